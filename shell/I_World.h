@@ -1,0 +1,48 @@
+#ifndef GAME_I_WORLD_H
+#define GAME_I_WORLD_H
+
+#include <list>
+
+#include "core/I_EventConsumer.h"
+
+namespace Game {
+
+class WorldItem;
+
+// The list of every world item, in the order they were added, and the current
+// camera item. The world does not create its items, but its destructor deletes
+// those still listed. Subscribed to the render event (12) only; the derived
+// world draws the scene in renderWorld.
+class I_World : public EVT::I_EventConsumer {
+public:
+    I_World();
+    ~I_World() override;
+
+    I_World(const I_World&) = delete;
+    I_World& operator=(const I_World&) = delete;
+
+    // The render pass.
+    void handleEvent(EVT::I_Event* event) override;
+
+    // Not owned; whoever deletes the camera item resets it here first.
+    virtual void setCameraItem(const WorldItem* item);
+    virtual const WorldItem* getCameraItem() const;
+    // Appends; no test for an entry already present.
+    virtual void addItem(WorldItem* item);
+    // Removes the first entry equal to the pointer, if any.
+    virtual void removeItem(WorldItem* item);
+    // The first listed item with that unique id; null when none.
+    virtual WorldItem* findItem(unsigned long id);
+    virtual void renderWorld() = 0;
+
+protected:
+    const std::list<WorldItem*>& items() const { return m_items; }
+
+private:
+    std::list<WorldItem*> m_items;
+    const WorldItem* m_cameraItem;
+};
+
+} // namespace Game
+
+#endif
