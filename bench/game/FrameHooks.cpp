@@ -4,6 +4,7 @@
 #include <chipmunk/chipmunk.h>
 #include <dlfcn.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,8 @@ unsigned long g_polls = 0;
 long long g_pollNs = 0;
 long long g_physicsNs = 0;
 unsigned long g_physicsSteps = 0;
+unsigned long g_sleepsSkipped = 0;
+long long g_sleptNsSkipped = 0;
 
 const double DISPLAY_HZ = 60.0;
 
@@ -37,7 +40,53 @@ void* nextFunction(const char* name)
     return found;
 }
 
+// The game's frame loop runs on the process's first thread.
+bool onGameThread()
+{
+    return gettid() == getpid();
+}
+
+// Counts a sleep of the game thread; false on other threads, which sleep.
+bool skipped(long long ns)
+{
+    if (!onGameThread())
+        return false;
+    ++g_sleepsSkipped;
+    g_sleptNsSkipped += ns;
+    return true;
+}
+
+long long nsOf(const timespec& span)
+{
+    return span.tv_sec * 1000000000LL + span.tv_nsec;
+}
+
 } // namespace
+
+extern "C" int nanosleep(const timespec* span, timespec* left)
+{
+    static const auto l_real = reinterpret_cast<int (*)(const timespec*, timespec*)>(nextFunction("nanosleep"));
+    return span != nullptr && skipped(nsOf(*span)) ? 0 : l_real(span, left);
+}
+
+// A sleep to a moment (TIMER_ABSTIME) is counted as the span from now.
+extern "C" int clock_nanosleep(clockid_t clock, int flags, const timespec* until, timespec* left)
+{
+    typedef int (*Sleep)(clockid_t, int, const timespec*, timespec*);
+    static const auto l_real = reinterpret_cast<Sleep>(nextFunction("clock_nanosleep"));
+    if (until == nullptr)
+        return l_real(clock, flags, until, left);
+    timespec now = {0, 0};
+    if ((flags & TIMER_ABSTIME) != 0)
+        clock_gettime(clock, &now);
+    return skipped(nsOf(*until) - nsOf(now)) ? 0 : l_real(clock, flags, until, left);
+}
+
+extern "C" int usleep(useconds_t us)
+{
+    static const auto l_real = reinterpret_cast<int (*)(useconds_t)>(nextFunction("usleep"));
+    return skipped(us * 1000LL) ? 0 : l_real(us);
+}
 
 extern "C" void glfwPollEvents()
 {
@@ -84,6 +133,16 @@ double FrameHooks::physicsMs()
 unsigned long FrameHooks::physicsSteps()
 {
     return g_physicsSteps;
+}
+
+unsigned long FrameHooks::sleepsSkipped()
+{
+    return g_sleepsSkipped;
+}
+
+double FrameHooks::sleptMsSkipped()
+{
+    return g_sleptNsSkipped / 1e6;
 }
 
 } // namespace Bench

@@ -5,7 +5,7 @@
 
 namespace Bench {
 
-// Stands in for three library calls of the game's frame loop and physics,
+// Stands in for the library calls of the game's frame loop and physics,
 // each passed on or answered as the library would:
 // - the window library's event polling, timed on the thread's CPU clock,
 //   after which a hook runs, as the callbacks of real input would (the
@@ -16,7 +16,12 @@ namespace Bench {
 //   updates the game by one display frame however fast it was drawn;
 // - Chipmunk's step of the space, timed on the thread's CPU clock: the
 //   engine's collision detection and contact solving, with the game's
-//   post-solve hook that only queues each collision for after the step.
+//   post-solve hook that only queues each collision for after the step;
+// - the C library's sleeps on the game thread, which return at once: the
+//   timer above makes every swap look early, so a frame loop that sleeps out
+//   the rest of a display frame would sleep a whole one each time, and the
+//   frame rows time the work of a frame, not a wait. Other threads (the
+//   sound mixer's) sleep as they would.
 class FrameHooks {
 public:
     static void onPoll(const std::function<void()>& hook);
@@ -26,6 +31,10 @@ public:
     // and how many steps that was.
     static double physicsMs();
     static unsigned long physicsSteps();
+    // The sleeps the game thread asked for and did not take, and their length
+    // in all, in ms.
+    static unsigned long sleepsSkipped();
+    static double sleptMsSkipped();
 };
 
 } // namespace Bench
