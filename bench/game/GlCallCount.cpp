@@ -42,6 +42,9 @@ struct Tally {
 };
 
 Tally g_tally;
+// While set, the calls that set state or draw return at once (see
+// GlCallCount::answerNothing).
+bool g_answerNothing = false;
 
 long long nowNs(clockid_t clock)
 {
@@ -165,6 +168,8 @@ unsigned long long arrayHash(const void* p, GLint size, GLenum type, GLsizei str
 #define KEPT(kind, watch, name, params, args, keep)                                                \
     extern "C" void name params                                                                    \
     {                                                                                              \
+        if (g_answerNothing)                                                                       \
+            return;                                                                                \
         ++g_tally.kind;                                                                            \
         keepBook([&] { keep; });                                                                   \
         static const auto l_real = reinterpret_cast<void(*) params>(realEntry(#name));            \
@@ -173,15 +178,20 @@ unsigned long long arrayHash(const void* p, GLint size, GLenum type, GLsizei str
     }
 #define STATE(name, params, args, keep) KEPT(state, Fast, name, params, args, keep)
 #define SET(name, params, args, kind, which, value) STATE(name, params, args, Needs::set(Needs::kind, which, value))
-// One that sets no state the scene needs: counted and timed only.
-#define COUNTED(kind, name, params, args)                                                          \
+// One that sets no state the scene needs: counted and timed only; a query,
+// whose answer the game reads, is passed on even while nothing is answered.
+#define PASSED_ON(kind, name, params, args, query)                                                 \
     extern "C" void name params                                                                    \
     {                                                                                              \
+        if (g_answerNothing && !(query))                                                           \
+            return;                                                                                \
         ++g_tally.kind;                                                                            \
         static const auto l_real = reinterpret_cast<void(*) params>(realEntry(#name));            \
         const Fast timing(g_tally);                                                                \
         l_real args;                                                                               \
     }
+#define COUNTED(kind, name, params, args) PASSED_ON(kind, name, params, args, false)
+#define QUERY(name, params, args) PASSED_ON(others, name, params, args, true)
 
 KEPT(draws, Fast, glDrawArrays, (GLenum mode, GLint first, GLsizei count), (mode, first, count),
      (g_tally.vertices += count, Needs::draw()))
@@ -240,8 +250,8 @@ SET(glRasterPos4f, (GLfloat x, GLfloat y, GLfloat z, GLfloat w), (x, y, z, w), R
 
 KEPT(others, Fast, glVertex2f, (GLfloat x, GLfloat y), (x, y), ++g_tally.vertices)
 COUNTED(others, glEnd, (void), ())
-COUNTED(others, glGetDoublev, (GLenum name, GLdouble* values), (name, values))
-COUNTED(others, glGetIntegerv, (GLenum name, GLint* values), (name, values))
+QUERY(glGetDoublev, (GLenum name, GLdouble* values), (name, values))
+QUERY(glGetIntegerv, (GLenum name, GLint* values), (name, values))
 
 // Texture uploads, at start-up: the texels of each first level are added up.
 extern "C" void glTexImage2D(GLenum target, GLint level, GLint internal, GLsizei w, GLsizei h, GLint border,
@@ -261,6 +271,8 @@ extern "C" void glTexImage2D(GLenum target, GLint level, GLint internal, GLsizei
     Entry g_real_##name = nullptr;                                                                 \
     void counting_##name params                                                                    \
     {                                                                                              \
+        if (g_answerNothing)                                                                       \
+            return;                                                                                \
         ++g_tally.state;                                                                           \
         keepBook([&] { Needs::set(Needs::kind, which, value); });                                  \
         const Fast timing(g_tally);                                                                \
@@ -391,6 +403,11 @@ GlCallCount::Counts GlCallCount::sinceStart()
     counts.timingMs = (fast.calls * fastCost.wholeNs + thread.calls * threadCost.wholeNs
                        + keeping.units * FastClock::ns() + keeping.calls * fastCost.wholeNs) / 1e6;
     return counts;
+}
+
+void GlCallCount::answerNothing(bool on)
+{
+    g_answerNothing = on;
 }
 
 GlCallCount::Overhead GlCallCount::callOverhead()

@@ -52,6 +52,12 @@ public:
         double wholeNs = 0.0;
     };
     static Overhead callOverhead();
+
+    // While on, the GL calls counted here that set state or draw return at
+    // once, neither passed on, counted nor timed; queries are still answered.
+    // The game's own work of a draw walk can then be timed whole, with no
+    // figure for the library's time to take out.
+    static void answerNothing(bool on);
     static Overhead threadClockOverhead();
 };
 
