@@ -17,16 +17,26 @@
 //   (every GL call and the swap timed from entering the library to its
 //   return) and the rest, our own: the focus check, the event polling, the
 //   world update, the draw walk and the cost of making the calls. Chipmunk's
-//   steps are timed too, and the growth rows, after 4 and 16 smashes in all,
-//   hold our own work without them beside Chipmunk's.
+//   steps are timed too.
 // The timing's own cost, measured on empty calls, is taken out of every
-// figure. scripts/bench runs the program a second time on Mesa's no-op
-// driver, which leaves out the driver's drawing but still runs its API layer
-// (state tracking, validation, the swap).
+// figure. The slowest frames get rows of their own (the 99th percentile and
+// the worst), and with --window=WIDTHxHEIGHT the level is played in a window
+// of that size instead of the configured one. scripts/bench runs the program
+// again on Mesa's no-op driver, which leaves out the driver's drawing but
+// still runs its API layer (state tracking, validation, the swap); there each
+// run plays in a process of its own, five times, and our own frame and the
+// whole frame are the least of the five (see SeparateRuns).
+//
+// The growth rows, after 4 and 16 smashes in all, time the draw walk alone:
+// at the same frame of each stage the render event is raised again and
+// again with the GL calls answered at once, so the time is all our own work
+// under a scene that does not move.
 //
 // The GL calls of each timed frame are counted, the draws and the state
-// changes, each held to what the scene needs, counted from the same frame's
-// calls (see GlCallCount). The peak resident size after the first timed
+// changes. The draws are held to what the scene needs, counted from the
+// scene itself (see SceneCensus); the state changes to what the draws made
+// needed, counted from the same frame's calls (see GlCallCount and
+// SceneNeeds). The peak resident size after the first timed
 // second is held against that of a window doing the same fixed work, started
 // at the end of the run on the same display (see SceneWindow): it draws as
 // many vertices a frame from as large a buffer, with as many texels, and
@@ -48,6 +58,7 @@
 #include "FrameHooks.h"
 #include "GlCallCount.h"
 #include "SampleBytes.h"
+#include "SceneCensus.h"
 #include "SeparateRuns.h"
 #include "client/ClientBackends.h"
 #include "client/ClientFSM.h"
@@ -252,6 +263,7 @@ public:
     std::vector<double> drawCalls;
     std::vector<double> stateCalls;
     std::vector<double> drawsNeeded;
+    std::vector<double> sceneDraws;
     std::vector<double> stateNeeded;
     std::vector<double> vertices;
     bool smashed = false;
@@ -346,6 +358,10 @@ private:
         drawsNeeded.push_back(calls.drawsNeeded - last.drawsNeeded);
         stateNeeded.push_back(calls.stateNeeded - last.stateNeeded);
         vertices.push_back(calls.vertices - last.vertices);
+        KWEP::World* world = dynamic_cast<KWEP::World*>(Game::I_Game::instance()->getWorld());
+        // Each shape or picture over the world is a draw of its own.
+        const unsigned long overlays = calls.overlays - last.overlays;
+        sceneDraws.push_back(world ? Bench::SceneCensus::drawsNeeded(*world) + overlays : 0);
     }
 
     void act()
@@ -525,12 +541,12 @@ void printNotes(Figures& figures, const Player& player, const Backends& window)
                  "Chipmunk's steps %.3f ms and the event polling %.3f ms; inside GL %.3f ms, %.3f ms of it the "
                  "clear and the swap); peak resident %.1f MB (%.1f MB when the menus showed, %.1f MB after 16 "
                  "smashes), heap in use %.1f MB; the scene window's peak %.1f MB; GL calls per frame: %.0f draws "
-                 "(%.0f needed), %.0f state changes (%.0f needed), %.0f vertices; %zu frames lost the processor\n",
+                 "(%.0f needed by the scene, %.0f by the calls made), %.0f state changes (%.0f needed), %.0f vertices; %zu frames lost the processor\n",
                  window.width, window.height, busiest.size(), figures["ms_wall"], figures["ms_wall_p99"],
                  figures["ms_wall_worst"], figures["ms"], figures["ms_own"], figures["ms_physics"],
                  figures["ms_poll"], figures["ms_gl"], figures["ms_gl_window"], player.busiestMb, player.startMb,
                  peakResidentMb(), player.heapMb, figures["floor_MB"], figures["n_draws"],
-                 figures["n_draws_needed"], figures["n_state"], figures["n_state_needed"],
+                 figures["n_draws_scene"], figures["n_draws_needed"], figures["n_state"], figures["n_state_needed"],
                  median(player.vertices), static_cast<size_t>(std::count(busiest.away.begin(), busiest.away.end(), true)));
     if (player.timeWalks)
         std::fprintf(stderr, "game: the draw walk alone, our own work: %.4f ms after 1 smash, %.4f ms after 4, "
@@ -569,6 +585,7 @@ void setFigures(Figures& figures, const Player& player)
     figures["n_draws"] = median(player.drawCalls);
     figures["n_state"] = median(player.stateCalls);
     figures["n_draws_needed"] = median(player.drawsNeeded);
+    figures["n_draws_scene"] = median(player.sceneDraws);
     figures["n_state_needed"] = median(player.stateNeeded);
 }
 
@@ -657,7 +674,7 @@ int main(int argc, char** argv)
         Bench::addCounterPair("chipmunk-4x", "game", "ms_physics_4x", "ms_physics", 16.0);
         Bench::addCounterPair("chipmunk-16x", "game", "ms_physics_16x", "ms_physics", 256.0);
         Bench::addLimit("frame-noop", "game", "ms", NOOP_FRAME_LIMIT_MS, 1.0);
-        Bench::addCounterPair("draw-calls", "game", "n_draws", "n_draws_needed", 1.0);
+        Bench::addCounterPair("draw-calls", "game", "n_draws", "n_draws_scene", 1.0);
         Bench::addCounterPair("gl-state", "game", "n_state", "n_state_needed", 1.0);
     } else if (g_setup.width > 0 && g_setup.height > 0) {
         Bench::addLimit("frame-1080p", "game", "ms_wall", FRAME_BUDGET_MS, LARGE_FRAME_GOAL);

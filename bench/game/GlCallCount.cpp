@@ -34,6 +34,7 @@ struct Tally {
     unsigned long state = 0;
     unsigned long others = 0; // vertices and queries
     unsigned long vertices = 0;
+    unsigned long overlays = 0;
     unsigned long bufferBytes = 0;
     unsigned long texels = 0;
     Clocked fast;   // most GL calls
@@ -197,9 +198,9 @@ KEPT(draws, Fast, glDrawArrays, (GLenum mode, GLint first, GLsizei count), (mode
      (g_tally.vertices += count, Needs::draw()))
 KEPT(draws, Fast, glDrawElements, (GLenum mode, GLsizei count, GLenum type, const GLvoid* indices),
      (mode, count, type, indices), (g_tally.vertices += count, Needs::draw()))
-KEPT(draws, Fast, glBegin, (GLenum mode), (mode), Needs::draw())
+KEPT(draws, Fast, glBegin, (GLenum mode), (mode), (++g_tally.overlays, Needs::draw()))
 KEPT(draws, Fast, glDrawPixels, (GLsizei w, GLsizei h, GLenum format, GLenum type, const GLvoid* pixels),
-     (w, h, format, type, pixels), Needs::draw())
+     (w, h, format, type, pixels), (++g_tally.overlays, Needs::draw()))
 KEPT(draws, Thread, glClear, (GLbitfield mask), (mask), Needs::clear())
 
 STATE(glMatrixMode, (GLenum mode), (mode), Needs::matrixMode(mode))
@@ -395,6 +396,7 @@ GlCallCount::Counts GlCallCount::sinceStart()
     counts.drawsNeeded = SceneNeeds::draws();
     counts.stateNeeded = SceneNeeds::state();
     counts.vertices = g_tally.vertices;
+    counts.overlays = g_tally.overlays;
     counts.bufferBytes = g_tally.bufferBytes;
     counts.texels = g_tally.texels;
     counts.windowMs = (thread.units - thread.calls * threadCost.insideNs) / 1e6;

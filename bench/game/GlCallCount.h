@@ -25,6 +25,9 @@ public:
         unsigned long drawsNeeded = 0;
         unsigned long stateNeeded = 0;
         unsigned long vertices = 0;
+        // The draws of shapes and pictures over the world (glBegin and
+        // glDrawPixels): the input's on-screen areas and the background.
+        unsigned long overlays = 0;
         unsigned long bufferBytes = 0;
         unsigned long texels = 0;
         // The time from entering the GL library's entry point to its return,
