@@ -27,59 +27,74 @@ double RenderProcess::cpuSecondsOf(pid_t process)
     return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e9;
 }
 
-RenderProcess::RenderProcess(std::vector<std::string> argv, unsigned char readyMark)
-    : m_argv(std::move(argv)), m_readyMark(readyMark), m_cpuClock(&RenderProcess::cpuSecondsOf)
+class RenderProcess::Impl {
+public:
+    std::vector<std::string> argv;
+    unsigned char readyMark;
+    CpuClock cpuClock = &RenderProcess::cpuSecondsOf;
+    int status = 0;
+    std::string error;
+
+    pid_t start(int& output);
+    Outcome read(pid_t child, int fd, std::vector<unsigned char>& out, double readyWait, double pieceWait);
+};
+
+RenderProcess::RenderProcess(std::vector<std::string> argv, unsigned char readyMark) : m_impl(new Impl)
 {
+    m_impl->argv = std::move(argv);
+    m_impl->readyMark = readyMark;
 }
 
-void RenderProcess::setCpuClock(CpuClock clock) { m_cpuClock = std::move(clock); }
+RenderProcess::~RenderProcess() { delete m_impl; }
 
-int RenderProcess::status() const { return m_status; }
+void RenderProcess::setCpuClock(CpuClock clock) { m_impl->cpuClock = std::move(clock); }
 
-const std::string& RenderProcess::error() const { return m_error; }
+int RenderProcess::status() const { return m_impl->status; }
+
+const std::string& RenderProcess::error() const { return m_impl->error; }
 
 RenderProcess::Outcome RenderProcess::run(std::vector<unsigned char>& out, double readyWait, double pieceWait)
 {
     int output = -1;
-    const pid_t child = start(output);
+    const pid_t child = m_impl->start(output);
     if (child < 0)
         return FAILED;
-    const Outcome outcome = read(child, output, out, readyWait, pieceWait);
+    const Outcome outcome = m_impl->read(child, output, out, readyWait, pieceWait);
     ::close(output);
     if (outcome != FINISHED)
         ::kill(child, SIGKILL);
-    while (::waitpid(child, &m_status, 0) < 0 && errno == EINTR) {
+    while (::waitpid(child, &m_impl->status, 0) < 0 && errno == EINTR) {
     }
     return outcome;
 }
 
 // Starts the helper with its output on a pipe; -1, with the error set, when
 // it cannot be started.
-pid_t RenderProcess::start(int& output)
+pid_t RenderProcess::Impl::start(int& output)
 {
-    if (m_argv.empty() || m_argv[0].empty()) {
-        m_error = "no render helper is named";
+    if (argv.empty() || argv[0].empty()) {
+        error = "no render helper is named";
         return -1;
     }
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) {
-        m_error = std::string("no pipe for the render: ") + std::strerror(errno);
+        error = std::string("no pipe for the render: ") + std::strerror(errno);
         return -1;
     }
-    std::vector<char*> argv;
-    for (std::string& arg : m_argv)
-        argv.push_back(&arg[0]);
-    argv.push_back(nullptr);
+    std::vector<char*> args;
+    for (std::string& arg : argv)
+        args.push_back(&arg[0]);
+    args.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
     pid_t child = -1;
-    const int error = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = ::posix_spawn(&child, args[0], &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(ends[1]);
-    if (error != 0) {
+    if (spawned != 0) {
         ::close(ends[0]);
-        m_error = "the render helper " + m_argv[0] + " cannot be started: " + std::strerror(error);
+        error = "the render helper " + argv[0] + " cannot be started: " + std::strerror(spawned);
         return -1;
     }
     output = ends[0];
@@ -88,8 +103,8 @@ pid_t RenderProcess::start(int& output)
 
 // Reads the pipe to its end. Between pieces, each look at the helper reads
 // its processor time: the wait runs only while it works.
-RenderProcess::Outcome RenderProcess::read(pid_t child, int fd, std::vector<unsigned char>& out, double readyWait,
-                                           double pieceWait)
+RenderProcess::Outcome RenderProcess::Impl::read(pid_t child, int fd, std::vector<unsigned char>& out,
+                                                 double readyWait, double pieceWait)
 {
     unsigned char buffer[65536];
     bool started = false;
@@ -103,7 +118,7 @@ RenderProcess::Outcome RenderProcess::read(pid_t child, int fd, std::vector<unsi
         if (ready < 0 && errno == EINTR)
             continue;
         if (ready < 0) {
-            m_error = std::string("the render's output cannot be read: ") + std::strerror(errno);
+            error = std::string("the render's output cannot be read: ") + std::strerror(errno);
             return FAILED;
         }
         if (ready > 0) {
@@ -112,19 +127,19 @@ RenderProcess::Outcome RenderProcess::read(pid_t child, int fd, std::vector<unsi
                 continue;
             if (got == 0)
                 return FINISHED;
-            if (got < 0 || (!started && buffer[0] != m_readyMark)) {
-                m_error = got < 0 ? std::string("the render's output cannot be read: ") + std::strerror(errno)
-                                  : "the render helper " + m_argv[0] + " does not speak the render's language";
+            if (got < 0 || (!started && buffer[0] != readyMark)) {
+                error = got < 0 ? std::string("the render's output cannot be read: ") + std::strerror(errno)
+                                  : "the render helper " + argv[0] + " does not speak the render's language";
                 return FAILED;
             }
             if (started)
                 out.insert(out.end(), buffer, buffer + got);
             started = true;
-            atPiece = atLook = std::max(atLook, m_cpuClock(child));
+            atPiece = atLook = std::max(atLook, cpuClock(child));
             looksIdle = 0;
             continue;
         }
-        const double used = m_cpuClock(child);
+        const double used = cpuClock(child);
         looksIdle = used > atLook ? 0 : looksIdle + 1;
         atLook = std::max(atLook, used);
         if (used - atPiece > wait)

@@ -38,7 +38,11 @@ public:
     static const int BLOCKED_WAITS = 5;
 
     RenderProcess(std::vector<std::string> argv, unsigned char readyMark);
+    ~RenderProcess();
+    RenderProcess(const RenderProcess&) = delete;
+    RenderProcess& operator=(const RenderProcess&) = delete;
 
+    // By default cpuSecondsOf; a test may watch the looks through its own.
     void setCpuClock(CpuClock clock);
 
     // Runs the helper to its end, appending what follows the ready mark to
@@ -51,14 +55,8 @@ public:
     const std::string& error() const;
 
 private:
-    pid_t start(int& output);
-    Outcome read(pid_t child, int fd, std::vector<unsigned char>& out, double readyWait, double pieceWait);
-
-    std::vector<std::string> m_argv;
-    unsigned char m_readyMark;
-    CpuClock m_cpuClock;
-    int m_status = 0;
-    std::string m_error;
+    class Impl;
+    Impl* m_impl;
 };
 
 } // namespace Media
