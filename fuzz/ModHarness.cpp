@@ -11,8 +11,8 @@ namespace {
 // is under test, and a song of the full length renders in moments.
 const long RATE = 2000;
 // At that rate a render apart hands back a piece of samples every few
-// milliseconds: one that goes a second without is one DUMB never finishes,
-// and waiting longer finds nothing.
+// milliseconds of its processor time: one that works a second without is
+// one DUMB never finishes, and waiting longer finds nothing.
 const int RENDER_WAIT = 1;
 
 } // namespace

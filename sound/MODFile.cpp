@@ -2,16 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <string>
 
 #include <cstring>
 
 #include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,8 +16,7 @@
 #include "core/FileLimit.h"
 #include "core/TextFile.h"
 #include "sound/ModuleScan.h"
-
-extern char** environ;
+#include "sound/RenderProcess.h"
 
 namespace Media {
 
@@ -89,52 +84,21 @@ std::string helperPath()
     return std::string();
 }
 
-// Reads the pipe to its end into out. False when no byte comes within the
-// wait (the render has stopped making progress) or the pipe fails.
-//
-// The helper first sends one byte, READY_MARK, once its program has started
-// and the module has loaded; that may take a while on a busy machine, and
-// is not the song's doing, so the wait for it is the longest render wait.
-bool readWhileProgressing(int fd, std::vector<unsigned char>& out, int waitSeconds)
-{
-    unsigned char buffer[65536];
-    bool started = false;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(MODFile::MAX_RENDER_WAIT);
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now()).count();
-        if (left <= 0)
-            return false;
-        pollfd wanted = {fd, POLLIN, 0};
-        const int ready = ::poll(&wanted, 1, static_cast<int>(left));
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready <= 0)
-            return false;
-        const ssize_t got = ::read(fd, buffer, started ? sizeof buffer : 1);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0 || (!started && got > 0 && buffer[0] != MODFile::READY_MARK))
-            return false;
-        if (got == 0)
-            return true;
-        if (started)
-            out.insert(out.end(), buffer, buffer + got);
-        started = true;
-        deadline = std::chrono::steady_clock::now() + std::chrono::seconds(waitSeconds);
-    }
-}
-
-// What became of a render process, in words, for the error.
+// What became of a render process that ended, in words, for the error.
 std::string endOf(int status)
 {
-    if (WIFSIGNALED(status))
-        return "the render stopped on signal " + std::to_string(WTERMSIG(status));
+    if (WIFSIGNALED(status)) {
+        const char* name = ::strsignal(WTERMSIG(status));
+        return "its renderer stopped on signal " + std::to_string(WTERMSIG(status))
+            + (name ? std::string(" (") + name + ")" : std::string());
+    }
     if (WIFEXITED(status) && WEXITSTATUS(status) == MODFile::RENDER_NOT_A_MODULE)
         return "it is not an IT, XM, S3M or MOD module";
     if (WIFEXITED(status) && WEXITSTATUS(status) == MODFile::RENDER_FAILED)
         return "the module cannot be rendered";
-    return "the render could not hand back its samples";
+    if (WIFEXITED(status) && WEXITSTATUS(status) == MODFile::RENDER_REFUSED)
+        return "its renderer refused a value the module library cannot take";
+    return "its renderer ended with exit code " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
 }
 
 } // namespace
@@ -221,66 +185,40 @@ public:
         });
     }
 
-    // Starts the helper over the file with its output on a pipe; -1, with
-    // the error set, when it cannot be started.
-    pid_t startHelper(int& output)
-    {
-        const std::string helper = helperPath();
-        if (helper.empty()) {
-            fail(std::string("the render helper ") + RENDER_HELPER + " is not installed beside the game");
-            return -1;
-        }
-        int ends[2];
-        if (::pipe2(ends, O_CLOEXEC) != 0) {
-            fail("no pipe for the render");
-            return -1;
-        }
-        const std::string args[] = {helper, path, std::to_string(rate), std::to_string(depth), std::to_string(channels)};
-        char* argv[] = {const_cast<char*>(args[0].c_str()), const_cast<char*>(args[1].c_str()),
-                        const_cast<char*>(args[2].c_str()), const_cast<char*>(args[3].c_str()),
-                        const_cast<char*>(args[4].c_str()), nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
-        pid_t child = -1;
-        const int error = ::posix_spawn(&child, helper.c_str(), &actions, nullptr, argv, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(ends[1]);
-        if (error != 0) {
-            ::close(ends[0]);
-            fail("the render helper " + helper + " cannot be started: " + std::strerror(error));
-            return -1;
-        }
-        output = ends[0];
-        return child;
-    }
-
     // Renders in a helper process started from its own program, which hands
     // each piece back through a pipe as it is made; the helper is stopped
-    // when no piece comes within the render wait. A new program, not a copy
-    // of this one: the sound and GL libraries' threads may hold locks a copy
-    // would find held for ever.
+    // when it works for the render wait without sending a piece. A new
+    // program, not a copy of this one: the sound and GL libraries' threads
+    // may hold locks a copy would find held for ever.
     bool renderApart()
     {
-        int output = -1;
-        const pid_t child = startHelper(output);
-        if (child < 0)
-            return false;
-        const bool read = readWhileProgressing(output, pcm, renderWait);
-        ::close(output);
-        if (!read)
-            ::kill(child, SIGKILL);
-        int status = 0;
-        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
-        if (read && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        const std::string helper = helperPath();
+        if (helper.empty())
+            return fail(std::string("the render helper ") + RENDER_HELPER + " is not installed beside the game");
+        RenderProcess process({helper, path, std::to_string(rate), std::to_string(depth), std::to_string(channels)},
+                              READY_MARK);
+        // Starting the program and loading the module is not the song's
+        // doing: the wait for the ready mark is the longest render wait.
+        const RenderProcess::Outcome outcome = process.run(pcm, MAX_RENDER_WAIT, renderWait);
+        if (outcome == RenderProcess::FINISHED && WIFEXITED(process.status()) && WEXITSTATUS(process.status()) == 0)
             return true;
         const std::size_t made = pcm.size() / frameBytes();
         pcm.clear();
-        if (read)
-            return fail(endOf(status));
-        return fail("the song does not finish rendering: no samples came for " + std::to_string(renderWait) +
-                    " s after " + std::to_string(made) + " frames, and the render was stopped");
+        switch (outcome) {
+        case RenderProcess::FINISHED:
+            return fail(endOf(process.status()));
+        case RenderProcess::STALLED:
+            return fail("the song does not finish rendering: no samples came for " + std::to_string(renderWait)
+                        + " s of its renderer's processor time after " + std::to_string(made)
+                        + " frames, and the render was stopped");
+        case RenderProcess::BLOCKED:
+            return fail("its renderer received no processor time for "
+                        + std::to_string(RenderProcess::BLOCKED_WAITS * renderWait) + " s after "
+                        + std::to_string(made) + " frames, and was stopped");
+        case RenderProcess::FAILED:
+            break;
+        }
+        return fail(process.error());
     }
 };
 
@@ -298,6 +236,9 @@ bool MODFile::load()
     d.pcm.clear();
     if (!Files::FileLimit::admit(d.path))
         return d.fail("the file cannot be opened");
+    const std::string untrusted = untrustedValue(d.path);
+    if (!untrusted.empty())
+        return d.fail(untrusted + ", which the module library cannot play");
     // Only a song that may run away pays for a process of its own.
     const bool rendered = rendersHere(d.path) ? d.renderHere() : d.renderApart();
     if (!rendered)
@@ -318,6 +259,8 @@ int MODFile::renderTo(int fd, const char* path, long rate, int depth, int channe
     MODFile module(path);
     if (!module.setRate(rate) || !module.setDepth(depth) || !module.setNumChannels(channels))
         return RENDER_FAILED;
+    if (!untrustedValue(module.m_impl->path).empty())
+        return RENDER_REFUSED;
     DUH* duh = loadAnyModule(module.m_impl->path.c_str());
     if (!duh)
         return RENDER_NOT_A_MODULE;

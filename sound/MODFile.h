@@ -23,12 +23,16 @@ public:
     // that runs its pitch out of range), so such a song, and any module
     // format whose patterns are not checked here, renders in a process of
     // the helper program RENDER_HELPER (installed beside the game), which is
-    // stopped when it stops producing samples.
+    // stopped when it stops producing samples. The wait is counted in the
+    // processor time the helper receives, not on the wall clock: a helper
+    // that a busy machine starves of processor time is not stuck.
     static constexpr int MAX_RENDER_WAIT = 10;
     static constexpr const char* RENDER_HELPER = "frelmory-module-render";
     // The helper's exit codes besides 0.
     static const int RENDER_NOT_A_MODULE = 2;
     static const int RENDER_FAILED = 3;
+    // The module holds a value the module library cannot be trusted with.
+    static const int RENDER_REFUSED = 4;
     // The helper's first byte: it has started and the module has loaded.
     static constexpr unsigned char READY_MARK = 'R';
 
@@ -39,9 +43,10 @@ public:
     MODFile& operator=(const MODFile&) = delete;
 
     // Renders the song from its start up to where it loops or stops, at most
-    // MAX_SECONDS. False for a file that none of the four loaders takes, or
-    // whose render stops producing samples for the render wait; getError()
-    // says why.
+    // MAX_SECONDS. False for a file that none of the four loaders takes,
+    // that holds a value DUMB cannot take (a tempo of 0, a pattern of no
+    // rows), or whose render stops producing samples for the render wait;
+    // getError() says why.
     bool load();
 
     // True when load() would render the file here, in this process: a MOD
@@ -53,7 +58,8 @@ public:
 
     // The helper's work: loads the file with any of the four loaders, writes
     // READY_MARK, then the song's samples, as load() would keep them, to the
-    // open descriptor piece by piece. 0, RENDER_NOT_A_MODULE or RENDER_FAILED.
+    // open descriptor piece by piece. 0, RENDER_NOT_A_MODULE, RENDER_FAILED,
+    // or RENDER_REFUSED before any loader sees a value DUMB cannot take.
     static int renderTo(int fd, const char* path, long rate, int depth, int channels);
 
     const std::vector<unsigned char>& getData() const;
@@ -66,7 +72,7 @@ public:
     // Samples per second, 44100 by default; only 1 to MAX_RATE is taken.
     long getRate() const;
     bool setRate(long rate);
-    // Seconds a render apart may go without producing samples,
+    // Processor seconds a render apart may work without producing samples,
     // MAX_RENDER_WAIT by default; only 1 to MAX_RENDER_WAIT is taken.
     bool setRenderWait(int seconds);
     const std::string& getError() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <string>
 #include <vector>
 
 namespace Media {
@@ -47,6 +48,7 @@ std::size_t channelsOf(const unsigned char* sig)
 
 bool readAt(std::ifstream& in, std::size_t at, std::vector<unsigned char>& out)
 {
+    in.clear();
     in.seekg(static_cast<std::streamoff>(at));
     in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
     return static_cast<std::size_t>(in.gcount()) == out.size();
@@ -60,7 +62,76 @@ bool cellKeepsPitch(const unsigned char* cell)
     return !slides(cell[2] & 0x0F, cell[3]);
 }
 
+// Little-endian numbers in the bytes read.
+unsigned word(const std::vector<unsigned char>& bytes, std::size_t at) { return bytes[at] | bytes[at + 1] << 8; }
+unsigned long dword(const std::vector<unsigned char>& bytes, std::size_t at)
+{
+    return word(bytes, at) | static_cast<unsigned long>(word(bytes, at + 2)) << 16;
+}
+
+// The heads of the formats DUMB tries before MOD, in that order.
+const std::size_t IT_HEAD = 0xC0;
+const std::size_t XM_HEAD = 80;
+const std::size_t S3M_HEAD = 96;
+
+std::string noTempo() { return "its tempo is 0 beats a minute"; }
+std::string noRows(std::size_t pattern) { return "its pattern " + std::to_string(pattern) + " has no rows"; }
+
+// The initial tempo, and the rows of every pattern stored: a pattern at
+// offset 0 is an empty one of 64 rows.
+std::string untrustedIt(std::ifstream& in, const std::vector<unsigned char>& head)
+{
+    if (head[0x33] == 0)
+        return noTempo();
+    const std::size_t offsetsAt = IT_HEAD + word(head, 0x20) + 4u * (word(head, 0x22) + word(head, 0x24));
+    std::vector<unsigned char> offsets(4u * word(head, 0x26));
+    if (!readAt(in, offsetsAt, offsets))
+        return std::string();
+    std::vector<unsigned char> pattern(4);
+    for (std::size_t i = 0; i < offsets.size() / 4; ++i)
+        if (dword(offsets, 4 * i) != 0 && readAt(in, dword(offsets, 4 * i), pattern) && word(pattern, 2) == 0)
+            return noRows(i);
+    return std::string();
+}
+
+// The default tempo (the BPM), and the rows of each pattern in turn: each
+// head gives its own length and that of its packed notes.
+std::string untrustedXm(std::ifstream& in, const std::vector<unsigned char>& head)
+{
+    if (word(head, 78) == 0)
+        return noTempo();
+    std::size_t at = 60 + dword(head, 60);
+    std::vector<unsigned char> pattern(9);
+    for (std::size_t i = 0; i < word(head, 70) && readAt(in, at, pattern); ++i) {
+        if (word(pattern, 5) == 0)
+            return noRows(i);
+        at += dword(pattern, 0) + word(pattern, 7);
+    }
+    return std::string();
+}
+
 } // namespace
+
+std::string untrustedValue(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    // Each format's head, as far as the file holds it: a short one is
+    // judged by its loader.
+    std::vector<unsigned char> head(IT_HEAD);
+    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    const std::size_t size = static_cast<std::size_t>(in.gcount());
+    const auto is = [&head, size](std::size_t length, std::size_t at, const char* text) {
+        return size >= length && std::memcmp(head.data() + at, text, std::strlen(text)) == 0;
+    };
+    if (is(IT_HEAD, 0, "IMPM"))
+        return untrustedIt(in, head);
+    if (is(XM_HEAD, 0, "Extended Module: "))
+        return untrustedXm(in, head);
+    // An S3M's patterns always hold 64 rows.
+    if (is(S3M_HEAD, 44, "SCRM") && head[50] == 0)
+        return noTempo();
+    return std::string();
+}
 
 bool pitchStaysInRange(const std::string& path)
 {

@@ -14,6 +14,14 @@ namespace Media {
 // that is not a MOD of a known channel signature or that cannot be read.
 bool pitchStaysInRange(const std::string& path);
 
+// What in an IT, XM or S3M file's header or pattern heads DUMB cannot be
+// trusted with, in words ("its tempo is 0 beats a minute", "its pattern 2
+// has no rows"): a tempo of 0 divides by zero as the song starts, and a
+// pattern of no rows loops for ever as it loads. Empty when there is none,
+// also for a file of another format or one that cannot be read: the
+// loaders judge those.
+std::string untrustedValue(const std::string& path);
+
 } // namespace Media
 
 #endif

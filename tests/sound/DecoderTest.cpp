@@ -3,6 +3,7 @@
 
 #include "CaseName.h"
 #include "NotRegularFiles.h"
+#include "TempFile.h"
 #include "TempPath.h"
 #include "sound/MODFile.h"
 #include "sound/MODWriter.h"
@@ -41,18 +42,7 @@ std::string readBytes(const std::string& path)
 }
 
 // A file of the test's own, removed when the test ends.
-class TempFile {
-public:
-    TempFile(const std::string& name, const std::string& bytes) : m_path(TestSupport::tempPath(name))
-    {
-        std::ofstream(m_path, std::ios::binary) << bytes;
-    }
-    ~TempFile() { std::remove(m_path.c_str()); }
-    const char* path() const { return m_path.c_str(); }
-
-private:
-    std::string m_path;
-};
+using SoundTest::TempFile;
 
 std::string le(std::uint32_t value, int bytes)
 {
