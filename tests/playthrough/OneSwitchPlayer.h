@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Fit.h"
 #include "SimPlayer.h"
 #include "input/Keyboard.h"
 
@@ -18,8 +19,9 @@ namespace Sim {
 // while the carrot swings down and lets go as it swings up, at the angle it
 // has learnt from where its throws came down (short: later; past the snowman
 // or too softly: sooner). An anticipating player lets go when it expects the
-// carrot at that angle; a reacting one a reaction time after it sees it
-// there. It tries again whenever a carrot comes round once more.
+// carrot at that angle, setting the release going a motor lead ahead; a
+// reacting one a reaction time after it sees it there. It tries again
+// whenever a carrot comes round once more.
 class OneSwitchPlayer : public Player {
 public:
     OneSwitchPlayer(unsigned seed, bool reacting) : Player(seed), m_reacting(reacting)
@@ -63,6 +65,7 @@ protected:
             m_pressedAt = m_now;
             m_pivotKnown = false;
             m_hold.clear();
+            anticipate();
             m_phase = HOLDING;
         } else if (m_phase == RELEASING && m_now >= m_releaseAt) {
             run.key(Devices::Keyboard::KEY_SPACE, false);
@@ -73,11 +76,6 @@ protected:
     }
 
 private:
-    struct Sample {
-        float time;
-        float value;
-    };
-
     // The leaves' right turns: their times give the swing's period, and
     // the press goes where the next one should come.
     void watchSwing(const Scene& scene)
@@ -87,37 +85,53 @@ private:
             return;
         }
         m_track.push_back({scene.time, scene.leaves.x});
-        m_lowest = m_track.size() == 1 ? scene.leaves.x : std::min(m_lowest, scene.leaves.x);
-        const std::size_t n = m_track.size();
-        if (n < 3 || !(m_track[n - 2].value > m_track[n - 1].value && m_track[n - 2].value >= m_track[n - 3].value))
-            return;
-        // A turn of the swing: well right of where the leaves were since the
-        // last one, and near the middle, where the pointer is hidden.
-        if (m_track[n - 2].value < m_lowest + 30.0f * scene.scale
+        if (m_track.size() == 1 || scene.leaves.x < m_lowest) {
+            m_lowest = scene.leaves.x;
+            m_lowestAt = scene.time;
+        }
+        // A turn: the rightmost place since the leftmost, well right of it
+        // and near the middle, where the pointer is hidden. Near a turn the
+        // leaves hardly move, so its moment is judged from the places seen
+        // either side of it, over a share of the swing out to it.
+        const Sample* right = nullptr;
+        for (const Sample& sample : m_track)
+            if (sample.time > m_lowestAt && (!right || sample.value > right->value))
+                right = &sample;
+        if (!right || right->value < m_lowest + 30.0f * scene.scale
             || scene.tip.x < WINDOW_WIDTH / 2.0f - 40.0f * scene.scale)
             return;
+        const float half = std::max(0.05f, 0.15f * (right->time - m_lowestAt));
+        if (scene.time < right->time + half)
+            return;
+        std::vector<Sample> around;
+        for (const Sample& sample : m_track)
+            if (std::fabs(sample.time - right->time) <= half)
+                around.push_back(sample);
+        const float turn = turnTime(around, right->time);
         m_lowest = scene.leaves.x;
-        const float turn = turnTime(m_track[n - 3], m_track[n - 2], m_track[n - 1]);
+        m_lowestAt = scene.time;
         if (!m_turns.empty() && turn - m_turns.back() > 0.3f)
             m_period = m_period > 0.0f ? 0.5f * (m_period + turn - m_turns.back()) : turn - m_turns.back();
         m_turns.push_back(turn);
         if (m_period <= 0.0f)
             return;
+        anticipate();
         float next = turn + m_period;
-        while (next < m_now + 0.2f)
+        while (next + m_off < m_now + m_lead) // the first turn it can still make
             next += m_period;
-        m_pressAt = next + normal(0.1f);
+        m_pressAt = landsAt(next);
         m_phase = PRESSING;
     }
 
-    // The time of the top of a parabola through three samples.
-    static float turnTime(const Sample& a, const Sample& b, const Sample& c)
+    // The time of the top of the parabola that fits the places seen around
+    // a turn, within their span; the rightmost place seen when they fit none.
+    static float turnTime(const std::vector<Sample>& around, float rightmost)
     {
-        const float h = 0.5f * (c.time - a.time);
-        const float curve = a.value - 2.0f * b.value + c.value;
-        if (std::fabs(curve) < 1e-3f || h <= 0.0f)
-            return b.time;
-        return b.time + std::max(-h, std::min(h, 0.5f * h * (a.value - c.value) / curve));
+        float a = 0.0f, b = 0.0f, c = 0.0f;
+        if (around.size() < 5 || !Fit::quadratic(around, rightmost, a, b, c) || c > -1e-3f)
+            return rightmost;
+        const float top = -b / (2.0f * c);
+        return rightmost + std::max(around.front().time - rightmost, std::min(around.back().time - rightmost, top));
     }
 
     void watchHold(WholeRun& run, const Scene& scene)
@@ -133,40 +147,56 @@ private:
             return;
         }
         m_hold.push_back({scene.time, scene.hangAngle()});
-        if (m_hold.size() >= 3)
-            planRelease();
+        planRelease();
         if (m_phase == HOLDING && m_now > m_pressedAt + 3.0f) {
             m_releaseAt = m_now;
             m_phase = RELEASING;
         }
     }
 
-    // From the last three angles seen: the carrot slows as it swings up, so
-    // the guess of when it gets there allows for that.
+    // From the angles seen over the last 0.2 s: where the carrot hangs now,
+    // how fast it turns and how it slows as it swings up, so the guess of
+    // when it gets there allows for that.
     void planRelease()
     {
-        const std::size_t n = m_hold.size();
-        const Sample& a = m_hold[n - 3];
-        const Sample& b = m_hold[n - 2];
-        const Sample& c = m_hold[n - 1];
-        const float turning = (c.value - b.value) / std::max(0.001f, c.time - b.time);
-        if (turning <= 0.5f || c.value < -0.3f)
+        const float newest = m_hold.back().time;
+        std::vector<Sample> lately;
+        for (const Sample& sample : m_hold)
+            if (sample.time >= newest - 0.2f)
+                lately.push_back(sample);
+        float angle = 0.0f, turning = 0.0f, curve = 0.0f;
+        if (lately.size() < 4 || !Fit::quadratic(lately, newest, angle, turning, curve))
+            return;
+        if (turning <= 0.5f || angle < -0.3f)
             return;
         if (m_reacting) {
-            if (c.value >= m_aim) {
-                m_releaseAt = std::max(m_now, c.time + delay(0.3f, 0.15f));
+            if (angle >= m_aim) {
+                m_releaseAt = reaction(0.3f, 0.15f);
                 m_phase = RELEASING;
             }
             return;
         }
-        const float before = (b.value - a.value) / std::max(0.001f, b.time - a.time);
-        const float slowing = std::min(0.0f, (turning - before) / std::max(0.001f, 0.5f * (c.time - a.time)));
-        const float there = c.time + timeToGo(m_aim - c.value, turning, slowing);
-        if (there - c.time < 0.15f) {
-            m_releaseAt = std::max(m_now, there + normal(0.1f));
+        const float there = newest + timeToGo(m_aim - angle, turning, std::min(0.0f, 2.0f * curve));
+        if (due(there)) {
+            m_releaseAt = landsAt(there);
             m_phase = RELEASING;
         }
     }
+
+    // A press or release a person sees coming is set going a motor lead
+    // ahead of the moment meant (0.1 to 0.2 s, different each time) and
+    // lands off that moment by the person's spread; once set going it cannot
+    // be taken back, so what is seen after that changes nothing.
+    void anticipate()
+    {
+        m_lead = uniform(0.1f, 0.2f);
+        m_off = normal(0.1f);
+    }
+    // Whether a press meant for `meant` has to be set going now.
+    bool due(float meant) const { return meant + m_off <= m_now + m_lead; }
+    // When a press set going now for `meant` lands: never sooner than the
+    // quickest a hand follows a decision.
+    float landsAt(float meant) const { return std::max(m_now + 0.1f, meant + m_off); }
 
     // Seconds to turn `left` radians at `speed` slowing by `slowing` (<= 0).
     static float timeToGo(float left, float speed, float slowing)
@@ -222,6 +252,8 @@ private:
     float m_pressAt = 0.0f;
     float m_pressedAt = 0.0f;
     float m_releaseAt = 0.0f;
+    float m_lead = 0.15f; // seconds a press is set going ahead of its moment
+    float m_off = 0.0f;   // how far off the moment meant it lands
     bool m_pivotKnown = false;
     Pixel m_pivot;
     std::vector<Sample> m_hold; // the carrot's hanging angle while held
@@ -231,6 +263,7 @@ private:
     float m_confirmUntil = 0.0f;
     float m_standingTop = 0.0f; // the snowman's top as it stood at the throw
     float m_lowest = 0.0f;      // the leaves' leftmost since the last turn
+    float m_lowestAt = 0.0f;    // when they were there
     Landing m_landing;
     Scene m_last;
 };

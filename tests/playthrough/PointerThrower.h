@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <vector>
 
+#include "Fit.h"
 #include "SimPointer.h"
 
 namespace PlayThrough {
@@ -58,55 +60,13 @@ private:
     // scenes' roots, t from the first scene.
     static bool fit(const std::vector<Scene>& s, float& a, float& b, float& c, float& speedX)
     {
-        double m[3][4] = {{0}};
-        double st = 0, sx = 0, stt = 0, stx = 0;
+        std::vector<Sample> xs, ys;
         for (const Scene& scene : s) {
-            const double t = scene.time - s.front().time;
-            const double p[3] = {1.0, t, t * t};
-            for (int i = 0; i < 3; ++i) {
-                for (int j = 0; j < 3; ++j)
-                    m[i][j] += p[i] * p[j];
-                m[i][3] += p[i] * scene.root.y;
-            }
-            st += t;
-            sx += scene.root.x;
-            stt += t * t;
-            stx += t * scene.root.x;
+            xs.push_back({scene.time, scene.root.x});
+            ys.push_back({scene.time, scene.root.y});
         }
-        const double n = static_cast<double>(s.size());
-        if (n * stt - st * st <= 1e-9)
-            return false;
-        speedX = static_cast<float>((n * stx - st * sx) / (n * stt - st * st));
-        double solved[3];
-        if (!solve(m, solved))
-            return false;
-        a = static_cast<float>(solved[0]);
-        b = static_cast<float>(solved[1]);
-        c = static_cast<float>(solved[2]);
-        return true;
-    }
-    static bool solve(double m[3][4], double out[3])
-    {
-        for (int col = 0; col < 3; ++col) {
-            int pivot = col;
-            for (int row = col + 1; row < 3; ++row)
-                if (std::fabs(m[row][col]) > std::fabs(m[pivot][col]))
-                    pivot = row;
-            if (std::fabs(m[pivot][col]) < 1e-12)
-                return false;
-            for (int k = 0; k < 4; ++k)
-                std::swap(m[col][k], m[pivot][k]);
-            for (int row = 0; row < 3; ++row) {
-                if (row == col)
-                    continue;
-                const double f = m[row][col] / m[col][col];
-                for (int k = 0; k < 4; ++k)
-                    m[row][k] -= f * m[col][k];
-            }
-        }
-        for (int i = 0; i < 3; ++i)
-            out[i] = m[i][3] / m[i][i];
-        return true;
+        float x0 = 0.0f;
+        return Fit::line(xs, s.front().time, x0, speedX) && Fit::quadratic(ys, s.front().time, a, b, c);
     }
 };
 
@@ -147,10 +107,7 @@ protected:
 
     void see(WholeRun& run, const Scene& scene) override
     {
-        if (scene.carrot && m_before.carrot && scene.time > m_before.time)
-            m_motion = Pixel{(scene.root.x - m_before.root.x) / (scene.time - m_before.time),
-                             (scene.root.y - m_before.root.y) / (scene.time - m_before.time)};
-        m_before = scene;
+        judgeMotion(scene);
         if (m_phase == LIFT && m_liftedAt > 0.0f && scene.time > m_liftedAt) {
             if (m_pointer.carries(scene, m_now))
                 startThrow();
@@ -196,6 +153,25 @@ protected:
     }
 
 private:
+    // How the carrot's root moves, judged over the last 0.15 s seen.
+    void judgeMotion(const Scene& scene)
+    {
+        if (!scene.carrot || (!m_lately.empty() && distance(scene.root, m_lately.back().root) > 40.0f * scene.scale))
+            m_lately.clear();
+        if (scene.carrot)
+            m_lately.push_back(scene);
+        while (!m_lately.empty() && m_lately.front().time < scene.time - 0.15f)
+            m_lately.pop_front();
+        std::vector<Sample> xs, ys;
+        for (const Scene& seen : m_lately) {
+            xs.push_back({seen.time, seen.root.x});
+            ys.push_back({seen.time, seen.root.y});
+        }
+        float x0 = 0.0f, y0 = 0.0f;
+        if (m_lately.size() < 3 || !Fit::line(xs, scene.time, x0, m_motion.x) || !Fit::line(ys, scene.time, y0, m_motion.y))
+            m_motion = Pixel{};
+    }
+
     void startReach()
     {
         m_phase = REACH;
@@ -282,8 +258,8 @@ private:
     float m_pressAt = 0.0f;
     Pixel m_liftTo;
     float m_liftedAt = -1.0f;
-    Scene m_before; // the scene seen before the latest
-    Pixel m_motion; // the carrot's root, pixels a second, as last seen
+    std::deque<Scene> m_lately; // the carrot as seen over the last 0.15 s
+    Pixel m_motion; // the carrot's root, pixels a second, as last judged
     float m_handSpeed = 0.0f; // pixels a second in a window 640 pixels wide
     float m_dirX = 1.0f, m_dirY = 0.0f;
     float m_letGoAt = 0.0f;

@@ -50,6 +50,13 @@ protected:
     float uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(m_random); }
     // A person's delay: no shorter than the quickest a person manages.
     float delay(float mean, float sigma) { return std::max(0.1f, mean + normal(sigma)); }
+    // When a reaction to the newest scene seen lands: a reaction time after
+    // its picture was on the screen, and a person's simple reaction to
+    // something seen is rarely under 0.2 s.
+    float reaction(float mean, float sigma)
+    {
+        return std::max(m_now, m_eyes.seenDrawnAt() + std::max(0.2f, mean + normal(sigma)));
+    }
 
     const Scene& seen() const { return m_eyes.seen(); }
     bool seenAny() const { return m_eyes.seenAny(); }
@@ -57,6 +64,29 @@ protected:
     std::mt19937 m_random;
     Eyes m_eyes;
     float m_now = 0.0f; // seconds of play
+};
+
+// How long a thing has stayed put, as a person judges it from places each
+// off by a pixel or so: within a few pixels of where it stopped, not from
+// one picture to the next.
+class Stillness {
+public:
+    // The seconds it has stayed within `within` pixels, seen at `at`.
+    float follow(const Pixel& at, float time, float within)
+    {
+        if (!m_known || distance(at, m_from) > within) {
+            m_from = at;
+            m_since = time;
+            m_known = true;
+        }
+        return time - m_since;
+    }
+    void reset() { m_known = false; }
+
+private:
+    Pixel m_from;
+    float m_since = 0.0f;
+    bool m_known = false;
 };
 
 // Where a throw came down against the snowman, as a person judges it from
@@ -71,7 +101,7 @@ public:
         m_score = at.scoreLook;
         m_last = at;
         m_since = at.time;
-        m_restFor = 0.0f;
+        m_still.reset();
         m_flight.clear();
         m_outcome = FLYING;
         m_startedOver = false;
@@ -112,9 +142,7 @@ public:
 private:
     bool cameToRest(const Scene& now)
     {
-        const float moved = distance(now.root, m_last.root);
-        m_restFor = moved < 2.0f * now.scale ? m_restFor + (now.time - m_last.time) : 0.0f;
-        return m_restFor > 0.4f || now.root.y > now.groundY - 8.0f * now.scale;
+        return m_still.follow(now.root, now.time, 3.0f) > 0.4f || now.root.y > now.groundY - 8.0f * now.scale;
     }
     Outcome sideOf(const Scene& scene, float x)
     {
@@ -129,7 +157,7 @@ private:
     std::uint32_t m_score = 0;
     Scene m_last;
     float m_since = 0.0f; // when it was let go
-    float m_restFor = 0.0f;
+    Stillness m_still; // the carrot's, once let go
     float m_beyond = 0.0f;
     Outcome m_outcome = FLYING;
     bool m_startedOver = false;

@@ -5,6 +5,7 @@
 // from 5000 by default, held apart from those. Every game runs in a child
 // process of its own, JOBS at a time.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -26,6 +27,21 @@ const unsigned TUNED_LAST = 1199;
 const unsigned FIRST_SEED = 5000;
 
 double percent(int part, int whole) { return whole ? 100.0 * part / whole : 0.0; }
+
+// A rate with its 95 % Wilson interval, "73% (66-79)": the interval stays
+// inside 0 to 100 % and is honest for the few games of a short run.
+std::string rateWithInterval(int part, int whole)
+{
+    if (whole <= 0)
+        return "-";
+    const double z = 1.96, n = whole, p = static_cast<double>(part) / n;
+    const double middle = (p + z * z / (2.0 * n)) / (1.0 + z * z / n);
+    const double half = z * std::sqrt(p * (1.0 - p) / n + z * z / (4.0 * n * n)) / (1.0 + z * z / n);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f%% (%.0f-%.0f)", 100.0 * p, 100.0 * std::max(0.0, middle - half),
+                  100.0 * std::min(1.0, middle + half));
+    return text;
+}
 
 // How far each player's games got: the share of games that cleared just so
 // many levels, which shows where a game gets too hard for an input.
@@ -79,7 +95,7 @@ int main(int argc, char** argv)
 
     std::printf("seeds %u to %u (the content was tuned on %u to %u)\n\n", first, first + games - 1, TUNED_FIRST,
                 TUNED_LAST);
-    std::printf("%-17s %6s %8s %11s %12s %13s %10s\n", "player", "games", "level 0", "whole game",
+    std::printf("%-17s %6s %15s %15s %12s %13s %10s\n", "player", "games", "level 0", "whole game",
                 "median won", "won > 887395", "unfinished");
     for (int kind = 0; kind < PlayThrough::Sim::KIND_COUNT; ++kind) {
         if (only >= 0 && kind != only)
@@ -98,8 +114,9 @@ int main(int argc, char** argv)
         std::sort(wonScores.begin(), wonScores.end());
         const int median = wonScores.empty() ? 0 : wonScores[wonScores.size() / 2];
         const int n = static_cast<int>(results[kind].size());
-        std::printf("%-17s %6d %7.0f%% %10.0f%% %12d %12.0f%% %10d\n", PlayThrough::Sim::kindName(kind), n,
-                    percent(level0, n), percent(won, n), median, percent(beat, won), unfinished);
+        std::printf("%-17s %6d %15s %15s %12d %12.0f%% %10d\n", PlayThrough::Sim::kindName(kind), n,
+                    rateWithInterval(level0, n).c_str(), rateWithInterval(won, n).c_str(), median,
+                    percent(beat, won), unfinished);
     }
     printLevelsCleared(results, only);
     return 0;
