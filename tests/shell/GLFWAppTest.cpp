@@ -225,6 +225,33 @@ TEST(GLFWApp, NoUpdateMovesTheGameOnByMoreThanTheBound) {
     }
 }
 
+// Under Xvfb the buffer swap returns at once: the loop sleeps out the rest of
+// each display refresh, so the game's clock, which follows the timer, moves
+// on by at least a refresh period a frame after the first.
+TEST(GLFWApp, FramesTakeAtLeastOneRefreshOfTheDisplay) {
+    Game::GLFWApp app(TITLE, 160, 120, false, nullptr, nullptr);
+    ASSERT_TRUE(app.isOpen());
+    app.initWindowApp(nullptr, nullptr);
+    const GLFWvidmode* mode = glfwGetVideoMode(glfwGetPrimaryMonitor());
+    const int rate = mode != nullptr && mode->refreshRate > 0 ? mode->refreshRate : 60;
+    const int frameCount = 12;
+    Recorder frames({EVT::EVENT_UPDATE});
+    frames.onEvent = [&frames](const EVT::I_Event&) {
+        if (frames.events.size() == frameCount) {
+            raiseNow(EVT::Event(EVT::EVENT_QUIT));
+        }
+    };
+    app.startWindowApp();
+    const auto updates = frames.all<EVT::Event_Update>(EVT::EVENT_UPDATE);
+    ASSERT_EQ(static_cast<size_t>(frameCount), updates.size());
+    long total = 0;
+    for (size_t i = 1; i < updates.size(); ++i) {
+        total += updates[i]->ms;
+    }
+    // Whole milliseconds: the carried fraction may keep back one.
+    EXPECT_GE(total, (frameCount - 1) * 1000 / rate - 1);
+}
+
 TEST(GLFWApp, FocusChangesAreRaisedBeforeTheUpdateAndSilenceTheMouse) {
     Game::GLFWApp app(TITLE, 160, 120, false, nullptr, nullptr);
     ASSERT_TRUE(app.isOpen());
