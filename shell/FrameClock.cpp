@@ -1,7 +1,6 @@
 #include "shell/FrameClock.h"
 
 #include <cmath>
-#include <limits>
 
 namespace Game {
 
@@ -20,12 +19,9 @@ int FrameClock::step(double seconds) {
     if (total <= reportedMs) {
         return 0;
     }
-    long long elapsed = total - reportedMs;
-    if (elapsed > std::numeric_limits<int>::max()) {
-        elapsed = std::numeric_limits<int>::max();
-    }
-    reportedMs += elapsed;
-    return static_cast<int>(elapsed);
+    const long long elapsed = total - reportedMs;
+    reportedMs = total;
+    return static_cast<int>(elapsed < MAX_STEP_MS ? elapsed : MAX_STEP_MS);
 }
 
 void FrameClock::reset() {

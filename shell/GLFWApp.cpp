@@ -23,10 +23,12 @@
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <thread>
 
 namespace Game {
 
@@ -305,6 +307,31 @@ int frameMs(double seconds) {
     return fixed;
 }
 
+// One refresh of the display (its current video mode), or a sixtieth of a
+// second where the rate is unknown: the shortest time a frame should take.
+double refreshPeriod() {
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor != nullptr ? glfwGetVideoMode(monitor) : nullptr;
+    const int rate = mode != nullptr && mode->refreshRate > 0 ? mode->refreshRate : 60;
+    return 1.0 / rate;
+}
+
+// Where the buffer swap waits for the display, a frame has taken its refresh
+// period by now; where it returns at once (no vertical sync, a software
+// renderer, a remote display) the rest of the period is slept, so a still
+// picture is not drawn faster than the display can show it. The fixed-step
+// clock runs frames as fast as they come.
+void restOfFrame(double frameStart, double period) {
+    if (fixedFrameMs() != 0) {
+        return;
+    }
+    const double rest = period - (glfwGetTime() - frameStart);
+    // Less than a millisecond is not worth a sleep the system may overshoot.
+    if (rest >= 0.001) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(rest));
+    }
+}
+
 void update(double seconds) {
     EVT::Event_Update event(EVT::EVENT_UPDATE, frameMs(seconds));
     raise(event);
@@ -427,6 +454,7 @@ void GLFWApp::startWindowApp() {
     glfwSetWindowFocusCallback(g_window.window, FocusFunc);
     g_window.focused = glfwGetWindowAttrib(g_window.window, GLFW_FOCUSED) == GLFW_TRUE;
     bool active = g_window.focused;
+    const double period = refreshPeriod();
     while (!g_exitApp) {
         checkFocus(active);
         checkJoysticks();
@@ -441,6 +469,7 @@ void GLFWApp::startWindowApp() {
         swapAndPoll();
         glPopMatrix();
         traceFirstFrame();
+        restOfFrame(seconds, period);
     }
     detachInput(g_window.window);
 }
@@ -501,7 +530,11 @@ void GLFWApp::handleEvent(EVT::I_Event* event) {
         const I_Game* game = I_Game::instance();
         const Devices::Screen* screen = game != nullptr ? game->getScreen() : nullptr;
         if (screen != nullptr) {
+            // Told at once, as after a set-mouse event, so that the story
+            // page measures the player's moves from where the game put the
+            // pointer and not from where it was.
             warpPointer(screen->getWidth() / 2, screen->getHeight() / 2);
+            raiseMouse(0, false);
         }
         break;
     }

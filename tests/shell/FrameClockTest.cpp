@@ -17,7 +17,7 @@ TEST(FrameClock, StepsInWholeMillisecondsCarryingTheRemainder) {
         {0.0140, 1},
         {0.0140, 0},    // no time passed
         {0.0100, 0},    // a reading from before the last step gives nothing
-        {1.5, 1486},
+        {0.1135, 99},
     };
     Game::FrameClock clock;
     for (const auto& s : steps) {
@@ -39,12 +39,32 @@ TEST(FrameClock, FastFramesStillAdvanceWithTheTimer) {
 
 TEST(FrameClock, ResetCountsFromTheStartAgainAndBadReadingsGiveNothing) {
     Game::FrameClock clock;
-    EXPECT_EQ(2000, clock.step(2.0));
+    EXPECT_EQ(50, clock.step(0.05));
     clock.reset();
-    EXPECT_EQ(500, clock.step(0.5));
+    EXPECT_EQ(40, clock.step(0.04));
     EXPECT_EQ(0, clock.step(-1.0));
     EXPECT_EQ(0, clock.step(std::nan("")));
-    EXPECT_EQ(100, clock.step(0.6));
+    EXPECT_EQ(60, clock.step(0.1));
+}
+
+// A long frame (the start-up, a level being built, a stall of a busy machine)
+// moves the game on by the bound alone: the rest is not played later either.
+TEST(FrameClock, NoStepMovesTheGameOnByMoreThanTheBound) {
+    const struct {
+        double seconds;
+        int ms;
+    } steps[] = {
+        {5.0, Game::FrameClock::MAX_STEP_MS},    // five seconds of start-up
+        {5.0165, 16},
+        {13.0165, Game::FrameClock::MAX_STEP_MS}, // one frame of eight seconds
+        {13.0325, 16},
+        {13.1325, 100},                          // the bound itself is kept
+        {13.2335, Game::FrameClock::MAX_STEP_MS},
+    };
+    Game::FrameClock clock;
+    for (const auto& s : steps) {
+        EXPECT_EQ(s.ms, clock.step(s.seconds)) << s.seconds;
+    }
 }
 
 } // namespace

@@ -12,10 +12,12 @@
 #include "core/I_EventConsumer.h"
 #include "FakeRenderController.h"
 #include "TestGame.h"
+#include "shell/FrameClock.h"
 #include "shell/I_Config.h"
 #include "shell/OptionKey.h"
 
 #include <GL/gl.h>
+#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -187,6 +189,67 @@ TEST(GLFWApp, FramesRaiseUpdateThenRenderUntilAConsumerQuits) {
     frames.events.clear();
     app.startWindowApp();
     EXPECT_TRUE(frames.events.empty());
+}
+
+// The timer is moved on as a long frame would move it: eight seconds in one
+// frame's drawing (a stall of a busy machine), three in a handler of the
+// frame's input (a level being built). The start-up before the first frame
+// is such a long frame too. None moves the game on by more than the bound.
+TEST(GLFWApp, NoUpdateMovesTheGameOnByMoreThanTheBound) {
+    Game::GLFWApp app(TITLE, 160, 120, false, nullptr, nullptr);
+    ASSERT_TRUE(app.isOpen());
+    app.initWindowApp(nullptr, nullptr);
+    Recorder frames({EVT::EVENT_UPDATE, EVT::EVENT_RENDER, EVT::EVENT_PLAY});
+    int renders = 0;
+    frames.onEvent = [&renders](const EVT::I_Event& event) {
+        if (event.getEventID() == EVT::EVENT_PLAY) {
+            glfwSetTime(glfwGetTime() + 3.0);
+        } else if (event.getEventID() == EVT::EVENT_RENDER) {
+            ++renders;
+            if (renders == 1) {
+                glfwSetTime(glfwGetTime() + 8.0);
+            } else if (renders == 2) {
+                raiseNow(EVT::Event(EVT::EVENT_PLAY));
+            } else if (renders == 3) {
+                raiseNow(EVT::Event(EVT::EVENT_QUIT));
+            }
+        }
+    };
+    glfwSetTime(glfwGetTime() + 5.0);
+    app.startWindowApp();
+    const auto updates = frames.all<EVT::Event_Update>(EVT::EVENT_UPDATE);
+    ASSERT_EQ(3u, updates.size());
+    for (const EVT::Event_Update* update : updates) {
+        EXPECT_GE(update->ms, 0);
+        EXPECT_LE(update->ms, Game::FrameClock::MAX_STEP_MS);
+    }
+}
+
+// Under Xvfb the buffer swap returns at once: the loop sleeps out the rest of
+// each display refresh, so the game's clock, which follows the timer, moves
+// on by at least a refresh period a frame after the first.
+TEST(GLFWApp, FramesTakeAtLeastOneRefreshOfTheDisplay) {
+    Game::GLFWApp app(TITLE, 160, 120, false, nullptr, nullptr);
+    ASSERT_TRUE(app.isOpen());
+    app.initWindowApp(nullptr, nullptr);
+    const GLFWvidmode* mode = glfwGetVideoMode(glfwGetPrimaryMonitor());
+    const int rate = mode != nullptr && mode->refreshRate > 0 ? mode->refreshRate : 60;
+    const int frameCount = 12;
+    Recorder frames({EVT::EVENT_UPDATE});
+    frames.onEvent = [&frames](const EVT::I_Event&) {
+        if (frames.events.size() == frameCount) {
+            raiseNow(EVT::Event(EVT::EVENT_QUIT));
+        }
+    };
+    app.startWindowApp();
+    const auto updates = frames.all<EVT::Event_Update>(EVT::EVENT_UPDATE);
+    ASSERT_EQ(static_cast<size_t>(frameCount), updates.size());
+    long total = 0;
+    for (size_t i = 1; i < updates.size(); ++i) {
+        total += updates[i]->ms;
+    }
+    // Whole milliseconds: the carried fraction may keep back one.
+    EXPECT_GE(total, (frameCount - 1) * 1000 / rate - 1);
 }
 
 TEST(GLFWApp, FocusChangesAreRaisedBeforeTheUpdateAndSilenceTheMouse) {

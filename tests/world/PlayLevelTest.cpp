@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "core/PointsString.h"
 #include "shell/MoveableItem.h"
 #include "world/GameStuff.h"
+#include "world/Meteor.h"
 #include "world/Player.h"
 #include "world/Snowman.h"
 #include "world/World.h"
@@ -174,5 +176,92 @@ TEST_F(ShippedPlay, OnePartSnowmanStruckHardGoesAtOnceAndTheLevelIsCleared)
     EXPECT_GT(indexOf(heard, plain(EVT::EVENT_SNOWMAN_DOWN)), last);
     EXPECT_EQ(item("BOSS"), nullptr);
 }
+
+// Where the rock comes to lie, and the thing under it, held still. Only the
+// ground's row keeps the ground: elsewhere nothing could end the level but
+// the rock itself. The rock shares no layer with the swing's seat and the
+// fragments: it passes through them and falls out of the world.
+struct RockPlace {
+    const char* name;
+    const char* under; // the item the rock is dropped on; "" for none
+    bool keepGround;
+    bool comesToRest; // false: it falls for ever
+};
+
+void PrintTo(const RockPlace& place, std::ostream* out) { *out << place.name; }
+
+class RockLandsAnywhere : public ShippedPlay, public ::testing::WithParamInterface<RockPlace> {
+protected:
+    void dropAll(const char* kind)
+    {
+        std::vector<unsigned long> ids;
+        world->getItems(kind, ids);
+        for (unsigned long id : ids)
+            delete world->findItem(id);
+    }
+
+    // The item, placed high above the ground when the level has none, with
+    // the bodies held still that can be; where the rock is dropped on it:
+    // above its highest body, or, for the snowman laid on its side, above
+    // the hollow between its base and middle.
+    Vec dropPlace(const std::string& name)
+    {
+        const std::string kind = name == "CARROT" ? "VEG" : name == "SWING" ? "CMWI" : name == "SNOWMAN" ? "BOSS" : name;
+        if (!item(kind))
+            world->addItem(name, Vec(300.0f, 400.0f, 0.0f), name == "SNOWMAN" ? 90.0f : 0.0f);
+        Physics::ChipmunkItem* under = item(kind);
+        if (!under) {
+            ADD_FAILURE() << "no " << name;
+            return Vec();
+        }
+        for (const std::string& body : under->getBodyNames())
+            under->setBodyMass(body, -1.0f);
+        const std::vector<Vec> bodies = bodyPositions(*under);
+        Vec top = bodies[0];
+        for (const Vec& at : bodies)
+            if (at.y > top.y)
+                top = at;
+        if (name == "SNOWMAN")
+            top = Vec((bodies[0].x + bodies[1].x) / 2.0f, std::max(bodies[0].y, bodies[1].y), 0.0f);
+        return Vec(top.x, top.y + 40.0f, 0.0f);
+    }
+};
+
+TEST_P(RockLandsAnywhere, AndTheGameIsLostInTime)
+{
+    const RockPlace& place = GetParam();
+    if (!place.keepGround)
+        dropAll("LEVEL");
+    Vec drop(0.0f, 200.0f, 0.0f);
+    if (*place.under) {
+        if (std::string(place.under) != "CARROT")
+            dropAll("VEG");
+        drop = dropPlace(place.under);
+    }
+    world->addItem("ROCK", drop, 0.0f);
+    ASSERT_NE(item("ROCK"), nullptr);
+    const Heard lost = withText(EVT::EVENT_GAME_OVER, CFG::get("LOST_GAME_RULE"));
+    std::vector<Heard> heard;
+    int ms = 0;
+    for (; ms < 30000 && indexOf(heard, lost) < 0; ms += 16) {
+        const std::vector<Heard> now = playUntil(EVT::EVENT_GAME_OVER, 16);
+        heard.insert(heard.end(), now.begin(), now.end());
+    }
+    EXPECT_GE(indexOf(heard, lost), 0) << place.name;
+    EXPECT_GE(indexOf(heard, sound("ROCK_HIT")), 0);
+    // One still on something ends well before the flight's limit.
+    if (place.comesToRest) {
+        EXPECT_LT(ms, KWEP::Meteor::FLIGHT_LIMIT_MS) << place.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, RockLandsAnywhere,
+                         ::testing::Values(RockPlace{"Ground", "", true, true},
+                                           RockPlace{"Carrot", "CARROT", false, true},
+                                           RockPlace{"SnowmanPart", "SNOWMAN", false, true},
+                                           RockPlace{"Swing", "SWING", false, false},
+                                           RockPlace{"Fragment", "BANG", false, false},
+                                           RockPlace{"OutOfTheWorld", "", false, false}),
+                         [](const ::testing::TestParamInfo<RockPlace>& info) { return info.param.name; });
 
 } // namespace
