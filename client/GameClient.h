@@ -127,6 +127,10 @@ public:
     static bool scoreFileReads(const std::string& fileName, std::string& why);
     // Replaces the file, whole or not at all; false, with a message, on failure.
     static bool writeHighScore(const std::string& fileName, int highScore);
+    // Writes the high score unless the file holds one at least as high, as
+    // one step that other games saving the file wait for. False, with why,
+    // when the file is there but cannot be read; it is then left as it is.
+    static bool keepHighestScore(const std::string& fileName, int highScore, std::string& why);
     // The letter offsets of a font's offset file, in file order.
     static Offsets readLetterOffsets(const std::string& fileName);
     // The tokens of one offset text (see readLetterOffsets); skipped, when
