@@ -92,8 +92,10 @@ public:
     // pages, 3 play; extra controllers of the game profile go after them.
     // False, with a message naming the file, when a profile or a controller
     // file does not read.
-    bool setInputController(unsigned index, const std::string& file);
-    bool addOtherInputs(const std::vector<std::string>& files);
+    // namedBy says where the file's name came from (the profile and its
+    // key), for the message; empty when the caller gave it.
+    bool setInputController(unsigned index, const std::string& file, const std::string& namedBy = std::string());
+    bool addOtherInputs(const std::vector<std::string>& files, const std::string& namedBy = std::string());
     bool createMenuInputControllers();
     bool createGameInputControllers();
     Input::InputController* getInputController(unsigned index) const;
