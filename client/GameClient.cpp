@@ -197,6 +197,14 @@ void GameClient::shutdownGame()
     m_impl->highScore = 0;
 }
 
+void GameClient::saveFiles()
+{
+    storeWindowSize();
+    saveHighScore();
+    if (Config* config = getClientConfig())
+        config->saveIfDue();
+}
+
 void GameClient::loadHighScore()
 {
     Impl& d = *m_impl;

@@ -73,6 +73,9 @@ public:
     void handleEvent(EVT::I_Event* event) override;
     bool initGame(int* argc, char** argv) override;
     void shutdownGame() override;
+    // The high score and the options, as the shutdown and the options'
+    // owner would save them.
+    void saveFiles() override;
 
     // The game's flow, called by the state machine's handlers.
     void startingGame() override;          // the story page
