@@ -17,6 +17,7 @@
 #include "ClientTestConfig.h"
 #include "FakeRenderController.h"
 #include "RecordingClient.h"
+#include "client/Config.h"
 #include "core/Event.h"
 #include "core/EventBus.h"
 #include "core/EventIds.h"
@@ -320,6 +321,44 @@ TEST(GameClientFiles, AHighScoreFileThatDoesNotReadIsKept)
     }
     ::rmdir(folder.c_str());
 }
+
+// A process that must end without its shutdown (the window system went
+// away under it) still leaves on disk what the shutdown would.
+TEST(GameClientFiles, SaveFilesKeepsWhatTheShutdownWould)
+{
+    const std::string score = TestSupport::tempPath("client_last_score.cfg");
+    const std::string options = TestSupport::tempPath("client_last_options.cfg");
+    writeFile(score, "HIGH_SCORE == 887395\n");
+    std::remove(options.c_str());
+    useConfig("SCORE_FILE == " + score + "\n");
+    {
+        RecordingClient client;
+        TestSupport::FakeRenderController render;
+        int argc = 1;
+        char name[] = "client_test";
+        char* argv[] = {name, nullptr};
+        client.runGame(&argc, argv, nullptr, &render, nullptr);
+        *client.getConfig()->getStringPtr(Game::OPTION_OPTIONS_FILE) = options;
+        *client.getConfig()->getFloatPtr(Game::OPTION_TILT) = 9.0f;
+        client.getClientConfig()->setSaveOnExit(true);
+        client.setStarted();
+        client.setHighScore(990000);
+        client.saveFiles();
+        std::string text;
+        ASSERT_TRUE(Files::TextFile::load(score, text, "\n"));
+        EXPECT_EQ(text, "HIGH_SCORE == 990000\n");
+        text.clear();
+        ASSERT_TRUE(Files::TextFile::load(options, text, "\n"));
+        EXPECT_NE(text.find("--tilt 9\n"), std::string::npos) << text;
+        client.getClientConfig()->setSaveOnExit(false);
+    }
+    for (const std::string& file : {score, options}) {
+        const std::size_t slash = file.find_last_of('/');
+        std::remove(file.c_str());
+        std::remove((file.substr(0, slash + 1) + "." + file.substr(slash + 1) + ".lock").c_str());
+    }
+}
+
 
 // Two games in one folder: a high score the other game saved meanwhile is
 // never lowered by this one's, which is written only when higher.
