@@ -52,9 +52,14 @@ Config::Config() : m_impl(new Impl)
 
 Config::~Config()
 {
+    saveIfDue();
+    delete m_impl;
+}
+
+void Config::saveIfDue()
+{
     if (m_impl->saveOnExit && !m_impl->keepFile)
         saveOptFile();
-    delete m_impl;
 }
 
 // Both passes work on a copy of the line, so that a failure in the second

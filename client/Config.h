@@ -105,6 +105,10 @@ public:
     // values.
     bool saveOptFile();
 
+    // Runs saveOptFile when the destructor would: the save on exit is on
+    // and the file, if there, read at the start.
+    void saveIfDue();
+
     // Why the last parse failed, naming the flag and what it takes ("the
     // value of --fov is missing or not valid: it takes ...").
     std::string failure() const;

@@ -5,6 +5,7 @@
 #include "client/ConfigImpl.h"
 #include "client/OptionText.h"
 #include "core/FileLimit.h"
+#include "core/FileLock.h"
 #include "core/FormatUtils.h"
 #include "core/TextFile.h"
 #include "shell/OptionKey.h"
@@ -198,9 +199,13 @@ bool Config::loadOptFile()
     return true;
 }
 
+// Another game may save the same file at this moment: the read in
+// linesToSave and the write are one step that it waits for, so its save
+// cannot fall between them and be written over.
 bool Config::saveOptFile()
 {
     const std::string& fileName = *getStringPtr(Game::OPTION_OPTIONS_FILE);
+    const Files::FileLock lock(fileName);
     std::vector<std::string> lines;
     if (!linesToSave(lines)) {
         std::cerr << "Options file \"" << Format::printable(fileName)

@@ -13,6 +13,7 @@
 #include "core/EventBus.h"
 #include "core/EventIds.h"
 #include "core/FileLimit.h"
+#include "core/FileLock.h"
 #include "core/FormatUtils.h"
 #include "core/Event_ConfigChange.h"
 #include "core/Event_Score.h"
@@ -192,11 +193,16 @@ void GameClient::shutdownGame()
 {
     storeWindowSize();
     deleteParts();
-    // A game that never started leaves the player's high-score file alone,
-    // as it leaves the options file.
-    if (m_impl->highScore != 0 && m_impl->started)
-        saveHighScore();
+    saveHighScore();
     m_impl->highScore = 0;
+}
+
+void GameClient::saveFiles()
+{
+    storeWindowSize();
+    saveHighScore();
+    if (Config* config = getClientConfig())
+        config->saveIfDue();
 }
 
 void GameClient::loadHighScore()
@@ -212,25 +218,36 @@ void GameClient::loadHighScore()
     d.highScoreRead = d.highScore;
 }
 
-// Another game in the same folder may have saved a higher score since this
-// one read the file: the file is read again, and a high score on disk is
-// never lowered.
+// A game that never started leaves the player's high-score file alone, as
+// it leaves the options file.
 void GameClient::saveHighScore()
 {
     const Impl& d = *m_impl;
+    if (d.highScore == 0 || !d.started)
+        return;
     const std::string fileName = CFG::get("SCORE_FILE");
     std::string why;
-    if (d.keepScoreFile || !scoreFileReads(fileName, why)) {
-        if (d.highScore > d.highScoreRead)
-            std::cerr << "The new high score " << d.highScore << " is not saved: the high-score file "
-                      << (why.empty() ? "\"" + Format::printable(fileName) + "\" did not read at the start" : why)
-                      << std::endl;
+    if (!d.keepScoreFile && keepHighestScore(fileName, d.highScore, why))
         return;
-    }
+    if (d.highScore > d.highScoreRead)
+        std::cerr << "The new high score " << d.highScore << " is not saved: the high-score file "
+                  << (why.empty() ? "\"" + Format::printable(fileName) + "\" did not read at the start" : why)
+                  << std::endl;
+}
+
+// Another game in the same folder may have saved a higher score since this
+// one read the file: the file is read again, and a high score on disk is
+// never lowered. The read and the write are one step that another game
+// saving at the same moment waits for.
+bool GameClient::keepHighestScore(const std::string& fileName, int highScore, std::string& why)
+{
+    const Files::FileLock lock(fileName);
+    if (!scoreFileReads(fileName, why))
+        return false;
     int onDisk = 0;
-    if (highScoreIn(fileName, onDisk) && onDisk >= d.highScore)
-        return;
-    writeHighScore(fileName, d.highScore);
+    if (!highScoreIn(fileName, onDisk) || onDisk < highScore)
+        writeHighScore(fileName, highScore);
+    return true;
 }
 
 // A minimised window reports a side of a pixel or less: the options file

@@ -73,6 +73,9 @@ public:
     void handleEvent(EVT::I_Event* event) override;
     bool initGame(int* argc, char** argv) override;
     void shutdownGame() override;
+    // The high score and the options, as the shutdown and the options'
+    // owner would save them.
+    void saveFiles() override;
 
     // The game's flow, called by the state machine's handlers.
     void startingGame() override;          // the story page
@@ -92,8 +95,10 @@ public:
     // pages, 3 play; extra controllers of the game profile go after them.
     // False, with a message naming the file, when a profile or a controller
     // file does not read.
-    bool setInputController(unsigned index, const std::string& file);
-    bool addOtherInputs(const std::vector<std::string>& files);
+    // namedBy says where the file's name came from (the profile and its
+    // key), for the message; empty when the caller gave it.
+    bool setInputController(unsigned index, const std::string& file, const std::string& namedBy = std::string());
+    bool addOtherInputs(const std::vector<std::string>& files, const std::string& namedBy = std::string());
     bool createMenuInputControllers();
     bool createGameInputControllers();
     Input::InputController* getInputController(unsigned index) const;
@@ -127,6 +132,10 @@ public:
     static bool scoreFileReads(const std::string& fileName, std::string& why);
     // Replaces the file, whole or not at all; false, with a message, on failure.
     static bool writeHighScore(const std::string& fileName, int highScore);
+    // Writes the high score unless the file holds one at least as high, as
+    // one step that other games saving the file wait for. False, with why,
+    // when the file is there but cannot be read; it is then left as it is.
+    static bool keepHighestScore(const std::string& fileName, int highScore, std::string& why);
     // The letter offsets of a font's offset file, in file order.
     static Offsets readLetterOffsets(const std::string& fileName);
     // The tokens of one offset text (see readLetterOffsets); skipped, when

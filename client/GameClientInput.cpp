@@ -1,14 +1,17 @@
 #include "client/GameClient.h"
 
 #include <iostream>
+#include <set>
 
 #include "client/GameClientImpl.h"
 #include "core/CFG.h"
 #include "core/Conversions.h"
+#include "core/EventIds.h"
 #include "core/FormatUtils.h"
 #include "core/TextFile.h"
 #include "input/CreateSicFiles.h"
 #include "input/InputController.h"
+#include "input/ScreenArea.h"
 #include "input/Switch.h"
 #include "input/TriggerId.h"
 #include "input/rglScreenAreaRenderer.h"
@@ -35,17 +38,65 @@ std::vector<std::string> fileList(const std::string& text)
     return pieces;
 }
 
-// True when a switch of the controller raises an action from a trigger the
-// controller heeds (mouse switches are not heeded with the mouse off).
-bool raisesActions(const Input::InputController* controller, bool mouseOn)
+// Where a controller file's name came from, for its message.
+std::string namedBy(const GameClient::InputConfig& profile, const char* key)
 {
-    for (unsigned int n = 1; controller && controller->getSwitch(n); ++n) {
+    return std::string(key) + " in the input profile \"" + Format::printable(profile.getFileName()) + "\"";
+}
+
+// The actions a switch raises.
+std::vector<const Input::ActionId*> actionsOf(const Input::Switch& sw)
+{
+    return {&sw.getPressActionId(), &sw.getReleaseActionId(), &sw.getHoldPressActionId(),
+            &sw.getHoldReleaseActionId()};
+}
+
+// The areas whose switches can ever work. Every area the pointer can enter
+// when the controller follows the pointer; without it, only the area a
+// controller starts in (ANYWHERE) and those its switches there lead to by
+// name.
+std::set<std::string> reachableAreas(const Input::InputController& controller, bool pointerMoves)
+{
+    std::set<std::string> named;
+    for (const Input::ScreenArea* area : controller.getAreas())
+        named.insert(area->getName());
+    std::set<std::string> reached;
+    for (const std::string& name : named)
+        if (pointerMoves || name == "ANYWHERE")
+            reached.insert(name);
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (unsigned int n = 1; controller.getSwitch(n); ++n) {
+            const Input::Switch& sw = *controller.getSwitch(n);
+            const Input::ScreenArea* area = controller.getArea(static_cast<unsigned int>(sw.getTriggerAreaId()));
+            if (!area || !reached.count(area->getName()) || sw.getTriggerId().getType() == Input::TriggerId::MOUSE)
+                continue;
+            for (const Input::ActionId* action : actionsOf(sw))
+                if (action->getId() == EVT::EVENT_GOTO_AREA && named.count(action->getString()))
+                    grew = reached.insert(action->getString()).second || grew;
+        }
+    }
+    return reached;
+}
+
+// True when a switch of the controller that can ever work raises an action
+// that does more than move between areas: one in an area the player can
+// reach (see reachableAreas), from a trigger the controller heeds (mouse
+// switches are not heeded with the mouse off).
+bool raisesActions(const Input::InputController* controller, bool mouseOn, bool pointerMoves)
+{
+    if (!controller)
+        return false;
+    const std::set<std::string> reached = reachableAreas(*controller, pointerMoves);
+    for (unsigned int n = 1; controller->getSwitch(n); ++n) {
         const Input::Switch& sw = *controller->getSwitch(n);
+        const Input::ScreenArea* area = controller->getArea(static_cast<unsigned int>(sw.getTriggerAreaId()));
+        if (!area || !reached.count(area->getName()))
+            continue;
         if (!mouseOn && sw.getTriggerId().getType() == Input::TriggerId::MOUSE)
             continue;
-        for (const Input::ActionId* action : {&sw.getPressActionId(), &sw.getReleaseActionId(),
-                                              &sw.getHoldPressActionId(), &sw.getHoldReleaseActionId()})
-            if (action->getId() != 0)
+        for (const Input::ActionId* action : actionsOf(sw))
+            if (action->getId() != 0 && action->getId() != EVT::EVENT_GOTO_AREA)
                 return true;
     }
     return false;
@@ -103,7 +154,7 @@ void GameClient::InputConfig::readKeys()
     m_otherFiles = fileList(get("OTHER_INPUT_FILES"));
 }
 
-bool GameClient::setInputController(unsigned index, const std::string& file)
+bool GameClient::setInputController(unsigned index, const std::string& file, const std::string& namedBy)
 {
     Impl& d = *m_impl;
     if (d.controllers.size() <= index)
@@ -120,16 +171,16 @@ bool GameClient::setInputController(unsigned index, const std::string& file)
     if (builtIn ? CreateSicFiles::readBuiltIn(*slot, file.substr(BUILT_IN_FILE.size()))
                 : CreateSicFiles::deser(*slot, file))
         return true;
-    std::cerr << getProgramName() << ": the input controller file \"" << Format::printable(file)
-              << "\" does not read" << std::endl;
+    std::cerr << getProgramName() << ": the input controller file \"" << Format::printable(file) << "\""
+              << (namedBy.empty() ? std::string() : " (" + namedBy + ")") << " does not read" << std::endl;
     return false;
 }
 
-bool GameClient::addOtherInputs(const std::vector<std::string>& files)
+bool GameClient::addOtherInputs(const std::vector<std::string>& files, const std::string& namedBy)
 {
     bool read = true;
     for (const std::string& file : files)
-        read = setInputController(static_cast<unsigned>(m_impl->controllers.size() + 1), file) && read;
+        read = setInputController(static_cast<unsigned>(m_impl->controllers.size() + 1), file, namedBy) && read;
     return read;
 }
 
@@ -187,7 +238,9 @@ bool GameClient::createMenuInputControllers()
 bool GameClient::menuInputsAct() const
 {
     const Impl& d = *m_impl;
-    return d.menuProfile->getUseKeys() || raisesActions(getMenuInputController(), d.menuProfile->isMouseOn());
+    // With the mouse off the menu controllers never see the pointer.
+    const bool mouseOn = d.menuProfile->isMouseOn();
+    return d.menuProfile->getUseKeys() || raisesActions(getMenuInputController(), mouseOn, mouseOn);
 }
 
 bool GameClient::createMenuInputs(ProfileSource source)
@@ -195,8 +248,10 @@ bool GameClient::createMenuInputs(ProfileSource source)
     Impl& d = *m_impl;
     if (!loadProfile(d.menuProfile, Game::OPTION_MENU_PROFILE, source))
         return false;
-    bool read = setInputController(MENU_SLOT, d.menuProfile->get("MENU_INPUT_FILE"));
-    read = setInputController(TPAGE_SLOT, d.menuProfile->get("TPAGE_INPUT_FILE")) && read;
+    bool read = setInputController(MENU_SLOT, d.menuProfile->get("MENU_INPUT_FILE"),
+                                   namedBy(*d.menuProfile, "MENU_INPUT_FILE"));
+    read = setInputController(TPAGE_SLOT, d.menuProfile->get("TPAGE_INPUT_FILE"),
+                              namedBy(*d.menuProfile, "TPAGE_INPUT_FILE")) && read;
     if (!d.menuProfile->isMouseOn()) {
         for (unsigned slot : {MENU_SLOT, TPAGE_SLOT})
             if (Input::InputController* controller = getInputController(slot))
@@ -221,7 +276,7 @@ bool GameClient::gameInputsAct() const
 {
     const Impl& d = *m_impl;
     for (std::size_t slot = GAME_SLOT; slot < d.controllers.size(); ++slot)
-        if (raisesActions(d.controllers[slot], d.gameProfile->isMouseOn()))
+        if (raisesActions(d.controllers[slot], d.gameProfile->isMouseOn(), true))
             return true;
     return false;
 }
@@ -232,8 +287,9 @@ bool GameClient::createGameInputs(ProfileSource source)
     clearControllers(GAME_SLOT + 1);
     if (!loadProfile(d.gameProfile, Game::OPTION_GAME_PROFILE, source))
         return false;
-    const bool read = setInputController(GAME_SLOT, d.gameProfile->get("GAME_INPUT_FILE"));
-    return addOtherInputs(d.gameProfile->getOtherInputFiles()) && read;
+    const bool read = setInputController(GAME_SLOT, d.gameProfile->get("GAME_INPUT_FILE"),
+                                         namedBy(*d.gameProfile, "GAME_INPUT_FILE"));
+    return addOtherInputs(d.gameProfile->getOtherInputFiles(), namedBy(*d.gameProfile, "OTHER_INPUT_FILES")) && read;
 }
 
 void GameClient::clearControllers(std::size_t from)

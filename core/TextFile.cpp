@@ -21,28 +21,62 @@ namespace Files {
 
 namespace {
 
-// mkstemp replaces these six characters at the end of the temporary name.
-const char* const TEMP_SUFFIX = ".XXXXXX";
+// A save writes its text to a hidden file beside the one it replaces,
+// named for it with this word and mkstemp's six random characters, so that
+// no name a player gives a file of their own (a ".backup" or ".old" copy)
+// can look like one: ".KWEP_OPTIONS.cfg.frelmory-saving-Ab12Cd".
+const char* const TEMP_MARK = ".frelmory-saving-";
+const char* const TEMP_RANDOM = "XXXXXX";
 const mode_t NEW_FILE_MODE = 0666;
+const mode_t PERMISSION_BITS = 0777;
 
-// The permissions of the file being replaced, or those a new file would get.
+// A chain of links longer than this is taken for a loop.
+const int MAX_LINKS = 40;
+
+std::string folderOf(const std::string& fileName)
+{
+    const std::size_t slash = fileName.find_last_of('/');
+    return slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1);
+}
+
+std::string baseOf(const std::string& fileName)
+{
+    const std::size_t slash = fileName.find_last_of('/');
+    return slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+}
+
+// The text of the link at path; false when it is no link.
+bool linkText(const std::string& path, std::string& text)
+{
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+        return false;
+    std::string buffer(static_cast<std::size_t>(info.st_size) + 256, '\0');
+    const ssize_t size = ::readlink(path.c_str(), &buffer[0], buffer.size());
+    if (size <= 0 || static_cast<std::size_t>(size) >= buffer.size())
+        return false;
+    text.assign(buffer, 0, static_cast<std::size_t>(size));
+    return true;
+}
+
+// The permission bits the new file gets: those of the file it replaces, or
+// those a new file would get, and never more than the umask lets a new file
+// have. The set-id and sticky bits are never copied.
 mode_t modeFor(const std::string& fileName)
 {
-    struct stat old;
-    if (::stat(fileName.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-        return old.st_mode & 07777;
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    return NEW_FILE_MODE & ~mask;
+    struct stat old;
+    const bool replacing = ::stat(fileName.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    return (replacing ? old.st_mode & PERMISSION_BITS : NEW_FILE_MODE) & ~mask;
 }
 
 // Makes the rename itself durable; a folder that cannot be synced loses
 // nothing but that guarantee.
 void syncFolderOf(const std::string& fileName)
 {
-    const std::size_t slash = fileName.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : fileName.substr(0, slash + 1);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    const std::string folder = folderOf(fileName);
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
@@ -54,24 +88,25 @@ const time_t STALE_TEMP_SECONDS = 600;
 
 bool isTempNameOf(const std::string& name, const std::string& base)
 {
-    const std::size_t suffix = std::strlen(TEMP_SUFFIX);
-    if (name.size() != base.size() + suffix || name.compare(0, base.size(), base) != 0 || name[base.size()] != '.')
+    const std::string start = "." + base + TEMP_MARK;
+    if (name.size() != start.size() + std::strlen(TEMP_RANDOM) || name.compare(0, start.size(), start) != 0)
         return false;
-    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(base.size() + 1), name.end(),
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(start.size()), name.end(),
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
-// Removes the temporary files earlier saves of this file left behind.
+// Removes the temporary files earlier saves of this file left behind. Only
+// the hidden, marked names are ever taken: a file of the player's own beside
+// it stays, whatever its name.
 void removeStaleTemps(const std::string& fileName)
 {
-    const std::size_t slash = fileName.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : fileName.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
-    DIR* dir = ::opendir(folder.c_str());
+    const std::string folder = folderOf(fileName);
+    const std::string base = baseOf(fileName);
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!dir) return;
     const time_t now = ::time(nullptr);
     while (const dirent* entry = ::readdir(dir)) {
-        const std::string path = folder + "/" + entry->d_name;
+        const std::string path = folder + entry->d_name;
         struct stat info;
         if (isTempNameOf(entry->d_name, base) && ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)
             && now - info.st_mtime > STALE_TEMP_SECONDS)
@@ -81,21 +116,24 @@ void removeStaleTemps(const std::string& fileName)
 }
 
 // Writes the bytes to a new file beside the target and renames it over the
-// target only once they are on disk.
+// target only once they are on disk. A link is saved through: its target is
+// replaced in the target's own folder, and the link stays.
 bool replaceFile(const std::string& fileName, const std::string& bytes)
 {
-    removeStaleTemps(fileName);
-    std::string tempName = fileName + TEMP_SUFFIX;
+    const std::string target = TextFile::savedPath(fileName);
+    if (target.empty()) return false;
+    removeStaleTemps(target);
+    std::string tempName = folderOf(target) + "." + baseOf(target) + TEMP_MARK + TEMP_RANDOM;
     const int fd = ::mkstemp(&tempName[0]);
     if (fd < 0) return false;
-    bool done = ::fchmod(fd, modeFor(fileName)) == 0 && TextFile::writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    bool done = ::fchmod(fd, modeFor(target)) == 0 && TextFile::writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
     done = (::close(fd) == 0) && done;
-    done = done && ::rename(tempName.c_str(), fileName.c_str()) == 0;
+    done = done && ::rename(tempName.c_str(), target.c_str()) == 0;
     if (!done) {
         ::unlink(tempName.c_str());
         return false;
     }
-    syncFolderOf(fileName);
+    syncFolderOf(target);
     return true;
 }
 
@@ -275,6 +313,18 @@ bool TextFile::writeAll(int fd, const void* bytes, std::size_t size)
         size -= static_cast<std::size_t>(written);
     }
     return true;
+}
+
+std::string TextFile::savedPath(const std::string& fileName)
+{
+    std::string path = fileName;
+    std::string text;
+    for (int hop = 0; hop < MAX_LINKS; ++hop) {
+        if (!linkText(path, text))
+            return path;
+        path = text[0] == '/' ? text : folderOf(path) + text;
+    }
+    return std::string();
 }
 
 std::string TextFile::whyUnusable(const std::string& fileName)

@@ -39,17 +39,26 @@ public:
     static bool load(const std::string& fileName, std::string& out, const char* lineEnd, bool& lastLineOpen);
 
     // Replaces the file with the lines, each followed by a newline, whole or
-    // not at all: the text goes to a new file in the same folder, which is
-    // synced to disk and then renamed over the old one, so a crash or a kill
-    // leaves either the old or the new contents. False when any step fails
-    // (no folder, not writable, disk full, a folder of that name); the old
-    // file then stays as it was and no new file is left behind. Temporary
-    // files of this name that a killed save left, untouched for ten
-    // minutes, are removed first.
+    // not at all: the text goes to a new hidden file in the same folder
+    // (".NAME.frelmory-saving-" and six random characters), which is synced
+    // to disk and then renamed over the old one, so a crash or a kill leaves
+    // either the old or the new contents. A symbolic link is saved through:
+    // the file it leads to is replaced, in that file's folder, and the link
+    // stays. The new file keeps the old one's permission bits (never set-id
+    // bits, never more than the umask allows). False when any step fails
+    // (no folder, not writable, disk full, a folder of that name, a loop of
+    // links); the old file then stays as it was and no new file is left
+    // behind. Temporary files of that hidden shape that a killed save left,
+    // untouched for ten minutes, are removed first.
     static bool save(const std::string& fileName, const std::vector<std::string>& lines);
 
     // Replaces the file with the text followed by one newline.
     static bool save(const std::string& fileName, const std::string& text);
+
+    // The file a save of fileName replaces: where the chain of symbolic
+    // links that starts at it ends (relative links read from their own
+    // folder), or fileName itself when it is no link; "" for a loop.
+    static std::string savedPath(const std::string& fileName);
 
     // Why the file holds no text to read, as words that name it: it is
     // missing, empty, refused by the FileLimit gate or does not read (with

@@ -143,15 +143,41 @@ void showCursor() {
 
 void WindowCloseFunc(GLFWwindow*);
 
+// A window another X client destroyed ends the run as a closed one does,
+// and nothing more is drawn: a GL call that reaches the lost drawable may
+// leave the GL library working with sizes it never got.
+bool endIfLost() {
+    if (!X11WindowLoss::lost()) {
+        return false;
+    }
+    if (!g_exitApp) {
+        WindowCloseFunc(g_window.window);
+    }
+    g_exitApp = true;
+    return true;
+}
+
+// Whether the window is gone, asking the X server; see endIfLost.
+bool windowGone() {
+    X11WindowLoss::watch();
+    X11WindowLoss::destroyed();
+    return endIfLost();
+}
+
 // Shows the picture and then handles the window's input, which raises the
-// input events from inside this call. A window another X client destroyed
-// ends the run as a closed one does.
+// input events from inside this call.
 void swapAndPoll() {
     X11WindowLoss::watch();
     glfwSwapBuffers(g_window.window);
     glfwPollEvents();
-    if (X11WindowLoss::lost() && !g_exitApp) {
-        WindowCloseFunc(g_window.window);
+    endIfLost();
+}
+
+// What the game keeps on disk is saved when the window system goes away
+// under it and the process must end at once.
+void saveBeforeEnding() {
+    if (I_Game* game = I_Game::instance()) {
+        game->saveFiles();
     }
 }
 
@@ -389,6 +415,7 @@ GLFWApp::GLFWApp(const char* title, int width, int height, bool fullScreen, int*
     }
     X11WindowLoss::forget();
     X11WindowLoss::own(window);
+    X11WindowLoss::onUnsafeLoss(saveBeforeEnding);
     X11WindowLoss::watch();
     g_window.window = window;
     g_window.owner = this;
@@ -411,6 +438,7 @@ GLFWApp::~GLFWApp() {
     glfwTerminate();
     X11WindowLoss::unwatch();
     X11WindowLoss::own(0, 0);
+    X11WindowLoss::onUnsafeLoss(nullptr);
     g_window = WindowState();
 }
 
@@ -461,6 +489,9 @@ void GLFWApp::startWindowApp() {
         const double seconds = glfwGetTime();
         update(seconds);
         showFrameRate(seconds);
+        if (windowGone()) {
+            break;
+        }
 
         glPushMatrix();
         clearWindow(colourOption(OPTION_CLEAR_COLOUR));
@@ -484,7 +515,7 @@ void GLFWApp::clearWindow(unsigned long colour) {
 }
 
 void GLFWApp::showWindow() {
-    if (isOpen()) {
+    if (isOpen() && !windowGone()) {
         swapAndPoll();
     }
 }

@@ -108,6 +108,8 @@ void I_Game::runGame(int* argc, char** argv, I_WindowApp* windowApp,
     shutdownGame();
 }
 
+void I_Game::saveFiles() {}
+
 void I_Game::startingGame() { startGame(); }
 
 void I_Game::endingGame(const std::string&) { endGame(); }

@@ -55,6 +55,10 @@ public:
     // Runs the game without a window application.
     virtual void startGame() = 0;
     virtual void endGame() = 0;
+    // Saves at once what the game keeps on disk, for a process that must end
+    // without its shutdown (the window system went away under it). Does
+    // nothing here.
+    virtual void saveFiles();
     // Call startGame / endGame; the text is not used.
     virtual void startingGame();
     virtual void endingGame(const std::string& text);

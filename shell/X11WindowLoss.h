@@ -5,28 +5,46 @@ struct GLFWwindow;
 
 namespace Game {
 
-// Another X client may destroy the game's window. Every later drawing to it
-// is then an X error, and the X library's own handler ends the process at
-// once, losing what the shutdown saves. This handler only notes an error
-// about the game's own window or its GL drawable, so the frame loop can end
-// the run as a closed window does; the first is reported once on the error
-// stream. Errors about anything else are no business of the game's: they go
-// to the handler that was in place before.
+// Another X client may destroy the game's window, or close the game's
+// connection to the X server. Every later drawing to the window is then an
+// X error, and the X library's own handler ends the process at once, losing
+// what the shutdown saves.
+//
+// The frame loop asks destroyed() before it draws: the X server announces a
+// destroyed window (DestroyNotify), so the game learns of the loss before
+// the GL library meets the lost drawable, and ends the run as a closed
+// window does. An X error about the game's window or its GL drawable is
+// noted the same way and reported once on the error stream; errors about
+// anything else go to the handler that was in place before.
+//
+// Two losses leave nothing safe to go back to: the GL library's own query
+// of the drawable's size failing (the window went between the loop's look
+// and the drawing; the library would go on with sizes never filled in), and
+// the connection to the X server breaking. Then the last words given to
+// onUnsafeLoss save what the game keeps on disk, and the process ends at
+// once with exit status 0.
 class X11WindowLoss {
 public:
     // The X ids of the game's window and of its GL drawable (0 when it has
     // none of its own); an error about either is the window's loss.
     static void own(unsigned long window, unsigned long drawable);
-    // The same for the window library's window (its X window and GLX window).
+    // The same for the window library's window (its X window and GLX
+    // window), whose display destroyed() asks.
     static void own(GLFWwindow* window);
-    // Installs the handler; call it again before each use of the window: the
-    // window library puts the X library's own handler back after some calls.
+    // Installs the handlers; call it again before each use of the window:
+    // the window library puts the X library's own handler back after some
+    // calls.
     static void watch();
-    // Puts back the handler found by the first watch.
+    // Puts back the handlers found by the first watch.
     static void unwatch();
     // Whether an X error about the window arrived since the last forget.
     static bool lost();
     static void forget();
+    // Whether the window is gone: a loss noted already, or the X server's
+    // word that the window was destroyed. One round trip to the server.
+    static bool destroyed();
+    // What to do before the process ends on an unsafe loss; null for nothing.
+    static void onUnsafeLoss(void (*lastWords)());
 };
 
 } // namespace Game

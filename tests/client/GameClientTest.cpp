@@ -17,6 +17,7 @@
 #include "ClientTestConfig.h"
 #include "FakeRenderController.h"
 #include "RecordingClient.h"
+#include "client/Config.h"
 #include "core/Event.h"
 #include "core/EventBus.h"
 #include "core/EventIds.h"
@@ -321,6 +322,44 @@ TEST(GameClientFiles, AHighScoreFileThatDoesNotReadIsKept)
     ::rmdir(folder.c_str());
 }
 
+// A process that must end without its shutdown (the window system went
+// away under it) still leaves on disk what the shutdown would.
+TEST(GameClientFiles, SaveFilesKeepsWhatTheShutdownWould)
+{
+    const std::string score = TestSupport::tempPath("client_last_score.cfg");
+    const std::string options = TestSupport::tempPath("client_last_options.cfg");
+    writeFile(score, "HIGH_SCORE == 887395\n");
+    std::remove(options.c_str());
+    useConfig("SCORE_FILE == " + score + "\n");
+    {
+        RecordingClient client;
+        TestSupport::FakeRenderController render;
+        int argc = 1;
+        char name[] = "client_test";
+        char* argv[] = {name, nullptr};
+        client.runGame(&argc, argv, nullptr, &render, nullptr);
+        *client.getConfig()->getStringPtr(Game::OPTION_OPTIONS_FILE) = options;
+        *client.getConfig()->getFloatPtr(Game::OPTION_TILT) = 9.0f;
+        client.getClientConfig()->setSaveOnExit(true);
+        client.setStarted();
+        client.setHighScore(990000);
+        client.saveFiles();
+        std::string text;
+        ASSERT_TRUE(Files::TextFile::load(score, text, "\n"));
+        EXPECT_EQ(text, "HIGH_SCORE == 990000\n");
+        text.clear();
+        ASSERT_TRUE(Files::TextFile::load(options, text, "\n"));
+        EXPECT_NE(text.find("--tilt 9\n"), std::string::npos) << text;
+        client.getClientConfig()->setSaveOnExit(false);
+    }
+    for (const std::string& file : {score, options}) {
+        const std::size_t slash = file.find_last_of('/');
+        std::remove(file.c_str());
+        std::remove((file.substr(0, slash + 1) + "." + file.substr(slash + 1) + ".lock").c_str());
+    }
+}
+
+
 // Two games in one folder: a high score the other game saved meanwhile is
 // never lowered by this one's, which is written only when higher.
 TEST(GameClientFiles, AHighScoreSavedByAnotherGameIsNeverLowered)
@@ -443,6 +482,90 @@ TEST(GameClientInput, ProfilesThatDoNotReadAreReported)
         EXPECT_EQ(c.ok, client.createGameInputControllers());
         EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find(c.named));
     }
+}
+
+namespace {
+
+std::string sicArea(const char* name, int id, int left)
+{
+    return std::string("ScreenArea\n  Name: ") + name + "\n  ID: " + std::to_string(id) +
+           "\n  LeftOffsetPercent: " + std::to_string(left) +
+           "\n  TopOffsetPercent: 0\n  WidthPercent: 50\n  HeightPercent: 100\n  AreaColor: 0\n"
+           "  HighlightFlags: 1\n  HighlightColor: 0\n  IconId: 0\n";
+}
+
+// A switch on the space bar in the area that raises the action when pressed.
+std::string sicKeySwitch(int area, int action, const char* text)
+{
+    std::string sw = "Switch\n  ScreenAreaId: " + std::to_string(area) +
+                     "\nTriggerType: KEY\n  Key: 32\n  KeyMods: 0\n  FirstPress: 0\n  RepeatPress: 0\n"
+                     "  HoldDelay: 0\n  RepeatHold: 0\n";
+    for (const char* when : {"PressActionId", "ReleaseActionId", "HoldPressActionId", "HoldReleaseActionId"}) {
+        const bool press = std::string(when) == "PressActionId";
+        sw += std::string("  ") + when + "\n    ActionId: " + std::to_string(press ? action : 0) +
+              "\n    ActionString: " + (press ? text : "<EMPTY>") + "\n";
+    }
+    return sw;
+}
+
+} // namespace
+
+// With the mouse off the menu controller never leaves the area it starts
+// in (ANYWHERE) but by a switch that leads to another by name; with the
+// keys off too, the profile acts only when a switch the player can reach
+// that way raises an action.
+TEST(GameClientInput, AMenuProfileWithoutMouseOrKeysActsOnlyThroughSwitchesItCanReach)
+{
+    const std::string areas = "InputControllerId: 1\nNumAreas: 2\n" + sicArea("ANYWHERE", 13, 0) +
+                              sicArea("Middle", 16, 50);
+    const std::string selectInMiddle = sicKeySwitch(16, EVT::EVENT_MENU_SELECT, "<EMPTY>");
+    const struct {
+        const char* name;
+        const char* mouse;
+        std::string switches;
+        bool acts;
+    } cases[] = {
+        {"only in an area the pointer must reach", "maybe", "NumSwitches: 1\n" + selectInMiddle, false},
+        {"the pointer reaches it", "YES", "NumSwitches: 1\n" + selectInMiddle, true},
+        {"a switch leads there", "NO",
+         "NumSwitches: 2\n" + sicKeySwitch(13, EVT::EVENT_GOTO_AREA, "Middle") + selectInMiddle, true},
+        {"a switch leads nowhere that acts", "NO",
+         "NumSwitches: 2\n" + sicKeySwitch(13, EVT::EVENT_GOTO_AREA, "Middle") +
+             sicKeySwitch(13, EVT::EVENT_GOTO_AREA, "ANYWHERE"), false},
+        {"in the starting area", "NO", "NumSwitches: 1\n" + sicKeySwitch(13, EVT::EVENT_MENU_SELECT, "<EMPTY>"),
+         true},
+    };
+    useConfig("");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string sic = writeTestFile("client_reach.sic", areas + c.switches);
+        const std::string profile = writeTestFile("client_reach.cfg", std::string("MOUSE_ON == ") + c.mouse +
+                                                                          "\nMENUS_USE_KEYS == 7\nMENU_INPUT_FILE == " +
+                                                                          sic + "\n");
+        RecordingClient client;
+        *client.getConfig()->getStringPtr(Game::OPTION_MENU_PROFILE) = profile;
+        testing::internal::CaptureStderr();
+        client.createMenuInputControllers();
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(errors.find("client_reach.cfg\" gives no input that acts") == std::string::npos, c.acts) << errors;
+    }
+}
+
+// A controller file that does not read is named with the profile and the
+// key that name it.
+TEST(GameClientInput, AControllerFileThatDoesNotReadIsNamedWithItsProfile)
+{
+    useConfig("");
+    const std::string profile = writeTestFile("client_names_sic.cfg", "MOUSE_ON == YES\nMENU_INPUT_FILE == /dev/null\n");
+    RecordingClient client;
+    *client.getConfig()->getStringPtr(Game::OPTION_MENU_PROFILE) = profile;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(client.createMenuInputControllers());
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("the input controller file \"/dev/null\" (MENU_INPUT_FILE in the input profile \"" + profile +
+                          "\") does not read"),
+              std::string::npos)
+        << errors;
 }
 
 // A standard profile that gives no input that acts is named, and the

@@ -17,8 +17,9 @@ protected:
     {
         // A writer killed mid-save leaves its unfinished temporary file.
         const std::size_t slash = optionsFile.find_last_of('/');
-        for (const std::string& name : OptionsTest::filesStartingWith(optionsFile))
-            std::remove((optionsFile.substr(0, slash + 1) + name).c_str());
+        for (const std::string& start : {optionsFile, OptionsTest::hiddenBeside(optionsFile)})
+            for (const std::string& name : OptionsTest::filesStartingWith(start))
+                std::remove((optionsFile.substr(0, slash + 1) + name).c_str());
         OptionsFixture::TearDown();
     }
 
@@ -80,6 +81,7 @@ TEST_F(OptionsAtomicSaveTest, AGoodSaveLeavesNoTemporaryFileAndKeepsThePermissio
     ASSERT_TRUE(Files::TextFile::save(optionsFile, std::vector<std::string>{"two", "lines"}));
     EXPECT_EQ(OptionsTest::readFile(optionsFile), "two\nlines\n");
     EXPECT_EQ(OptionsTest::filesStartingWith(optionsFile), std::vector<std::string>{baseName()});
+    EXPECT_EQ(OptionsTest::filesStartingWith(OptionsTest::hiddenBeside(optionsFile)), std::vector<std::string>{});
     struct stat info;
     ASSERT_EQ(::stat(optionsFile.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
@@ -92,6 +94,7 @@ TEST_F(OptionsAtomicSaveTest, AFailedSaveLeavesTheOldFileAndNothingBeside)
     EXPECT_FALSE(Files::TextFile::save(asFolder, std::string("new")));
     EXPECT_EQ(OptionsTest::readFile(optionsFile), "old\n");
     EXPECT_EQ(OptionsTest::filesStartingWith(optionsFile), std::vector<std::string>{baseName()});
+    EXPECT_EQ(OptionsTest::filesStartingWith(OptionsTest::hiddenBeside(optionsFile)), std::vector<std::string>{});
 }
 
 } // namespace

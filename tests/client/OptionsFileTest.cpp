@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "Unprivileged.h"
+#include "client/GameClient.h"
 
 namespace {
 
@@ -239,6 +240,71 @@ TEST_F(OptionsFileTest, TwoGamesAtOnceKeepEachOthersChanges)
         EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
 }
 
+// Two games whose windows close at the same moment: each one's read, merge
+// and write of a file is one step the other waits for, so neither game's
+// change is written over and the high score on disk never falls. Every
+// round lets both games' saves go at once.
+TEST_F(OptionsFileTest, TwoGamesSavingAtTheSameMomentLoseNothing)
+{
+    const std::string scoreFile = optionsFile + ".score";
+    const int rounds = 40;
+    int go[2][2];
+    int done[2][2];
+    pid_t games[2];
+    for (int game = 0; game < 2; ++game) {
+        ASSERT_EQ(::pipe(go[game]), 0);
+        ASSERT_EQ(::pipe(done[game]), 0);
+        games[game] = ::fork();
+        ASSERT_GE(games[game], 0);
+        if (games[game] != 0)
+            continue;
+        for (int round = 0; round < rounds; ++round) {
+            FileConfig config(optionsFile);
+            config.loadOptFile();
+            if (game == 0)
+                *config.getIntPtr(Game::OPTION_WINDOW_WIDTH) = 600 + round;
+            else
+                *config.getFloatPtr(Game::OPTION_TILT) = static_cast<float>(round + 1);
+            char signal = 0;
+            if (::read(go[game][0], &signal, 1) != 1)
+                ::_exit(1);
+            std::string why;
+            const bool saved = config.saveOptFile() && KWEP::GameClient::keepHighestScore(scoreFile, 1000 + 2 * round + game, why);
+            if (::write(done[game][1], saved ? "y" : "n", 1) != 1)
+                ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    int lostOptions = 0;
+    int fallenScores = 0;
+    int failedSaves = 0;
+    for (int round = 0; round < rounds; ++round) {
+        for (int game = 0; game < 2; ++game)
+            ASSERT_EQ(::write(go[game][1], "g", 1), 1);
+        for (int game = 0; game < 2; ++game) {
+            char answer = 0;
+            ASSERT_EQ(::read(done[game][0], &answer, 1), 1);
+            failedSaves += answer == 'y' ? 0 : 1;
+        }
+        const std::string options = OptionsTest::readFile(optionsFile);
+        if (options.find("--wsize " + std::to_string(600 + round) + " 480\n") == std::string::npos
+            || options.find("--tilt " + std::to_string(round + 1) + "\n") == std::string::npos)
+            ++lostOptions;
+        if (OptionsTest::readFile(scoreFile) != "HIGH_SCORE == " + std::to_string(1001 + 2 * round) + "\n")
+            ++fallenScores;
+    }
+    for (pid_t game : games) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(game, &status, 0), game);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(failedSaves, 0);
+    EXPECT_EQ(lostOptions, 0) << "rounds of " << rounds;
+    EXPECT_EQ(fallenScores, 0) << "rounds of " << rounds;
+    std::remove(scoreFile.c_str());
+    std::remove((OptionsTest::hiddenBeside(scoreFile) + ".lock").c_str());
+}
+
 TEST_F(OptionsFileTest, TheLineWinsAndIsSavedAtExit)
 {
     OptionsTest::writeFile(optionsFile, "--fov 40\n--wsize 800 600\n--smooth on\n");
@@ -297,6 +363,7 @@ TEST_F(OptionsFileTest, AFailedSaveWarnsAndKeepsTheOldFile)
     EXPECT_EQ(std::count(warning.begin(), warning.end(), '\n'), 1) << warning;
     EXPECT_EQ(::rmdir(folder.c_str()), 0);  // still empty: nothing was left inside
     EXPECT_EQ(OptionsTest::filesStartingWith(folder), (std::vector<std::string>{}));
+    EXPECT_EQ(OptionsTest::filesStartingWith(OptionsTest::hiddenBeside(folder)), (std::vector<std::string>{}));
 
     FileConfig missingFolder(optionsFile + ".none/options.cfg");
     ::testing::internal::CaptureStderr();

@@ -122,6 +122,14 @@ inline std::vector<std::string> filesStartingWith(const std::string& prefix)
     return names;
 }
 
+// The hidden names a save of path makes beside it start with this: its
+// temporary files and its lock file.
+inline std::string hiddenBeside(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return path.substr(0, slash + 1) + "." + path.substr(slash + 1);
+}
+
 inline void writeFile(const std::string& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -140,6 +148,7 @@ protected:
     void TearDown() override
     {
         std::remove(optionsFile.c_str());
+        std::remove((hiddenBeside(optionsFile) + ".lock").c_str());
         CFG::s_GlobalConfig.reset();
     }
 

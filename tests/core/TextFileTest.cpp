@@ -9,6 +9,7 @@
 
 #include "core/FileLimit.h"
 #include "core/TextFile.h"
+#include "TempFolder.h"
 #include "Unprivileged.h"
 
 namespace {
@@ -209,22 +210,104 @@ TEST_F(TextFileTest, ReadTellsWhyNothingWasRead)
 }
 
 // A save killed before its rename leaves a temporary file; the next save
-// removes those of its own name that no save in progress can still own.
-TEST_F(TextFileTest, ASaveRemovesTheStaleTemporaryFilesOfItsName)
+// removes those of its own hidden shape that no save in progress can still
+// own, and never a file the player named, however much it looks like one.
+TEST(TextFileSave, RemovesOnlyItsOwnStaleTemporaryFiles)
 {
-    const std::string stale = path + ".Ab12Cd";
-    const std::string fresh = path + ".Xy34Zw";
-    const std::string other = path + "x.Ab12Cd";
-    for (const std::string& name : {stale, fresh, other})
-        std::ofstream(name) << "half a save";
-    const timeval hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
-    ASSERT_EQ(::utimes(stale.c_str(), hourAgo), 0);
-    ASSERT_EQ(::utimes(other.c_str(), hourAgo), 0);
-    ASSERT_TRUE(Files::TextFile::save(path, std::string("whole")));
-    EXPECT_NE(::access(stale.c_str(), F_OK), 0);
-    EXPECT_EQ(::access(fresh.c_str(), F_OK), 0) << "another game's save may still be writing it";
-    EXPECT_EQ(::access(other.c_str(), F_OK), 0) << "another file's";
-    EXPECT_EQ(read(), "whole\n");
-    std::remove(fresh.c_str());
-    std::remove(other.c_str());
+    TestSupport::TempFolder folder("stale_temps");
+    ASSERT_TRUE(folder.ok());
+    const std::string options = folder.file("KWEP_OPTIONS.cfg");
+    const struct {
+        const char* name;
+        bool old;
+        bool kept;
+    } cases[] = {
+        {".KWEP_OPTIONS.cfg.frelmory-saving-Ab12Cd", true, false},
+        {".KWEP_OPTIONS.cfg.frelmory-saving-Xy34Zw", false, true},   // a save may still be writing it
+        {"KWEP_OPTIONS.cfg.backup", true, true},
+        {"KWEP_OPTIONS.cfg.old123", true, true},
+        {"KWEP_OPTIONS.cfg.Ab12Cd", true, true},   // the shape of old saves' temporary files
+        {".KWEP_OPTIONS.cfgx.frelmory-saving-Ab12Cd", true, true},
+        {".KWEP_OPTIONS.cfg.frelmory-saving-Ab12Cd.txt", true, true},
+    };
+    const time_t hourAgo = ::time(nullptr) - 3600;
+    const timeval old[2] = {{hourAgo, 0}, {hourAgo, 0}};
+    for (const auto& c : cases) {
+        std::ofstream(folder.file(c.name)) << "kept by the player";
+        if (c.old) {
+            ASSERT_EQ(::utimes(folder.file(c.name).c_str(), old), 0);
+        }
+    }
+    ASSERT_TRUE(Files::TextFile::save(options, std::string("whole")));
+    for (const auto& c : cases)
+        EXPECT_EQ(::access(folder.file(c.name).c_str(), F_OK) == 0, c.kept) << c.name;
+}
+
+// A linked options file is saved through the link: the link stays, its
+// target gets the text, and the temporary file is made in the target's
+// folder, where the rename can reach.
+TEST(TextFileSave, SavesThroughASymbolicLinkAndKeepsIt)
+{
+    TestSupport::TempFolder home("link_home");
+    TestSupport::TempFolder kept("link_kept");
+    ASSERT_TRUE(home.ok() && kept.ok());
+    ASSERT_EQ(::mkdir(kept.file("sub").c_str(), 0755), 0);
+    std::ofstream(kept.file("sub/options.cfg")) << "old\n";
+    const std::string link = home.file("KWEP_OPTIONS.cfg");
+    // A relative link, through a second link, read from each link's own folder.
+    ASSERT_EQ(::symlink("sub/options.cfg", kept.file("first").c_str()), 0);
+    ASSERT_EQ(::symlink((kept.path() + "/./first").c_str(), home.file("second").c_str()), 0);
+    ASSERT_EQ(::symlink("second", link.c_str()), 0);
+
+    ASSERT_TRUE(Files::TextFile::save(link, std::string("new")));
+    struct stat info;
+    for (const std::string& name : {link, home.file("second"), kept.file("first")}) {
+        ASSERT_EQ(::lstat(name.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISLNK(info.st_mode)) << name;
+    }
+    std::ifstream in(kept.file("sub/options.cfg"));
+    std::string line;
+    EXPECT_TRUE(std::getline(in, line) && line == "new");
+    EXPECT_EQ(Files::TextFile::savedPath(link), kept.path() + "/./sub/options.cfg");
+
+    // A loop of links is no file to save: the save fails and leaves it.
+    ASSERT_EQ(::symlink("loop.cfg", home.file("loop.cfg").c_str()), 0);
+    EXPECT_FALSE(Files::TextFile::save(home.file("loop.cfg"), std::string("x")));
+    ASSERT_EQ(::lstat(home.file("loop.cfg").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+}
+
+// The new file takes the old one's permission bits alone, never its set-id
+// or sticky bits, and never more than the umask lets a new file have.
+TEST(TextFileSave, KeepsOnlyThePermissionBitsTheUmaskAllows)
+{
+    TestSupport::TempFolder folder("modes");
+    ASSERT_TRUE(folder.ok());
+    const std::string file = folder.file("options.cfg");
+    const struct {
+        mode_t before;
+        mode_t umask;
+        mode_t after;
+    } cases[] = {
+        {0640, 022, 0640}, {06777, 0, 0777}, {06777, 022, 0755}, {01666, 077, 0600}, {0, 022, 0},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(file) << "old\n";
+        ASSERT_EQ(::chmod(file.c_str(), c.before), 0);
+        const mode_t previous = ::umask(c.umask);
+        const bool saved = Files::TextFile::save(file, std::string("new"));
+        ::umask(previous);
+        ASSERT_TRUE(saved);
+        struct stat info;
+        ASSERT_EQ(::stat(file.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.after) << std::oct << c.before << " with umask " << c.umask;
+        std::remove(file.c_str());
+    }
+    // A new file gets what any new file gets.
+    const mode_t previous = ::umask(027);
+    ASSERT_TRUE(Files::TextFile::save(file, std::string("new")));
+    ::umask(previous);
+    struct stat info;
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
 }

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -44,6 +45,8 @@ extern "C" int XGetInputFocus(Display* display, Window* focus, int* revertTo) {
 }
 
 #include "shell/X11WindowLoss.h"
+
+#include <X11/Xproto.h>
 
 namespace {
 
@@ -606,7 +609,10 @@ TEST(GLFWApp, OutlivesTheGameRootAndTheGLObjects) {
 } // namespace
 
 // The X library's own handler would end the process on the first drawing to
-// the lost window, before the game could save its options.
+// the lost window, before the game could save its options; and a GL call
+// that meets the lost drawable may leave the GL library with sizes it never
+// got. The server's word on the destroyed window comes first: not one frame
+// is drawn to it.
 TEST(GLFWApp, WindowDestroyedByAnotherClientEndsTheLoopAsACloseDoes) {
     const int frameLimit = 100;
     Game::GLFWApp app(TITLE, 160, 120, false, nullptr, nullptr);
@@ -623,9 +629,10 @@ TEST(GLFWApp, WindowDestroyedByAnotherClientEndsTheLoopAsACloseDoes) {
     testing::internal::CaptureStderr();
     app.startWindowApp();
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_LT(renders, frameLimit) << "the loss was never noticed";
+    EXPECT_EQ(renders, 0) << "frames were drawn to the lost window";
     EXPECT_EQ(1u, recorder.all<EVT::Event>(EVT::EVENT_QUIT).size());
-    EXPECT_NE(std::string::npos, said.find("The window was lost")) << said;
+    EXPECT_NE(std::string::npos, said.find("The window was lost (another program destroyed it)")) << said;
+    EXPECT_EQ(std::string::npos, said.find("X error")) << said;
 }
 
 namespace {
@@ -672,6 +679,48 @@ TEST(X11WindowLoss, OnlyErrorsAboutTheGamesWindowAreTakenTheRestPassOn) {
     EXPECT_EQ(g_passedOn.size(), 2u) << "the game's own errors are not passed on";
     Game::X11WindowLoss::unwatch();
     EXPECT_EQ(XSetErrorHandler(before), recordError);
+    Game::X11WindowLoss::own(0, 0);
+    XCloseDisplay(display);
+}
+
+namespace {
+
+void sayLastWords() {
+    std::fprintf(stderr, "saved\n");
+}
+
+} // namespace
+
+// The GL library's own query of the window's size failing, or the
+// connection to the X server breaking, leaves nothing safe to go back to:
+// the last words save, and the process ends at once with status 0.
+TEST(X11WindowLoss, AnUnsafeLossSavesAndEndsAtOnce) {
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    Game::X11WindowLoss::forget();
+    Game::X11WindowLoss::own(0x400001, 0x400002);
+    Game::X11WindowLoss::onUnsafeLoss(sayLastWords);
+    Game::X11WindowLoss::watch();
+    const XErrorHandler installed = XSetErrorHandler(nullptr);
+    XSetErrorHandler(installed);
+    const XIOErrorHandler installedIO = XSetIOErrorHandler(nullptr);
+    XSetIOErrorHandler(installedIO);
+    XErrorEvent error = {};
+    error.display = display;
+    error.error_code = BadDrawable;
+    error.resourceid = 0x400002;
+    error.request_code = X_GetGeometry;
+    EXPECT_EXIT(installed(display, &error), testing::ExitedWithCode(0), "request 14\\): the game saves and ends\nsaved");
+    EXPECT_EXIT(installedIO(display), testing::ExitedWithCode(0), "connection to the X server broke.*\nsaved");
+    // Another request about the window is a loss the loop ends on.
+    error.request_code = X_PutImage;
+    testing::internal::CaptureStderr();
+    installed(display, &error);
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(Game::X11WindowLoss::lost());
+    Game::X11WindowLoss::forget();
+    Game::X11WindowLoss::unwatch();
+    Game::X11WindowLoss::onUnsafeLoss(nullptr);
     Game::X11WindowLoss::own(0, 0);
     XCloseDisplay(display);
 }
