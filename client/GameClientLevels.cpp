@@ -478,8 +478,10 @@ void GameClient::createMenus(bool paused)
     d.menus = new ClientMenus();
     d.menus->setChooseHandler(d.chooser);
     d.menus->setBandRenderer(d.areaRenderer);
-    if (d.menuProfile)
+    if (d.menuProfile) {
         d.menus->setProfileFiles(d.menuProfile->get("MENU_INPUT_FILE"), d.menuProfile->get("TPAGE_INPUT_FILE"));
+        d.menus->setHelpOpening(d.menuProfile->get("HELP_OPENS_ON"));
+    }
     switchControllers(true);
     hideAreas(false);
     Menu::MenuController* controller = getMenuController();

@@ -11,6 +11,7 @@
 #include "core/Event.h"
 #include "core/EventIds.h"
 #include "menu/ItemBack.h"
+#include "menu/ItemTextPage.h"
 #include "menu/MenuChoicePage.h"
 #include "menu/MenuPage.h"
 #include "menu/MenuTextPage.h"
@@ -145,6 +146,7 @@ Menu::MenuItem* ClientMenus::MenuMaker::makeTree(bool paused)
     newMenuPage(PAGE_MAIN_PROFILES, "PAGE_MAIN_PROFILES");
     newMenuPage(PAGE_MAIN_CONFIGURE, "PAGE_MAIN_CONFIGURE");
     newTextPage(PAGE_MAIN_HELP, "PAGE_MAIN_HELP", "MAIN_HELP");
+    openHelpOnOwnPart();
     Menu::MenuItem* start = makeMainPage(paused);
     makeConfigurePages();
     makeScreenPages();
@@ -224,6 +226,14 @@ void ClientMenus::MenuMaker::newMenuPage(MenuPages slot, const std::string& pref
 {
     m_menus.m_pages[slot] = new Menu::MenuPage(m_info.get(prefix + "_TITLE"), slot);
     setPagePositions(slot, prefix);
+}
+
+// A player reads first how their own input works, and pages back for the rest.
+void ClientMenus::MenuMaker::openHelpOnOwnPart()
+{
+    const Menu::MenuPage::ItemList& items = m_menus.m_pages[PAGE_MAIN_HELP]->itemList();
+    if (Menu::ItemTextPage* text = items.size() > 1 ? dynamic_cast<Menu::ItemTextPage*>(items[1]) : nullptr)
+        text->showPageBeginning(m_menus.m_helpOpening);
 }
 
 void ClientMenus::MenuMaker::newTextPage(MenuPages slot, const std::string& pagePrefix,
