@@ -40,7 +40,11 @@ TEST_P(SimulatedPlayer, WinsLevelZeroAtItsRate)
     for (int game = 0; game < c.games; ++game) {
         const Result result = games[game]->finish();
         EXPECT_TRUE(result.finished) << "seed " << FIRST_SEED + game << ": the level did not end";
-        EXPECT_EQ(result.score > 0, result.cleared > 0) << "seed " << FIRST_SEED + game;
+        // A cleared level always scored; a hit too soft to fell the snowman
+        // scores without clearing it.
+        if (result.cleared > 0) {
+            EXPECT_GT(result.score, 0) << "seed " << FIRST_SEED + game;
+        }
         won += result.cleared > 0 ? 1 : 0;
     }
     if (c.wins > 0)
