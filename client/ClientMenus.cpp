@@ -91,6 +91,8 @@ void ClientMenus::setProfileFiles(const std::string& menuFile, const std::string
     m_textPageProfileFile = textPageFile;
 }
 
+void ClientMenus::setHelpOpening(const std::string& words) { m_helpOpening = words; }
+
 void ClientMenus::create(Menu::MenuController* controller, const Text3D::Font* font,
                          Input::InputController* menuInput,
                          Input::InputController* textPageInput, const std::string& fileName,

@@ -68,6 +68,9 @@ public:
     // The profile files of the menu and text-page input controllers, named
     // when an area of theirs lies over a page's text.
     void setProfileFiles(const std::string& menuFile, const std::string& textPageFile);
+    // The words that begin the help's part for the menu profile in force: the
+    // help opens on the page they begin (on its first page when none does).
+    void setHelpOpening(const std::string& words);
 
     // Builds the tree from the menus file, makes the menu camera the world's
     // camera item and starts the controller on the play item (the resume item
@@ -132,6 +135,7 @@ private:
     unsigned long m_currentId; // id of the current item while it is shown, else 0
     std::string m_menuProfileFile;
     std::string m_textPageProfileFile;
+    std::string m_helpOpening;
     std::vector<std::string> m_warned; // "file page" pairs already reported
 
     // Menu-wide defaults of the per-page positions.

@@ -337,6 +337,12 @@ void GameClient::setSpurter(Stuff::Spurt* spurter)
     delete m_impl->spurter;
     m_impl->spurter = spurter;
 }
+
+void GameClient::setGameProfile(InputConfig* profile)
+{
+    delete m_impl->gameProfile;
+    m_impl->gameProfile = profile;
+}
 void GameClient::setScore(int score) { m_impl->score = score; }
 void GameClient::setHighScore(int highScore) { m_impl->highScore = highScore; }
 void GameClient::setStarted() { m_impl->started = true; }

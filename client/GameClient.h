@@ -115,9 +115,13 @@ public:
     // The end page's text for the rule, or for its variant that fits what the
     // carrot did in the last level: the rule's name with "_HIT" when it struck
     // the snowman, with "_MISSED" when the hand let go and it struck nothing
-    // (each when the phrase rules have it). Raises the high score to the score
-    // first when the score is higher.
+    // (each when the phrase rules have it), worded for the play profile in
+    // force and followed by how to leave the page. Raises the high score to
+    // the score first when the score is higher.
     std::string endPageText(const std::string& rule);
+    // How to leave the story or end page, in the words of the play profile in
+    // force (phrase rule GO_ON_RULE); empty when the rules have none.
+    std::string goOnText() const;
     // The count of snowmen left on the level and KILL_TEXT.
     static std::string countText(int level);
 
@@ -154,6 +158,8 @@ protected:
     void setStarted();
     // The phrase rules of the pages; owned from now on.
     void setSpurter(Stuff::Spurt* spurter);
+    // The play profile whose words the pages use; owned from now on.
+    void setGameProfile(InputConfig* profile);
 
 private:
     struct Impl;
@@ -170,6 +176,7 @@ private:
     void saveHighScore();
     void levelCleared();
     bool expandFitting(std::string& out, const std::string& rule) const;
+    char phraseVariant() const;
     void watchFlight(World& world);
     void hideAreas(bool hidden);
     bool placePlayer(World& world);

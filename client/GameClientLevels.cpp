@@ -108,6 +108,9 @@ bool firstActorX(World& world, const char* kind, float& x)
     return false;
 }
 
+// A reference to the rule that hands on the variant letter it is expanded with.
+std::string variantOf(const std::string& rule) { return rule + "/&"; }
+
 std::string replaceAll(std::string text, const std::string& from, const std::string& to)
 {
     for (std::string::size_type at = text.find(from); at != std::string::npos;
@@ -130,6 +133,8 @@ void GameClient::startingGame()
     std::string text;
     if (!d.spurter || !d.spurter->get(text, CFG::get("STORY_START_RULE")))
         text = CFG::get("STORY_PAGE_MISSING");
+    else
+        text += goOnText();
     showPage(text);
 }
 
@@ -376,8 +381,8 @@ std::string GameClient::endPageText(const std::string& rule)
     std::string text = replaceAll(CFG::get("END_SCORE_FORMAT"), "[HIGH]", Util::numToStr(d.highScore, 10, 0));
     text = replaceAll(text, "[SCORE]", Util::numToStr(d.score, 10, 0));
     std::string ending;
-    if (d.spurter && (expandFitting(ending, rule) || d.spurter->get(ending, rule)))
-        text += ending;
+    if (d.spurter && (expandFitting(ending, rule) || d.spurter->expand(ending, variantOf(rule), phraseVariant())))
+        text += ending + goOnText();
     else
         text += CFG::get("END_GAME_TEXT");
     return text.empty() ? FALLBACK_END_TEXT : text;
@@ -388,10 +393,30 @@ bool GameClient::expandFitting(std::string& out, const std::string& rule) const
 {
     const Impl& d = *m_impl;
     std::string fitting;
-    if (!d.spurter->get(fitting, rule + CarrotRecord::suffix(d.carrot.outcome())))
+    if (!d.spurter->expand(fitting, variantOf(rule + CarrotRecord::suffix(d.carrot.outcome())), phraseVariant()))
         return false;
     out += fitting;
     return true;
+}
+
+// The letter that picks the play profile's words in the phrase rules (its
+// PHRASE_VARIANT); a blank, the keys and mouse, when it names none.
+char GameClient::phraseVariant() const
+{
+    const InputConfig* profile = m_impl->gameProfile;
+    const std::string letter = profile != nullptr ? profile->get("PHRASE_VARIANT") : std::string();
+    return letter.size() == 1 ? letter[0] : ' ';
+}
+
+// A paragraph of its own below the page's text.
+std::string GameClient::goOnText() const
+{
+    const Impl& d = *m_impl;
+    const std::string rule = CFG::get("GO_ON_RULE");
+    std::string words;
+    if (!d.spurter || rule.empty() || !d.spurter->expand(words, variantOf(rule), phraseVariant()))
+        return "";
+    return "\n" + words;
 }
 
 std::string GameClient::countText(int level)
@@ -453,8 +478,10 @@ void GameClient::createMenus(bool paused)
     d.menus = new ClientMenus();
     d.menus->setChooseHandler(d.chooser);
     d.menus->setBandRenderer(d.areaRenderer);
-    if (d.menuProfile)
+    if (d.menuProfile) {
         d.menus->setProfileFiles(d.menuProfile->get("MENU_INPUT_FILE"), d.menuProfile->get("TPAGE_INPUT_FILE"));
+        d.menus->setHelpOpening(d.menuProfile->get("HELP_OPENS_ON"));
+    }
     switchControllers(true);
     hideAreas(false);
     Menu::MenuController* controller = getMenuController();

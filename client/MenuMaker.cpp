@@ -11,6 +11,7 @@
 #include "core/Event.h"
 #include "core/EventIds.h"
 #include "menu/ItemBack.h"
+#include "menu/ItemTextPage.h"
 #include "menu/MenuChoicePage.h"
 #include "menu/MenuPage.h"
 #include "menu/MenuTextPage.h"
@@ -138,10 +139,14 @@ int ClientMenus::MenuMaker::getRowCount(const std::string& key, int fallback) co
 // A page is always made before the item that opens it.
 Menu::MenuItem* ClientMenus::MenuMaker::makeTree(bool paused)
 {
-    newMenuPage(PAGE_MAIN, "PAGE_MAIN");
+    // The pause page is the main page under its own title and positions when
+    // the file gives them, so that a paused player sees that the game waits.
+    const bool ownPausePage = paused && !m_info.get("PAGE_PAUSE_TITLE").empty();
+    newMenuPage(PAGE_MAIN, ownPausePage ? "PAGE_PAUSE" : "PAGE_MAIN");
     newMenuPage(PAGE_MAIN_PROFILES, "PAGE_MAIN_PROFILES");
     newMenuPage(PAGE_MAIN_CONFIGURE, "PAGE_MAIN_CONFIGURE");
     newTextPage(PAGE_MAIN_HELP, "PAGE_MAIN_HELP", "MAIN_HELP");
+    openHelpOnOwnPart();
     Menu::MenuItem* start = makeMainPage(paused);
     makeConfigurePages();
     makeScreenPages();
@@ -156,9 +161,11 @@ Menu::MenuItem* ClientMenus::MenuMaker::makeMainPage(bool paused)
     Menu::MenuItem* start = paused ? addItemEvent("PAGE_MAIN_RESUME_ITEM", EVT::EVENT_RESUME)
                                    : addItemEvent("PAGE_MAIN_PLAY_ITEM", EVT::EVENT_PLAY);
     addItemGotoPage("PAGE_MAIN_CONFIGURE_ITEM", PAGE_MAIN_CONFIGURE);
-    if (paused)
+    // Going back from the pause page goes back into play, as Esc paused it.
+    if (paused) {
+        m_menus.m_pages[PAGE_MAIN]->setLeaveItem(start);
         addItemEvent("PAGE_MAIN_QUIT_ITEM", EVT::EVENT_MENUS);
-    else
+    } else
         addItemEvent("PAGE_MAIN_EXIT_ITEM", EVT::EVENT_QUIT);
     return start;
 }
@@ -219,6 +226,14 @@ void ClientMenus::MenuMaker::newMenuPage(MenuPages slot, const std::string& pref
 {
     m_menus.m_pages[slot] = new Menu::MenuPage(m_info.get(prefix + "_TITLE"), slot);
     setPagePositions(slot, prefix);
+}
+
+// A player reads first how their own input works, and pages back for the rest.
+void ClientMenus::MenuMaker::openHelpOnOwnPart()
+{
+    const Menu::MenuPage::ItemList& items = m_menus.m_pages[PAGE_MAIN_HELP]->itemList();
+    if (Menu::ItemTextPage* text = items.size() > 1 ? dynamic_cast<Menu::ItemTextPage*>(items[1]) : nullptr)
+        text->showPageBeginning(m_menus.m_helpOpening);
 }
 
 void ClientMenus::MenuMaker::newTextPage(MenuPages slot, const std::string& pagePrefix,

@@ -28,6 +28,7 @@ public:
     Menu::MenuItem* makeTree(bool paused);
 
     void newMenuPage(MenuPages slot, const std::string& prefix);
+    void openHelpOnOwnPart();
     void newTextPage(MenuPages slot, const std::string& pagePrefix, const std::string& textPrefix);
     void newChoicePage(MenuPages slot, const std::string& prefix,
                        const std::vector<std::string>& labels, Handler handler);

@@ -50,6 +50,9 @@ namespace KWEP
         const long HT_MOVE_FIRST = 750;
         const long HT_MOVE_REPEAT = 1500;
         const long HT_CHOOSE = 1000;
+        // The rest in play's pause area: as long as choosing in the menus, so
+        // that crossing the area on the way to a corner does not pause.
+        const long HT_PAUSE = 1000;
 
         Input::TriggerId timed(Input::TriggerId trigger, long firstPress, long repeatPress,
                                long holdDelay, long repeatHold)
@@ -447,7 +450,8 @@ namespace KWEP
         {
             // Head tracker: dwelling grabs, locked, so the carrot does not swing under
             // a pointer that cannot hold still and drops where it is let go. Moving
-            // into a bottom corner lets go, into the bottom middle pauses. The areas
+            // into a bottom corner lets go; resting in the bottom middle pauses, its
+            // sign shown for the whole rest. The areas
             // keep to the bottom fifth, below the ground of the play view, so reaching
             // for a carrot there does neither.
             Input::InputController c(id, renderer);
@@ -467,7 +471,7 @@ namespace KWEP
             addSwitch(c, anywhere, mouse(Devices::Mouse::MB_RIGHT))->setReleaseActionId(release);
             addPress(c, left, enterLeave(), ACTION_RELEASE);
             addPress(c, right, enterLeave(), ACTION_RELEASE);
-            addPress(c, pause, enterLeave(), ACTION_PAUSE);
+            addPress(c, pause, dwell(HT_PAUSE, 0), ACTION_PAUSE);
             output(c, "KWEP_GAME_HEADTRACKER1.sic");
         }
     }

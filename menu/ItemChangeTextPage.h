@@ -8,7 +8,7 @@ namespace Menu {
 class ItemTextPage;
 
 // A scroll line of a text page: every RETURN turns the text block's window
-// one page (its rows) in the direction of its line change, never past the
+// one whole page in the direction of its line change, never past the
 // first or the last page, and, when the window moved, raises event 30 at once.
 class ItemChangeTextPage : public MenuItem {
 public:

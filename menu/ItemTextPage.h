@@ -3,6 +3,8 @@
 
 #include "menu/MenuItem.h"
 
+#include <vector>
+
 namespace Menu {
 
 // The text block of a text page: a file word-wrapped to a width in
@@ -23,10 +25,20 @@ public:
     virtual int getCharsWide() const;
     virtual int getCharsHigh() const;
     virtual int getNumLines() const;
+    // Pages hold at most charsHigh lines and turn between sentences, so
+    // they may hold fewer.
     virtual int getNumPages() const;
+    // The page the line is on, and the first line of a page (limited to the
+    // pages there are).
+    virtual int getPageOf(int line) const;
+    virtual int getPageStart(int page) const;
     virtual int getCurLineNum() const;
     // Limited to 0 .. number of lines - 1.
     virtual void setCurLineNum(int line);
+    // Shows the first page whose text begins with the words (however the
+    // justified lines spread the blanks between them); false, showing what it
+    // showed, when no page does.
+    bool showPageBeginning(const std::string& words);
     // Stores the sizes (each at least 1) without wrapping the text again.
     virtual void setPageSize(int charsWide, int charsHigh);
 
@@ -40,6 +52,7 @@ private:
     int m_charsHigh;
     int m_curLine;
     int m_numLines;
+    std::vector<int> m_pageStarts; // the first line of each page, from 0
 };
 
 } // namespace Menu

@@ -104,8 +104,12 @@ MenuItem* MenuPage::open(MenuItem* from, const bool* wrapAround)
 MenuItem* MenuPage::close()
 {
     ItemBack* back = dynamic_cast<ItemBack*>(m_items.back());
-    if (back == nullptr || back->getType() != MenuItem::KIND_BACK)
-        return itemBottom();
+    if (back == nullptr || back->getType() != MenuItem::KIND_BACK) {
+        if (m_leaveItem == nullptr)
+            return itemBottom();
+        MenuItem* chosen = m_leaveItem->select();
+        return chosen != nullptr ? chosen : m_leaveItem;
+    }
     MenuItem* to = back->toItem();
     m_items.pop_back();
     delete back;

@@ -56,8 +56,12 @@ public:
     // event 28; returns the first selectable item, or null.
     virtual MenuItem* open(MenuItem* from, const bool* wrapAround);
     // Removes and deletes the back item and returns the item it led to;
-    // without a back item returns the bottom item and raises nothing.
+    // without a back item chooses the leave item when there is one (and
+    // returns it), else returns the bottom item and raises nothing.
     virtual MenuItem* close();
+    // An item of this page that going back chooses when the page has no page
+    // to go back to: the pause page's way back into play. Null for none.
+    void setLeaveItem(MenuItem* item) { m_leaveItem = item; }
     virtual bool getWrapAround() const;
     virtual const ItemList& itemList() const;
     virtual MenuItem* itemTop() const;
@@ -88,6 +92,7 @@ private:
     int m_pageId;
     ItemList m_items;         // owned; item 0 is the title
     const bool* m_wrapAround; // not owned
+    MenuItem* m_leaveItem = nullptr; // one of m_items, or null
 };
 
 } // namespace Menu

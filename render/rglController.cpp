@@ -302,12 +302,16 @@ MathStuff::Vector3<float> rglController::getPickRay(int x, int y) const
     glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
     glGetDoublev(GL_PROJECTION_MATRIX, projection);
     glGetIntegerv(GL_VIEWPORT, viewport);
-    const double windowY = viewport[3] - y;
+    // The ray goes through the middle of the pointer's pixel, not its corner:
+    // pixel (x, y) counted from the top covers window x to x + 1 and, from the
+    // bottom, height - y - 1 to height - y.
+    const double windowX = x + 0.5;
+    const double windowY = viewport[3] - y - 0.5;
     GLdouble nearPoint[3] = {};
     GLdouble farPoint[3] = {};
-    if (gluUnProject(x, windowY, 0.0, modelview, projection, viewport, &nearPoint[0],
+    if (gluUnProject(windowX, windowY, 0.0, modelview, projection, viewport, &nearPoint[0],
                      &nearPoint[1], &nearPoint[2]) != GL_TRUE ||
-        gluUnProject(x, windowY, 1.0, modelview, projection, viewport, &farPoint[0], &farPoint[1],
+        gluUnProject(windowX, windowY, 1.0, modelview, projection, viewport, &farPoint[0], &farPoint[1],
                      &farPoint[2]) != GL_TRUE)
         return MathStuff::Vector3<float>(0, 0, 0);
     return MathStuff::Vector3<float>(static_cast<float>(farPoint[0] - nearPoint[0]),

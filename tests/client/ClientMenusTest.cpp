@@ -84,12 +84,14 @@ private:
 
 } // namespace
 
+// Going back from the main page moves the band to its last line; from the
+// pause page it plays on, as the Esc that paused would.
 TEST_F(ClientMenusTest, MainPageOffersPlayOrResumeAndStartsOnIt)
 {
-    struct Case { bool paused; std::vector<std::string> texts; int selectEvent; int lastEvent; };
+    struct Case { bool paused; std::vector<std::string> texts; int selectEvent; int lastEvent; std::vector<int> back; };
     const Case cases[] = {
-        {false, {"MAIN", "HELP", "PLAY", "SETTINGS", "EXIT"}, EVT::EVENT_PLAY, EVT::EVENT_QUIT},
-        {true, {"MAIN", "HELP", "RESUME", "SETTINGS", "QUIT"}, EVT::EVENT_RESUME, EVT::EVENT_MENUS},
+        {false, {"MAIN", "HELP", "PLAY", "SETTINGS", "EXIT"}, EVT::EVENT_PLAY, EVT::EVENT_QUIT, {}},
+        {true, {"PAUSED", "HELP", "RESUME", "SETTINGS", "QUIT"}, EVT::EVENT_RESUME, EVT::EVENT_MENUS, {EVT::EVENT_RESUME}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.paused ? "paused" : "not paused");
@@ -104,6 +106,12 @@ TEST_F(ClientMenusTest, MainPageOffersPlayOrResumeAndStartsOnIt)
         action(EVT::EVENT_MENU_DOWN);
         action(EVT::EVENT_MENU_SELECT);
         EXPECT_EQ(recorder.ids, (std::vector<int>{c.selectEvent, c.lastEvent}));
+
+        build(c.paused);
+        recorder.ids.clear();
+        action(EVT::EVENT_MENU_BACK);
+        EXPECT_EQ(recorder.ids, c.back);
+        EXPECT_EQ(controller.getCurItem()->getString(), c.paused ? "RESUME" : "EXIT");
     }
 }
 
@@ -466,7 +474,7 @@ TEST_F(ClientMenusTest, PageEventOfADeletedTreeIsIgnored)
     EVT::EventBus::instance()->raiseEvent(&event, false);
     EXPECT_EQ(menus->getCurrentPage(), Menus::PAGE_MAIN);
     EXPECT_EQ(menus->getShownList().at(0).text, title);
-    EXPECT_EQ(shownTexts(), (std::vector<std::string>{"MAIN", "HELP", "RESUME", "SETTINGS", "QUIT"}));
+    EXPECT_EQ(shownTexts(), (std::vector<std::string>{"PAUSED", "HELP", "RESUME", "SETTINGS", "QUIT"}));
 }
 
 TEST_F(ClientMenusTest, DeletingTheTreeGivesUpTheCameraAndStopsTheController)

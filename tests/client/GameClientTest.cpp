@@ -199,6 +199,42 @@ TEST(GameClientLevels, EndPageWordsFitWhatTheCarrotDid)
     }
 }
 
+// The play profile's PHRASE_VARIANT picks its words from each group, down
+// through the references that hand the letter on; the way off the page
+// follows as a paragraph of its own.
+TEST(GameClientLevels, EndPageSpeaksToThePlayProfileInForce)
+{
+    useConfig("END_SCORE_FORMAT == \"\"\nGO_ON_RULE == GO_ON\n");
+    const struct {
+        const char* variant; // null: a profile without the key
+        const char* expected;
+    } cases[] = {
+        {nullptr, "not taken: click it.\nclick."},
+        {"s", "not taken: press the switch.\npress."},
+        {"h", "not taken: rest on it.\nmove away."},
+        {"x", "not taken: click it.\nclick."}, // a letter the rules lack
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.variant ? c.variant : "none");
+        RecordingClient client;
+        Stuff::Spurt* rules = new Stuff::Spurt(nullptr);
+        std::string error;
+        ASSERT_TRUE(rules->parse(writeTestFile("client_variant.spg",
+                                               "% LOST_UNTAKEN { sh\nnot taken: \\HOW/&\n"
+                                               "% HOW { sh\n{click it.|press the switch.|rest on it.}\n"
+                                               "% GO_ON { sh\n{click.|press.|move away.}\n"),
+                                 error))
+            << error;
+        client.setSpurter(rules);
+        std::vector<std::pair<std::string, std::string> > keys;
+        if (c.variant)
+            keys.push_back({"PHRASE_VARIANT", c.variant});
+        client.setGameProfile(new KWEP::GameClient::InputConfig("test profile", keys));
+        client.setLevel(1);
+        EXPECT_EQ(c.expected, client.endPageText("LOST"));
+    }
+}
+
 TEST(GameClientLevels, PageWidthFallsBackToFortyColumns)
 {
     const std::string words = "one two three four five six seven eight nine ten eleven twelve thirteen";

@@ -15,8 +15,9 @@ protected:
 };
 
 const char* const INTRODUCTION =
-    "NOTE: First parameter can optionally be a config override file\n"
-    "      For example to change MENUS_CONFIG_FILE, but leave everything else\n"
+    "The first argument may name a settings file, SETTINGS_<name>.cfg, whose keys\n"
+    "take the place of those in KWEP.cfg: one holding \"MENUS_CONFIG_FILE == my.cfg\"\n"
+    "reads the menus from my.cfg and leaves everything else as it is.\n"
     "Flags:\n";
 
 TEST_F(HelpTextTest, PaddedHeadsExplanationsAndCurrentValues)

@@ -60,7 +60,7 @@ enum Answer { ON_PRESS, ON_RELEASE, ON_HOLD };
 
 // One thing the help says a kind of input does.
 struct Claim {
-    const char* words;   // as the help's paragraph for that input says it
+    const char* words;   // as the help's part for that input says it
     const char* profile; // the shipped profile, under data/Config/Input/
     const char* key;     // the profile's key naming the file of areas and switches
     Input::TriggerId::TriggerType trigger;
@@ -116,14 +116,16 @@ bool holds(const Input::InputController& controller, const Claim& claim)
     return false;
 }
 
-// The help's paragraph that starts with the words, "" when there is none.
-std::string paragraph(const std::string& help, const std::string& start)
+// The help's part that starts with the words, up to the next part (a
+// paragraph that begins a page with <NP>), "" when there is none.
+std::string part(const std::string& help, const std::string& start)
 {
-    const std::string::size_type at = help.find("\n" + start);
+    std::string::size_type at = help.find("\n<NP> " + start);
     if (at == std::string::npos)
         return "";
-    const std::string::size_type end = help.find("\n\n", at + 1);
-    return help.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+    at += 6;
+    const std::string::size_type end = help.find("\n<NP>", at);
+    return help.substr(at, end == std::string::npos ? std::string::npos : end - at);
 }
 
 } // namespace
@@ -137,10 +139,11 @@ TEST(ShippedHelp, EveryInputTheHelpDescribesWorksAsItSaysInItsShippedProfile)
     const char* const STANDARD_PLAY = "KWEP_GAME_INPUT_STANDARD.cfg";
     const char* const SWITCH_MENUS = "KWEP_MENU_INPUT_ONESWITCH.cfg";
     const char* const SWITCH_PLAY = "KWEP_GAME_INPUT_ONESWITCH.cfg";
+    const char* const POINTER_PLAY = "KWEP_GAME_INPUT_SWITCHPOINTER.cfg";
     const char* const HEAD_MENUS = "KWEP_MENU_INPUT_HEADTRACKER.cfg";
     const char* const HEAD_PLAY = "KWEP_GAME_INPUT_HEADTRACKER.cfg";
     const struct {
-        const char* input; // how the help's paragraph starts
+        const char* input; // how the help's part starts
         std::vector<Claim> claims;
     } inputs[] = {
         {"With keys:",
@@ -183,7 +186,7 @@ TEST(ShippedHelp, EveryInputTheHelpDescribesWorksAsItSaysInItsShippedProfile)
         {"With one switch:",
          {{"in the menus a short press chooses the banded line", SWITCH_MENUS, "MENU_INPUT_FILE", TriggerId::KEY,
            SPACE, ON_RELEASE, SELECT, anywhere, ICON_ANY},
-          {"holding the switch down moves the band to the next line", SWITCH_MENUS, "MENU_INPUT_FILE",
+          {"Holding the switch down moves the band to the next line", SWITCH_MENUS, "MENU_INPUT_FILE",
            TriggerId::KEY, SPACE, ON_HOLD, DOWN, anywhere, ICON_ANY},
           {"a short press moves the band to the next line", SWITCH_MENUS, "TPAGE_INPUT_FILE", TriggerId::KEY, SPACE,
            ON_RELEASE, DOWN, anywhere, ICON_ANY},
@@ -193,6 +196,13 @@ TEST(ShippedHelp, EveryInputTheHelpDescribesWorksAsItSaysInItsShippedProfile)
            ON_PRESS, GRAB, anywhere, ICON_ANY},
           {"let go as it stands up above the hand to throw it", SWITCH_PLAY, "GAME_INPUT_FILE", TriggerId::KEY,
            SPACE, ON_RELEASE, RELEASE, anywhere, ICON_ANY}}},
+        {"With a switch and a pointer:",
+         {{"the menus work as with one switch", SWITCH_MENUS, "MENU_INPUT_FILE", TriggerId::KEY, SPACE, ON_RELEASE,
+           SELECT, anywhere, ICON_ANY},
+          {"put the pointer on the carrot and press the switch to take it", POINTER_PLAY, "GAME_INPUT_FILE",
+           TriggerId::KEY, SPACE, ON_PRESS, GRAB, anywhere, ICON_ANY},
+          {"let go of the switch to throw", POINTER_PLAY, "GAME_INPUT_FILE", TriggerId::KEY, SPACE, ON_RELEASE,
+           RELEASE, anywhere, ICON_ANY}}},
         {"With a head tracker:",
          {{"on the arrow at the bottom of the right edge to move down", HEAD_MENUS, "MENU_INPUT_FILE",
            TriggerId::DWELL, 0, ON_PRESS, DOWN, rightBottom, ICON_DOWN},
@@ -216,8 +226,8 @@ TEST(ShippedHelp, EveryInputTheHelpDescribesWorksAsItSaysInItsShippedProfile)
            0, ON_PRESS, RELEASE, bottomLeftCorner, ICON_ANY},
           {"move into a bottom corner of the screen to let go", HEAD_PLAY, "GAME_INPUT_FILE", TriggerId::ENTERLEAVE,
            0, ON_PRESS, RELEASE, bottomRightCorner, ICON_ANY},
-          {"Moving it into the middle of the bottom edge pauses the game", HEAD_PLAY, "GAME_INPUT_FILE",
-           TriggerId::ENTERLEAVE, 0, ON_PRESS, PAUSE, bottomMiddle, ICON_ANY}}},
+          {"Resting it in the middle of the bottom edge for a second pauses the game", HEAD_PLAY,
+           "GAME_INPUT_FILE", TriggerId::DWELL, 0, ON_PRESS, PAUSE, bottomMiddle, ICON_ANY}}},
     };
     CFG::Info menus(SOURCE + "/data/Config/KWEP_MENUS.cfg", nullptr);
     std::string help;
@@ -225,8 +235,8 @@ TEST(ShippedHelp, EveryInputTheHelpDescribesWorksAsItSaysInItsShippedProfile)
     help = "\n" + help;
     for (const auto& input : inputs) {
         SCOPED_TRACE(input.input);
-        const std::string said = paragraph(help, input.input);
-        ASSERT_FALSE(said.empty()) << "the help has no paragraph for this input";
+        const std::string said = part(help, input.input);
+        ASSERT_FALSE(said.empty()) << "the help has no part for this input";
         for (const Claim& claim : input.claims) {
             SCOPED_TRACE(std::string(claim.profile) + " " + claim.key + ": " + claim.words);
             EXPECT_NE(said.find(claim.words), std::string::npos) << "the help no longer says so";

@@ -184,3 +184,38 @@ TEST(PointerDwell, ClickWithoutMovingWorksTheAreaUnderThePointer)
     send::update(FRAME_MS);
     EXPECT_EQ(recorder.take(), "27");
 }
+
+// In play the bottom middle pauses only after a rest as long as choosing in
+// the menus takes: a head tracker crossing it on the way to a corner, however
+// slowly, does not pause. The pause sign shows for the whole rest.
+TEST(PointerDwell, PlayPausesOnARestInTheBottomMiddleNotOnTheWayThrough)
+{
+    Loaded p("KWEP_GAME_HEADTRACKER1.sic");
+    p.controller.setActive(true);
+    EventRecorder recorder{3};
+    const int bottom = px(90);
+    send::mouse(px(50), px(40));
+    send::update(FRAME_MS);
+
+    // From the left corner to the right one across the whole pause area in 0.9 s.
+    for (int t = 0; t <= 900; t += FRAME_MS)
+    {
+        send::mouse(px(20) + (px(80) - px(20)) * t / 900, bottom);
+        send::update(FRAME_MS);
+    }
+    EXPECT_EQ(recorder.take(), "");
+
+    const Area pause = {25, 80, 50, 20, 1000, 0, 3};
+    rest(pause, 900);
+    p.renderer.boxes.clear();
+    send::event(EVT::Event(EVT::EVENT_RENDER));
+    bool signShown = false;
+    for (const FakeAreaRenderer::Box& box : p.renderer.boxes)
+        signShown = signShown || (box.iconId == 8 && box.colour == 0xffffffa0UL);
+    EXPECT_TRUE(signShown) << "the pause sign shows while the rest fills";
+    EXPECT_EQ(recorder.take(), "");
+    rest(pause, 200);
+    EXPECT_EQ(recorder.take(), "3");
+    rest(pause, 2000);
+    EXPECT_EQ(recorder.take(), "") << "one pause for one rest";
+}

@@ -198,3 +198,27 @@ TEST(ItemTextPage, WindowAsHighAsTheLargestIntShowsTheWholeTextOnOnePage)
     EXPECT_EQ(textBlock(page)->getNumPages(), 1);
     EXPECT_EQ(textBlock(page)->getString(), textBlock(page)->getText());
 }
+
+// Pages hold whole sentences, so they differ in length; the scroll lines turn
+// them whole, and the page can open on the part that begins with given words.
+TEST(MenuTextPage, UnevenPagesTurnWholeAndOpenOnAPart)
+{
+    TextFixture file("parts.txt", "Aa bb cc. Dd ee ff gg. Hh.\n\n<NP> Part two: ii jj.\n");
+    MenuTextPage page("HELP", file.path, 10, 2, 1);
+    ItemTextPage* text = textBlock(page);
+    MenuItem* up = page.itemList()[2];
+    MenuItem* down = page.itemList()[3];
+    EXPECT_EQ(text->getNumPages(), 3);
+    EXPECT_EQ(text->getString(), "Aa bb cc.\n");
+    down->keypress(MenuItem::KEY_RETURN);
+    EXPECT_EQ(text->getString(), "Dd  ee  ff\ngg. Hh.\n");
+
+    EXPECT_FALSE(text->showPageBeginning("Part three"));
+    EXPECT_EQ(text->getCurLineNum(), 1);
+    EXPECT_TRUE(text->showPageBeginning("Part  two:"));
+    EXPECT_EQ(text->getString(), "Part  two:\nii jj.\n");
+    down->keypress(MenuItem::KEY_RETURN); // the last page stays
+    EXPECT_EQ(text->getCurLineNum(), 3);
+    up->keypress(MenuItem::KEY_RETURN);
+    EXPECT_EQ(text->getCurLineNum(), 1);
+}

@@ -110,7 +110,8 @@ WholeRun::Act pointerThrow(std::function<void(WholeRun&)> grab, std::function<vo
             release(run);
             return true;
         }
-        run.pointer(static_cast<int>(std::lround(t.at.first)), static_cast<int>(std::lround(t.at.second)));
+        // The pixel the point lies in: the game aims through its middle.
+        run.pointer(static_cast<int>(std::floor(t.at.first)), static_cast<int>(std::floor(t.at.second)));
         return false;
     };
 }
@@ -284,7 +285,7 @@ TEST(PlayThrough, PointerAloneDwellsMovesAndEntersAreas)
     EXPECT_FALSE(run.reachedLimit()) << run.describe();
     EXPECT_TRUE(run.finishedSteps());
     EXPECT_EQ(run.heardOf(EVT::EVENT_ITEM_GRABBED).size(), 1u) << run.describe();
-    EXPECT_TRUE(heard(run, EVT::EVENT_ITEM_RELEASED));
+    EXPECT_TRUE(heard(run, EVT::EVENT_ITEM_RELEASED)) << run.describe();
     EXPECT_GT(run.score(), 0);
     EXPECT_TRUE(visitedInOrder(run, {States::STATE_MENUS, States::STATE_STARTING, States::STATE_RUNNING, States::STATE_PAUSED,
                                      States::STATE_MENUS}));

@@ -495,23 +495,36 @@ namespace
 
     // ---- pick ray ----
 
-    TEST_F(ControllerTest, PickRayRunsFromTheNearToTheFarPlaneUnderThePointer)
+    // The ray of a pointer pixel meets the far plane where that pixel's middle
+    // is drawn, in the whole window and in a viewport of its upper half: y = 0
+    // is the top row of the viewport, whose height (not the window's) counts.
+    TEST_F(ControllerTest, PickRayRunsFromTheNearToTheFarPlaneThroughTheMiddleOfThePixel)
     {
         EVT::Event_Screen screen(EVT::EVENT_SCREEN, WIDTH, HEIGHT);
         controller.handleEvent(&screen);
         view(EVT::Event_View::PERSPECTIVE, Render::ViewData());
         camera(Vec(0, 0, 10), Vec(0, 0, -1), Vec(0, 1, 0));
-        const Vec centre = controller.getPickRay(WIDTH / 2, HEIGHT / 2);
-        EXPECT_NEAR(centre.x, 0.0f, 1e-3);
-        EXPECT_NEAR(centre.y, 0.0f, 1e-3);
-        EXPECT_NEAR(centre.z, -99.0f, 1e-2);
-
-        // y = 0 is the top of the viewport: window y is the viewport's height,
-        // not the window's.
-        EVT::Event_Viewport half(EVT::EVENT_VIEWPORT, 0, 0, WIDTH, HEIGHT / 2);
-        controller.handleEvent(&half);
-        const Vec top = controller.getPickRay(WIDTH / 2, 0);
-        EXPECT_NEAR(top.y / -top.z, std::tan(22.5 * M_PI / 180.0), 1e-3);
+        const double tanHalf = std::tan(22.5 * M_PI / 180.0);
+        const struct {
+            int viewportHeight;
+            int x, y;
+        } cases[] = {{HEIGHT, WIDTH / 2, HEIGHT / 2}, {HEIGHT, 0, 0}, {HEIGHT, WIDTH - 1, HEIGHT - 1},
+                     {HEIGHT / 2, WIDTH / 2, 0}, {HEIGHT / 2, 3, HEIGHT / 2 - 1}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + " in height " +
+                         std::to_string(c.viewportHeight));
+            EVT::Event_Viewport port(EVT::EVENT_VIEWPORT, 0, 0, WIDTH, c.viewportHeight);
+            controller.handleEvent(&port);
+            const Vec ray = controller.getPickRay(c.x, c.y);
+            EXPECT_NEAR(ray.z, -99.0f, 1e-2);
+            // Where the ray meets the far plane, in pixels from the viewport's
+            // top-left corner; the projection keeps the window's aspect.
+            const double aspect = static_cast<double>(WIDTH) / HEIGHT;
+            const double px = (ray.x / -ray.z / (tanHalf * aspect) + 1.0) * WIDTH / 2.0;
+            const double py = (1.0 - ray.y / -ray.z / tanHalf) * c.viewportHeight / 2.0;
+            EXPECT_NEAR(px, c.x + 0.5, 0.01);
+            EXPECT_NEAR(py, c.y + 0.5, 0.01);
+        }
     }
 
     TEST_F(ControllerTest, PickRayUnderASingularCameraIsZero)
