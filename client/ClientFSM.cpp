@@ -9,9 +9,9 @@
 #include "core/EventBus.h"
 #include "core/EventIds.h"
 #include "core/I_Event.h"
+#include "core/TestHooks.h"
 
-#include <cstdlib>
-#include <iostream>
+#include <string>
 
 namespace KWEP {
 
@@ -59,17 +59,16 @@ const int SUBSCRIPTIONS[] = {
 
 bool endsLevel(long id) { return id == EVT::EVENT_NEXT_LEVEL || id == EVT::EVENT_GAME_OVER; }
 
-// With FRELMORY_TRACE_START in the environment, each change of state is
-// announced on the error stream, as the first frame and each level's start
-// are: a scripted run of the program follows the game by them, not by the
-// clock.
+// Each change of state is announced (Util::TestHooks), as the first frame and
+// each level's start are: a scripted run of the program follows the game by
+// them, not by the clock.
 void traceChange(unsigned long before, unsigned long after)
 {
     static const char* const NAMES[] = {"", "splash", "menus", "story", "play", "pause", "end page", "exit"};
     const bool named = after < sizeof NAMES / sizeof NAMES[0];
-    if (before == after || !named || std::getenv("FRELMORY_TRACE_START") == nullptr)
+    if (before == after || !named)
         return;
-    std::cerr << "frelmory: state " << NAMES[after] << std::endl;
+    Util::TestHooks::announce(std::string("state ") + NAMES[after]);
 }
 
 } // namespace
