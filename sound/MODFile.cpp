@@ -18,6 +18,7 @@
 #include <dumb.h>
 
 #include "core/FileLimit.h"
+#include "sound/DecodedSound.h"
 #include "core/TextFile.h"
 #include "sound/ModuleScan.h"
 
@@ -139,21 +140,12 @@ std::string endOf(int status)
 
 } // namespace
 
-class MODFile::Impl {
+class MODFile::Impl : public DecodedSound {
 public:
-    std::string path;
-    std::vector<unsigned char> pcm;
     long rate = 44100;
     int depth = 16;
     int channels = 2;
     int renderWait = MAX_RENDER_WAIT;
-    std::string error;
-
-    bool fail(const std::string& why)
-    {
-        error = why;
-        return false;
-    }
 
     std::size_t frameBytes() const { return static_cast<std::size_t>(channels * (depth / 8)); }
 
@@ -295,9 +287,8 @@ MODFile::~MODFile() { delete m_impl; }
 bool MODFile::load()
 {
     Impl& d = *m_impl;
-    d.pcm.clear();
-    if (!Files::FileLimit::admit(d.path))
-        return d.fail("the file cannot be opened");
+    if (!d.beginLoad())
+        return false;
     // Only a song that may run away pays for a process of its own.
     const bool rendered = rendersHere(d.path) ? d.renderHere() : d.renderApart();
     if (!rendered)
