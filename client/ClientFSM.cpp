@@ -9,9 +9,9 @@
 #include "core/EventBus.h"
 #include "core/EventIds.h"
 #include "core/I_Event.h"
+#include "core/TestHooks.h"
 
-#include <cstdlib>
-#include <iostream>
+#include <string>
 
 namespace KWEP {
 
@@ -27,28 +27,28 @@ struct Transition {
 };
 
 const Transition TRANSITIONS[] = {
-    {EVT::EVENT_KEY, 1, 2, SPLASH},
-    {EVT::EVENT_MOUSE, 1, 2, SPLASH},
-    {EVT::EVENT_JOYPAD, 1, 2, SPLASH},
-    {EVT::EVENT_UPDATE, 1, 2, SPLASH},
-    {EVT::EVENT_PLAY, 2, 3, MENUS},
-    {EVT::EVENT_KEY, 3, 4, STARTING},
-    {EVT::EVENT_MOUSE, 3, 4, STARTING},
-    {EVT::EVENT_JOYPAD, 3, 4, STARTING},
-    {EVT::EVENT_UPDATE, 3, 4, STARTING},
-    {EVT::EVENT_MENUS, 4, 2, RUNNING},
-    {EVT::EVENT_GAME_OVER, 4, 6, RUNNING},
-    {EVT::EVENT_NEXT_LEVEL, 4, 4, RUNNING},
-    {EVT::EVENT_UPDATE, 4, 4, RUNNING},
-    {EVT::EVENT_KEY, 6, 6, ENDING},
-    {EVT::EVENT_MOUSE, 6, 6, ENDING},
-    {EVT::EVENT_JOYPAD, 6, 6, ENDING},
-    {EVT::EVENT_UPDATE, 6, 6, ENDING},
-    {EVT::EVENT_MENUS, 6, 2, ENDING},
-    {EVT::EVENT_PAUSE, 4, 5, ALWAYS},
-    {EVT::EVENT_MENUS, 5, 2, PAUSED},
-    {EVT::EVENT_UPDATE, 5, 5, PAUSED},
-    {EVT::EVENT_RESUME, 5, 4, ALWAYS},
+    {EVT::EVENT_KEY, ClientFSM::STATE_SPLASH, ClientFSM::STATE_MENUS, SPLASH},
+    {EVT::EVENT_MOUSE, ClientFSM::STATE_SPLASH, ClientFSM::STATE_MENUS, SPLASH},
+    {EVT::EVENT_JOYPAD, ClientFSM::STATE_SPLASH, ClientFSM::STATE_MENUS, SPLASH},
+    {EVT::EVENT_UPDATE, ClientFSM::STATE_SPLASH, ClientFSM::STATE_MENUS, SPLASH},
+    {EVT::EVENT_PLAY, ClientFSM::STATE_MENUS, ClientFSM::STATE_STARTING, MENUS},
+    {EVT::EVENT_KEY, ClientFSM::STATE_STARTING, ClientFSM::STATE_RUNNING, STARTING},
+    {EVT::EVENT_MOUSE, ClientFSM::STATE_STARTING, ClientFSM::STATE_RUNNING, STARTING},
+    {EVT::EVENT_JOYPAD, ClientFSM::STATE_STARTING, ClientFSM::STATE_RUNNING, STARTING},
+    {EVT::EVENT_UPDATE, ClientFSM::STATE_STARTING, ClientFSM::STATE_RUNNING, STARTING},
+    {EVT::EVENT_MENUS, ClientFSM::STATE_RUNNING, ClientFSM::STATE_MENUS, RUNNING},
+    {EVT::EVENT_GAME_OVER, ClientFSM::STATE_RUNNING, ClientFSM::STATE_ENDING, RUNNING},
+    {EVT::EVENT_NEXT_LEVEL, ClientFSM::STATE_RUNNING, ClientFSM::STATE_RUNNING, RUNNING},
+    {EVT::EVENT_UPDATE, ClientFSM::STATE_RUNNING, ClientFSM::STATE_RUNNING, RUNNING},
+    {EVT::EVENT_KEY, ClientFSM::STATE_ENDING, ClientFSM::STATE_ENDING, ENDING},
+    {EVT::EVENT_MOUSE, ClientFSM::STATE_ENDING, ClientFSM::STATE_ENDING, ENDING},
+    {EVT::EVENT_JOYPAD, ClientFSM::STATE_ENDING, ClientFSM::STATE_ENDING, ENDING},
+    {EVT::EVENT_UPDATE, ClientFSM::STATE_ENDING, ClientFSM::STATE_ENDING, ENDING},
+    {EVT::EVENT_MENUS, ClientFSM::STATE_ENDING, ClientFSM::STATE_MENUS, ENDING},
+    {EVT::EVENT_PAUSE, ClientFSM::STATE_RUNNING, ClientFSM::STATE_PAUSED, ALWAYS},
+    {EVT::EVENT_MENUS, ClientFSM::STATE_PAUSED, ClientFSM::STATE_MENUS, PAUSED},
+    {EVT::EVENT_UPDATE, ClientFSM::STATE_PAUSED, ClientFSM::STATE_PAUSED, PAUSED},
+    {EVT::EVENT_RESUME, ClientFSM::STATE_PAUSED, ClientFSM::STATE_RUNNING, ALWAYS},
 };
 
 const int SUBSCRIPTIONS[] = {
@@ -59,17 +59,16 @@ const int SUBSCRIPTIONS[] = {
 
 bool endsLevel(long id) { return id == EVT::EVENT_NEXT_LEVEL || id == EVT::EVENT_GAME_OVER; }
 
-// With FRELMORY_TRACE_START in the environment, each change of state is
-// announced on the error stream, as the first frame and each level's start
-// are: a scripted run of the program follows the game by them, not by the
-// clock.
+// Each change of state is announced (Util::TestHooks), as the first frame and
+// each level's start are: a scripted run of the program follows the game by
+// them, not by the clock.
 void traceChange(unsigned long before, unsigned long after)
 {
     static const char* const NAMES[] = {"", "splash", "menus", "story", "play", "pause", "end page", "exit"};
     const bool named = after < sizeof NAMES / sizeof NAMES[0];
-    if (before == after || !named || std::getenv("FRELMORY_TRACE_START") == nullptr)
+    if (before == after || !named)
         return;
-    std::cerr << "frelmory: state " << NAMES[after] << std::endl;
+    Util::TestHooks::announce(std::string("state ") + NAMES[after]);
 }
 
 } // namespace

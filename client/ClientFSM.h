@@ -13,10 +13,10 @@ namespace KWEP {
 
 class GameClient;
 
-// The game's flow: splash (1), menus (2), story page (3), play (4), pause (5),
-// end page (6) and exit (7). Every event it hears is queued and acted on at
+// The game's flow through the states of State: splash, menus, story page,
+// play, pause, end page and exit. Every event it hears is queued and acted on at
 // the next update, so each change of the game's state happens inside the
-// update tick. The next-level (49) and game-over (50) events that arrive
+// update tick. The next-level and game-over events that arrive
 // during the pause are held and acted on once play resumes; a way back to the
 // menus drops them.
 class ClientFSM : public FSM::StateMachine, public EVT::I_EventConsumer {
@@ -39,7 +39,8 @@ public:
     ClientFSM& operator=(const ClientFSM&) = delete;
 
     // Builds the handlers (holding the client, not owned), the states and the
-    // transitions, and subscribes to 18, 16, 19, 1, 2, 3, 4, 8, 50 and 49.
+    // transitions, and subscribes to the key, mouse, joypad, play, menus, pause,
+    // resume, update, game-over and next-level events.
     virtual void create(GameClient* client);
     void handleEvent(EVT::I_Event* event) override;
 

@@ -1,7 +1,6 @@
 #include "client/ClientMenus.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <iostream>
 
 #include "client/MenuBand.h"
@@ -13,6 +12,7 @@
 #include "core/Event_MenuPage.h"
 #include "core/FormatUtils.h"
 #include "core/IDHashTable.h"
+#include "core/TestHooks.h"
 #include "input/I_ScreenAreaRenderer.h"
 #include "input/InputController.h"
 #include "input/ScreenArea.h"
@@ -240,10 +240,10 @@ void ClientMenus::menuItemChanged(EVT::Event_MenuItem* event)
     m_currentId = current != nullptr ? current->id : 0;
     if (current == nullptr)
         return;
-    // With FRELMORY_TRACE_START in the environment, the line the band moves
-    // to is announced: a scripted run holds the switch until it is there.
-    if (std::getenv("FRELMORY_TRACE_START") != nullptr)
-        std::cerr << "frelmory: menu line " << current->item->getString() << std::endl;
+    // The line the band moves to is announced (Util::TestHooks): a scripted
+    // run holds the switch until it is there.
+    if (Util::TestHooks::announcing())
+        Util::TestHooks::announce("menu line " + current->item->getString());
     centrePage(current->item);
     current->text->move(m_pageSelectedMove[m_currentPage]);
     current->text->move(Vec(0.0f, static_cast<float>(m_reservedRows) * m_fixedRowYAdjust, 0.0f));

@@ -19,9 +19,9 @@ namespace KWEP {
 // The game's menu tree, built afresh from the menus file every time the menus
 // are shown, and its drawing: the open page's title, text body and items are
 // 3-D texts seen through the menus' own camera, laid out in rows around the
-// current item on the page, item and choice events of the menu engine (28, 29,
-// 30), and the band that marks the current line for every input profile
-// (on the render event 12). Every page event also picks the active input controller: the text-page
+// current item on the page, item and choice events of the menu engine
+// (EVENT_MENUPAGE, EVENT_MENUITEM, EVENT_MENUCHOICE), and the band that marks
+// the current line for every input profile (on EVENT_RENDER). Every page event also picks the active input controller: the text-page
 // one on a page with a text body, the menu one on every other.
 class ClientMenus : public EVT::I_EventConsumer {
 public:
@@ -52,7 +52,7 @@ public:
     typedef std::vector<ShownItem> ShownList;
     typedef MathStuff::Vector3<float> Vec;
 
-    // An empty tree, subscribed to the events 28, 29 and 30.
+    // An empty tree, subscribed to EVENT_MENUPAGE, EVENT_MENUITEM and EVENT_MENUCHOICE.
     ClientMenus();
     // Deletes the camera, the texts and the pages, and stops the menu controller.
     ~ClientMenus() override;
@@ -63,7 +63,7 @@ public:
     // The option handler (not owned) the option items call; before create.
     void setChooseHandler(Menu::I_MenuItemChosen* handler);
     // The area renderer (not owned, may be null) that draws the band marking
-    // the current line on every render event (12).
+    // the current line on every render event (EVENT_RENDER).
     void setBandRenderer(Input::I_ScreenAreaRenderer* renderer);
     // The profile files of the menu and text-page input controllers, named
     // when an area of theirs lies over a page's text.

@@ -322,7 +322,6 @@ void GameClient::handleEvent(EVT::I_Event* event)
 
 int GameClient::getScore() const { return m_impl->score; }
 int GameClient::getHighScore() const { return m_impl->highScore; }
-int GameClient::getLevel() const { return m_impl->level; }
 ClientFSM* GameClient::getStateMachine() const { return m_impl->fsm; }
 void GameClient::setLevel(int level)
 {

@@ -109,7 +109,6 @@ public:
 
     int getScore() const;
     int getHighScore() const;
-    int getLevel() const;
     ClientFSM* getStateMachine() const;
 
     // The end page's text for the rule, or for its variant that fits what the

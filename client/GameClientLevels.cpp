@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 #include <iostream>
 
 #include "client/ClientMenus.h"
@@ -23,6 +22,7 @@
 #include "core/Pagitizer.h"
 #include "core/PointsString.h"
 #include "core/Spurt.h"
+#include "core/TestHooks.h"
 #include "input/InputController.h"
 #include "input/Keyboard.h"
 #include "input/Mouse.h"
@@ -76,13 +76,11 @@ void raiseFieldOfView(float fov)
     EVT::EventBus::instance()->raiseEvent(&event, false);
 }
 
-// With FRELMORY_TRACE_START in the environment, a level that has begun is
-// announced on the error stream, as the first frame is: a scripted run waits
-// for it instead of for a fixed time.
+// A level that has begun is announced (Util::TestHooks), as the first frame
+// is: a scripted run waits for it instead of for a fixed time.
 void traceLevelBegun(int level)
 {
-    if (std::getenv("FRELMORY_TRACE_START") != nullptr)
-        std::cerr << "frelmory: level " << level << " begun" << std::endl;
+    Util::TestHooks::announce("level " + std::to_string(level) + " begun");
 }
 
 void raiseQueued(EVT::I_Event& event) { EVT::EventBus::instance()->raiseEvent(&event, true); }

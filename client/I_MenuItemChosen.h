@@ -9,7 +9,7 @@ namespace Menu {
 
 // The handlers the option items of the game's menus call with the item's text
 // and the chosen index. Each writes one option key of the game root's option
-// keys and announces it at once with event 21 carrying the key; the window-size
+// keys and announces it at once with EVENT_CONFIGCHANGE carrying the key; the window-size
 // handler asks the window application for the size instead. A key that the
 // option keys do not hold is left alone and announced by nobody.
 class I_MenuItemChosen {
@@ -53,7 +53,7 @@ public:
     void setGameInputFileInfo(const std::string& directory, const std::string& prefix,
                               const std::string& suffix);
 
-    // Announces a change of the key (event 21), delivered before this returns.
+    // Announces a change of the key (EVENT_CONFIGCHANGE), delivered before this returns.
     void changedConfig(int key) const;
 
 private:

@@ -49,9 +49,6 @@ public:
     // joystick only: another one answers false.
     bool joypadTravelled(const EVT::Event_Joypad& event);
 
-    bool hasMouse() const { return m_mouse != nullptr; }
-    bool hasJoypad() const { return m_joypad != nullptr; }
-
 private:
     std::unique_ptr<EVT::Event_Mouse> m_mouse;   // null until one is seen
     std::unique_ptr<EVT::Event_Joypad> m_joypad; // null until one is seen

@@ -75,7 +75,7 @@ bool ST_EndingFunctor::operator()(FSM::StatePair* pair)
     }
 }
 
-// The way back goes through event 2, so that it takes the same road as the
+// The way back goes through EVENT_MENUS, so that it takes the same road as the
 // menus' own request; the answer is always false.
 bool ST_EndingFunctor::askToLeave(bool leave) const
 {

@@ -6,12 +6,12 @@
 
 namespace KWEP {
 
-// The end page (state 6): steps the world on each update and ignores all
+// The end page (STATE_ENDING): steps the world on each update and ignores all
 // input for the first two seconds of updates. After that a key press, a mouse
 // event that differs from the first one kept by a button, the pressed flag or
 // a deliberate move (more than a tenth of the window's height), or a joypad
 // event that differs from
-// the first one kept asks for the menus by raising event 2 (queued); event 2
+// the first one kept asks for the menus by raising EVENT_MENUS (queued), which
 // then ends the game.
 class ST_EndingFunctor : public ClientFunctor {
 public:

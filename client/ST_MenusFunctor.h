@@ -5,7 +5,7 @@
 
 namespace KWEP {
 
-// The menus (state 2): play (1) opens the story page.
+// The menus (STATE_MENUS): EVENT_PLAY opens the story page.
 class ST_MenusFunctor : public ClientFunctor {
 public:
     explicit ST_MenusFunctor(GameClient* client);

@@ -5,7 +5,7 @@
 
 namespace KWEP {
 
-// The pause (state 5), as its enter and exit handler and as the handler of
+// The pause (STATE_PAUSED), as its enter and exit handler and as the handler of
 // its own events: entering pauses the game, leaving resumes it (and ends it on
 // the way back to the menus). The world stands still meanwhile.
 class ST_PausedFunctor : public ClientFunctor {

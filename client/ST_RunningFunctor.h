@@ -5,8 +5,9 @@
 
 namespace KWEP {
 
-// Play (state 4): steps the world on each update, goes to the next level on
-// 49, to the end page on 50 and back to the menus on 2.
+// Play (STATE_RUNNING): steps the world on each update, goes to the next level
+// on EVENT_NEXT_LEVEL, to the end page on EVENT_GAME_OVER and back to the menus
+// on EVENT_MENUS.
 class ST_RunningFunctor : public ClientFunctor {
 public:
     explicit ST_RunningFunctor(GameClient* client);

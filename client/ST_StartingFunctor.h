@@ -7,7 +7,7 @@
 
 namespace KWEP {
 
-// The story page (state 3): steps the world on each update and starts the
+// The story page (STATE_STARTING): steps the world on each update and starts the
 // first level on the release of a key, mouse button or joypad button pressed
 // while the page was shown (the release of the one that chose to play does
 // not count), on a pointer moved more than a tenth of the window's height

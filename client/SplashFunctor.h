@@ -5,7 +5,7 @@
 
 namespace KWEP {
 
-// The splash picture (state 1): leaves on any key, mouse or joypad event, and
+// The splash picture (STATE_SPLASH): leaves on any key, mouse or joypad event, and
 // once the updates after the first add up to more than a second. Leaving drops
 // the picture and shows the main menu.
 class SplashFunctor : public ClientFunctor {

@@ -89,8 +89,6 @@ public:
         }
     }
 
-    long bucketCount() const { return m_bucketCount; }
-
 private:
     friend class BasicHashTableIterator<T>;
 

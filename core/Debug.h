@@ -22,9 +22,6 @@ public:
     static int getFlags() { return s_flags; }
     static void setFlags(int flags) { s_flags = flags; }
 
-    // True when any of the given bits is set.
-    static bool isOn(int flags) { return (s_flags & flags) != 0; }
-
 private:
     Debug() = delete;
 

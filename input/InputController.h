@@ -17,7 +17,7 @@ namespace Input
 
     // One input profile at work: screen areas and switches that turn device events
     // into numbered action events. Inactive at construction; while inactive it drops
-    // everything but event 32. After each other event it handles, the pending actions
+    // everything but EVENT_INPUTCONTROLLER. After each other event it handles, the pending actions
     // are raised queued, each as an EVT::EventWithString whose id is the action number.
     class InputController : public EVT::I_EventConsumer, public Util::I_Serializable
     {

@@ -59,8 +59,6 @@ namespace Input
         // work it; the background area "ANYWHERE", which the pointer can never
         // enter again, stays as it is.
         void restInCurrentArea();
-        // Whether the current area is such a rest, not yet entered.
-        bool isResting() const { return m_resting; }
 
     private:
         // The area under a pointer position in window pixels; false without a

@@ -13,7 +13,7 @@ namespace EVT
 namespace Devices
 {
     // Keeps the down state of every key code and raises the events bound to key edges.
-    // Listens to the key event (18); the modifier mask of each key event drives the
+    // Listens to the key event (EVENT_KEY); the modifier mask of each key event drives the
     // pseudo-keys SHIFT, ALT and CTRL (codes 1 to 3).
     class Keyboard : public EVT::I_EventConsumer
     {

@@ -14,11 +14,11 @@ namespace EVT
 
 namespace Devices
 {
-    // Pointer position and held buttons, from the mouse (16) and screen (13) events.
+    // Pointer position and held buttons, from the mouse and screen events.
     // Absolute mode: the position is the pointer's window position. Relative mode
     // (row limits given): movements add to a virtual position clamped to the rows,
     // and the pointer is sent back to the window's centre. The cursor is steered only
-    // through set-mouse events (11).
+    // through set-mouse events (EVENT_SETMOUSE).
     class Mouse : public EVT::I_EventConsumer
     {
     public:

@@ -5,7 +5,7 @@
 
 namespace Devices
 {
-    // The window's size in pixels, kept from the screen event (13).
+    // The window's size in pixels, kept from the screen event (EVENT_SCREEN).
     class Screen : public EVT::I_EventConsumer
     {
     public:

@@ -1,8 +1,6 @@
 #include "input/ScreenAreaController.h"
 
-#include "core/DeleteIt.h"
-#include "core/I_Serializer.h"
-#include "input/ProfileTags.h"
+#include "input/ProfileRecords.h"
 #include "input/ScreenArea.h"
 
 #include <algorithm>
@@ -70,8 +68,7 @@ namespace Input
 
     void ScreenAreaController::clearAreas()
     {
-        std::for_each(m_areas.begin(), m_areas.end(), Util::DeleteIt<ScreenArea*>());
-        m_areas.clear();
+        ProfileRecords::clear(m_areas);
     }
 
     ScreenAreaController::AreaList::iterator ScreenAreaController::find(unsigned long id)
@@ -88,21 +85,14 @@ namespace Input
 
     bool ScreenAreaController::serialize(Util::I_Serializer* s) const
     {
-        if (!s->putInt(static_cast<int>(m_areas.size()), NUMAREAS_TAG))
-            return false;
-        for (const ScreenArea* area : m_areas)
-        {
-            if (!area->serializeWithHeader(s, AREAHEADER_TAG))
-                return false;
-        }
-        return true;
+        return ProfileRecords::put(s, m_areas, NUMAREAS_TAG, AREAHEADER_TAG);
     }
 
     bool ScreenAreaController::deserialize(Util::I_Serializer* s)
     {
         clearAreas();
         int count = 0;
-        if (!s->getInt(count, NUMAREAS_TAG) || count > MAX_PROFILE_RECORDS)
+        if (!ProfileRecords::getCount(s, NUMAREAS_TAG, count))
             return false;
         for (int i = 0; i < count; ++i)
         {

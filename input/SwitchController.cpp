@@ -1,12 +1,9 @@
 #include "input/SwitchController.h"
 
-#include "core/DeleteIt.h"
-#include "core/I_Serializer.h"
-#include "input/ProfileTags.h"
+#include "input/ProfileRecords.h"
 #include "input/ScreenArea.h"
 #include "input/Switch.h"
 
-#include <algorithm>
 
 namespace Input
 {
@@ -128,8 +125,7 @@ namespace Input
 
     void SwitchController::clearSwitches()
     {
-        std::for_each(m_switches.begin(), m_switches.end(), Util::DeleteIt<Switch*>());
-        m_switches.clear();
+        ProfileRecords::clear(m_switches);
     }
 
     bool SwitchController::getSwitches(std::vector<Switch*>& found, const ScreenArea& area,
@@ -224,21 +220,14 @@ namespace Input
 
     bool SwitchController::serialize(Util::I_Serializer* s) const
     {
-        if (!s->putInt(static_cast<int>(m_switches.size()), NUMSWITCHES_TAG))
-            return false;
-        for (const Switch* sw : m_switches)
-        {
-            if (!sw->serializeWithHeader(s, SWITCHHEADER_TAG))
-                return false;
-        }
-        return true;
+        return ProfileRecords::put(s, m_switches, NUMSWITCHES_TAG, SWITCHHEADER_TAG);
     }
 
     bool SwitchController::deserialize(Util::I_Serializer* s)
     {
         clearSwitches();
         int count = 0;
-        if (!s->getInt(count, NUMSWITCHES_TAG) || count > MAX_PROFILE_RECORDS)
+        if (!ProfileRecords::getCount(s, NUMSWITCHES_TAG, count))
             return false;
         for (int i = 0; i < count; ++i)
         {

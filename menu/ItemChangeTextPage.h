@@ -9,7 +9,7 @@ class ItemTextPage;
 
 // A scroll line of a text page: every RETURN turns the text block's window
 // one whole page in the direction of its line change, never past the
-// first or the last page, and, when the window moved, raises event 30 at once.
+// first or the last page, and, when the window moved, raises EVENT_MENUCHOICE at once.
 class ItemChangeTextPage : public MenuItem {
 public:
     ItemChangeTextPage(MenuPage* page, const std::string& label, ItemTextPage* target,

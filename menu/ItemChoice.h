@@ -8,7 +8,7 @@
 namespace Menu {
 
 // A value picked in edit mode with LEFT and RIGHT, accepted with RETURN or
-// abandoned with ESC. Every change of the shown value raises event 30 at once.
+// abandoned with ESC. Every change of the shown value raises EVENT_MENUCHOICE at once.
 class ItemChoice : public MenuItem {
 public:
     ItemChoice(MenuPage* page, const std::string& label, const std::vector<std::string>* choices);

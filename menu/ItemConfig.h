@@ -12,13 +12,13 @@
 namespace Menu {
 
 // A choice item bound to variables: accepting a changed choice writes that
-// choice's values into the targets and announces the option (event 21) before
-// the choice event (30). The engine's one instance is ItemConfig<bool>.
+// choice's values into the targets and announces the option (EVENT_CONFIGCHANGE)
+// before the choice event (EVENT_MENUCHOICE). The engine's one instance is ItemConfig<bool>.
 template <class T>
 class ItemConfig : public ItemChoice {
 public:
     struct Info {
-        int configId;                       // option key announced in event 21
+        int configId;                       // option key announced in EVENT_CONFIGCHANGE
         int startIndex;                     // the choice shown first
         std::vector<std::string> labels;    // the choice texts
         std::vector<std::vector<T>> values; // per choice, one value per target

@@ -67,7 +67,7 @@ void MenuController::handleEvent(EVT::I_Event* event)
 {
     switch (event->getEventID()) {
     case EVT::EVENT_KEY: {
-        // Profiles are data: an action may reuse id 18 with another class.
+        // Profiles are data: an action may reuse the key event's id with another class.
         const EVT::Event_Key* key = EVT::eventCast<const EVT::Event_Key>(event);
         if (key != nullptr && m_useKeys && key->pressed)
             keypress(key->key);

@@ -7,10 +7,10 @@ namespace Menu {
 
 class MenuItem;
 
-// Drives the menus: hands key events (18) and the menu actions 24 down,
-// 25 up, 26 back and 27 select to the current item as key codes, makes the
-// item that comes back current and announces each change with event 29,
-// queued. Owns neither pages nor items.
+// Drives the menus: hands key events (EVENT_KEY) and the menu actions
+// EVENT_MENU_DOWN, EVENT_MENU_UP, EVENT_MENU_BACK and EVENT_MENU_SELECT to the
+// current item as key codes, makes the item that comes back current and
+// announces each change with EVENT_MENUITEM, queued. Owns neither pages nor items.
 class MenuController : public EVT::I_EventConsumer {
 public:
     MenuController();

@@ -19,7 +19,7 @@ namespace Menu {
 // An ordered list of items headed by its title (item 0). The page owns its
 // items, answers their navigation questions, and is opened from an item (it
 // then gets a back item to that item at its end) and closed again. Every open
-// and every close that leaves the page raises event 28, queued, with the
+// and every close that leaves the page raises EVENT_MENUPAGE, queued, with the
 // page's registered id, by which a receiver tells a page of a deleted tree
 // from a new page at the same address.
 class MenuPage : public virtual Util::HashedID<unsigned long> {
@@ -53,7 +53,7 @@ public:
     // page's own when `from` is null).
     virtual MenuItem* open(MenuItem* from);
     // Opens: a back item to `from` when given, every item leaves edit mode,
-    // event 28; returns the first selectable item, or null.
+    // EVENT_MENUPAGE; returns the first selectable item, or null.
     virtual MenuItem* open(MenuItem* from, const bool* wrapAround);
     // Removes and deletes the back item and returns the item it led to;
     // without a back item chooses the leave item when there is one (and

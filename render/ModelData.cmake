@@ -1,13 +1,11 @@
 # Model data without GL: the DMF module, materials and their store, material
 # definition files, triangle models and the DMF model loader.
 
-# The DMF module: reading, writing, reshaping, combining, the plug-in exchange.
+# The DMF module as the game and the font tool use it: reading, writing, reshaping.
 set(RENDER_DMF_SOURCES
   DmfRead.cpp
   DmfWrite.cpp
   DmfTransform.cpp
-  DmfCombine.cpp
-  DmfPlugin.cpp
 )
 
 # Materials, the material store, triangle models and the loader.
@@ -21,6 +19,11 @@ set(RENDER_MODEL_SOURCES
 
 add_library(render_model STATIC ${RENDER_DMF_SOURCES} ${RENDER_MODEL_SOURCES})
 target_link_libraries(render_model PUBLIC core shell)
+
+# The DMF module's editing side, for model tools: merging two maps and the
+# exchange with a host editor through one callback. The game links none of it.
+add_library(render_dmf_edit STATIC DmfCombine.cpp DmfPlugin.cpp)
+target_link_libraries(render_dmf_edit PUBLIC render_model)
 
 # The tool that writes the game's block font and its letter offsets, and the
 # target that regenerates the copies the game ships in data/ (a test compares

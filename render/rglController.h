@@ -9,8 +9,8 @@ namespace RGL {
 
 class rglDrawState;
 
-// The OpenGL render back end: turns screen (13), viewport (14), scissor (15),
-// camera (9), view (10) and effect (31) events into GL state, keeps the current
+// The OpenGL render back end: turns screen, viewport, scissor, camera, view
+// and effect events into GL state, keeps the current
 // view data and a stack of saved ones, answers pick rays, copies and draws
 // screen rectangles and makes vertex arrays and render buffers. It draws
 // nothing by itself. No GL call before init, which needs the context current

@@ -89,16 +89,6 @@ void rglDrawState::forget(const rglVertexArray& array)
     array.release();
 }
 
-const rglMaterial* rglDrawState::heldMaterial() const
-{
-    return m_material;
-}
-
-const rglVertexArray* rglDrawState::heldArray() const
-{
-    return m_array;
-}
-
 void rglDrawState::settle()
 {
     // A material's end also switches off the coordinate arrays on its units,

@@ -42,9 +42,6 @@ public:
     void forget(const rglMaterial& material);
     void forget(const rglVertexArray& array);
 
-    const rglMaterial* heldMaterial() const;
-    const rglVertexArray* heldArray() const;
-
 private:
     void settle();
     void settleMaterial();

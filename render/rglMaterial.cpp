@@ -145,11 +145,6 @@ const unsigned char* rglMaterial::plainColour() const
     return m_layers.empty() ? nullptr : m_layers.back().colour;
 }
 
-const Model::Material* rglMaterial::getSource() const
-{
-    return m_source;
-}
-
 std::vector<rglMaterial::glLayer>& rglMaterial::getLayers()
 {
     return m_layers;

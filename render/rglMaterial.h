@@ -68,7 +68,6 @@ public:
     // Null for one with other layers or none.
     const unsigned char* plainColour() const;
 
-    const Model::Material* getSource() const;
     std::vector<glLayer>& getLayers();
     const std::vector<glLayer>& getLayers() const;
     rglShaderProgram* getProgram() const;

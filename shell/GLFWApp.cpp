@@ -10,6 +10,7 @@
 #include "core/Event_Screen.h"
 #include "core/Event_SetMouse.h"
 #include "core/Event_Update.h"
+#include "core/TestHooks.h"
 #include "input/Screen.h"
 #include "shell/FrameClock.h"
 #include "shell/FrameRateCounter.h"
@@ -25,7 +26,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <set>
 #include <string>
 #include <thread>
@@ -56,18 +56,15 @@ WindowState g_window;
 // returns at once.
 bool g_exitApp = false;
 
-// With FRELMORY_TRACE_START in the environment, the first frame of the loop
-// is announced on the error stream: start-up is over then, and a benchmark
-// can time it from outside.
+// The first frame of the loop is announced (Util::TestHooks): start-up is
+// over then, and a benchmark can time it from outside.
 void traceFirstFrame() {
     static bool l_traced = false;
     if (l_traced) {
         return;
     }
     l_traced = true;
-    if (std::getenv("FRELMORY_TRACE_START") != nullptr) {
-        std::fprintf(stderr, "frelmory: first frame drawn\n");
-    }
+    Util::TestHooks::announce("first frame drawn");
 }
 
 void raise(EVT::I_Event& event) {
@@ -306,30 +303,19 @@ void checkJoysticks() {
     }
 }
 
-// With FRELMORY_FRAME_MS in the environment (1 to 1000), every frame moves
-// the game on by that many milliseconds whatever the wall clock did, and with
-// FRELMORY_TRACE_START too each frame announces the game's clock before its
-// update: a scripted run then times its input by the game's own clock, which
-// a busy machine slows down but cannot make skip a moment.
-int fixedFrameMs() {
-    static const int l_ms = [] {
-        const char* text = std::getenv("FRELMORY_FRAME_MS");
-        const int ms = text != nullptr ? std::atoi(text) : 0;
-        return ms >= 1 && ms <= 1000 ? ms : 0;
-    }();
-    return l_ms;
-}
-
+// With a fixed frame time (Util::TestHooks), every frame moves the game on by
+// that many milliseconds whatever the wall clock did, and each frame announces
+// the game's clock before its update: a scripted run then times its input by
+// the game's own clock, which a busy machine slows down but cannot make skip a
+// moment.
 int frameMs(double seconds) {
-    const int fixed = fixedFrameMs();
+    const int fixed = Util::TestHooks::fixedFrameMs();
     if (fixed == 0) {
         return g_window.clock.step(seconds);
     }
     static long long l_clockMs = 0;
     l_clockMs += fixed;
-    if (std::getenv("FRELMORY_TRACE_START") != nullptr) {
-        std::fprintf(stderr, "frelmory: clock %lld ms\n", l_clockMs);
-    }
+    Util::TestHooks::announce("clock " + std::to_string(l_clockMs) + " ms");
     return fixed;
 }
 

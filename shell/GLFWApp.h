@@ -7,9 +7,9 @@
 namespace Game {
 
 // The window application over GLFW: one window with its GL context (GLEW
-// ready), window input raised on the bus as key (18), mouse (16) and screen
-// (13) events, and the frame loop that raises focus (17), joypad (19), update
-// (8) and render (12) events until the quit event (0).
+// ready), window input raised on the bus as key, mouse and screen events, and
+// the frame loop that raises focus (EVENT_ENTERLEAVE), joypad, update and
+// render events until the quit event.
 //
 // Only one can be open at a time: the window library's callbacks are plain
 // functions, so the window lives in file statics. The program entry owns the
@@ -36,8 +36,8 @@ public:
     void setSize(const std::pair<int, int>& size) override;
     bool isOpen() const override;
 
-    // Quit (0) ends the loop after the frame in progress; play (1) centres the
-    // pointer on the screen device; set-mouse (11) warps, shows or hides the
+    // EVENT_QUIT ends the loop after the frame in progress; EVENT_PLAY centres
+    // the pointer on the screen device; EVENT_SETMOUSE warps, shows or hides the
     // pointer and is followed by one mouse event with the pointer's position.
     void handleEvent(EVT::I_Event* event) override;
 };

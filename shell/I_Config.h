@@ -11,7 +11,7 @@ namespace Game {
 // The player's options as typed members, each registered under a fixed key
 // (see OptionKey.h for the keys, their types and defaults) and read
 // everywhere through the typed pointer of its key, dereferenced on every use;
-// a change made through a pointer is announced with event 21.
+// a change made through a pointer is announced with EVENT_CONFIGCHANGE.
 //
 // The game derives its own configuration, which sets other defaults,
 // registers further keys and fills the options in initialise. The owner (the

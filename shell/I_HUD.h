@@ -6,7 +6,7 @@
 namespace Game {
 
 // The base of the heads-up display: while switched on it draws itself on every
-// render event (12). Off at start.
+// render event (EVENT_RENDER). Off at start.
 class I_HUD : public EVT::I_EventConsumer {
 public:
     I_HUD();

@@ -6,7 +6,7 @@
 
 namespace Game {
 
-// Anything that draws itself whenever the render event (12) is raised.
+// Anything that draws itself whenever the render event (EVENT_RENDER) is raised.
 class I_RenderViaEvent : public EVT::I_EventConsumer, public I_Renderable {
 public:
     // Subscribes to the render event.

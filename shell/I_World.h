@@ -12,7 +12,7 @@ class WorldItem;
 
 // The list of every world item, in the order they were added, and the current
 // camera item. The world does not create its items, but its destructor deletes
-// those still listed. Subscribed to the render event (12) only; the derived
+// those still listed. Subscribed to the render event (EVENT_RENDER) only; the derived
 // world draws the scene in renderWorld.
 class I_World : public EVT::I_EventConsumer {
 public:

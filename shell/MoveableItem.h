@@ -7,10 +7,10 @@ namespace EVT { class Event_Move; class Event_Update; }
 
 namespace Game {
 
-// A world item steered by move events (22) addressed to its unique id: twelve
+// A world item steered by move events (EVENT_MOVE) addressed to its unique id: twelve
 // steady motions along or about its own axes are switched on and off, a fast
 // mode picks the other speed of each option key, and three kinds turn, tilt or
-// step once. On every update event (8) the switched-on motions are integrated
+// step once. On every update event the switched-on motions are integrated
 // over the elapsed milliseconds. Speeds come from the speed option keys
 // (OPTION_DIRECTION_SPEED to OPTION_PITCH_SPEED), in world units or degrees
 // per millisecond.

@@ -5,7 +5,7 @@ namespace Game {
 
 // Every key of the option store (I_Config), the shell's and the game's
 // alike, so that no two meanings can share a number. The numbers stay as
-// they are: the options-change event (21) carries them.
+// they are: the options-change event (EVENT_CONFIGCHANGE) carries them.
 //
 // key  type              shell default  meaning
 //  0   int               14       diagnostic flags (see I_Config::getDebugFlags)

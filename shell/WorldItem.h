@@ -16,7 +16,7 @@ class I_Mover;
 // A placed, optionally drawable thing in the scene. It adds itself to the game
 // root's world when made and takes itself out when destroyed, so a world must
 // exist for the item's whole life. Every item is subscribed to the update
-// event (8); its unique id is how others refer to it without a pointer.
+// event (EVENT_UPDATE); its unique id is how others refer to it without a pointer.
 class WorldItem : public EVT::I_EventConsumer, public I_Renderable {
 public:
     // The mover (may be null) is not owned.

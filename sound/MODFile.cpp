@@ -14,6 +14,7 @@
 #include <dumb.h>
 
 #include "core/FileLimit.h"
+#include "sound/DecodedSound.h"
 #include "core/TextFile.h"
 #include "sound/ModuleScan.h"
 #include "sound/RenderProcess.h"
@@ -103,21 +104,12 @@ std::string endOf(int status)
 
 } // namespace
 
-class MODFile::Impl {
+class MODFile::Impl : public DecodedSound {
 public:
-    std::string path;
-    std::vector<unsigned char> pcm;
     long rate = 44100;
     int depth = 16;
     int channels = 2;
     int renderWait = MAX_RENDER_WAIT;
-    std::string error;
-
-    bool fail(const std::string& why)
-    {
-        error = why;
-        return false;
-    }
 
     std::size_t frameBytes() const { return static_cast<std::size_t>(channels * (depth / 8)); }
 
@@ -233,9 +225,8 @@ MODFile::~MODFile() { delete m_impl; }
 bool MODFile::load()
 {
     Impl& d = *m_impl;
-    d.pcm.clear();
-    if (!Files::FileLimit::admit(d.path))
-        return d.fail("the file cannot be opened");
+    if (!d.beginLoad())
+        return false;
     const std::string untrusted = untrustedValue(d.path);
     if (!untrusted.empty())
         return d.fail(untrusted + ", which the module library cannot play");

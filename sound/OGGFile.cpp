@@ -1,6 +1,6 @@
 #include "sound/OGGFile.h"
 
-#include "core/FileLimit.h"
+#include "sound/DecodedSound.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -137,18 +137,9 @@ const char CUT_SHORT[] = "the stream ends inside a page: the file is cut short";
 
 } // namespace
 
-class OGGFile::Impl {
+class OGGFile::Impl : public DecodedSound {
 public:
-    std::string path;
     vorbis_info info = vorbis_info();
-    std::vector<unsigned char> pcm;
-    std::string error;
-
-    bool fail(const std::string& why)
-    {
-        error = why;
-        return false;
-    }
 
     bool decode(OggVorbis_File& vf)
     {
@@ -218,12 +209,11 @@ OGGFile::~OGGFile() { delete m_impl; }
 bool OGGFile::load()
 {
     Impl& d = *m_impl;
-    d.pcm.clear();
-    if (!Files::FileLimit::admit(d.path))
-        return d.fail("the file cannot be opened");
+    if (!d.beginLoad())
+        return false;
     FILE* file = std::fopen(d.path.c_str(), "rb");
     if (!file)
-        return d.fail("the file cannot be opened");
+        return d.fail(DecodedSound::CANNOT_OPEN);
     OggVorbis_File vf;
     if (ov_open(file, &vf, nullptr, 0) != 0) {
         // vorbisfile leaves the file to its caller when it fails.

@@ -1,6 +1,6 @@
 #include "sound/WAVFile.h"
 
-#include "core/FileLimit.h"
+#include "sound/DecodedSound.h"
 
 #include <cstdint>
 #include <cstring>
@@ -8,24 +8,15 @@
 
 namespace Media {
 
-class WAVFile::Impl {
+class WAVFile::Impl : public DecodedSound {
 public:
-    std::string path;
     int format = 0;
     int channels = 0;
     int rate = 0;
     int bits = 0;
-    std::vector<unsigned char> pcm;
-    std::string error;
 
     std::ifstream in;
     std::uint64_t fileSize = 0;
-
-    bool fail(const char* why)
-    {
-        error = why;
-        return false;
-    }
 
     bool readBytes(unsigned char* out, std::size_t n)
     {
@@ -147,11 +138,10 @@ WAVFile::~WAVFile() { delete m_impl; }
 bool WAVFile::load()
 {
     Impl& d = *m_impl;
-    d.pcm.clear();
-    if (!Files::FileLimit::admit(d.path))
-        return d.fail("the file cannot be opened");
+    if (!d.beginLoad())
+        return false;
     if (!d.open())
-        return d.fail("the file cannot be opened");
+        return d.fail(DecodedSound::CANNOT_OPEN);
     if (!d.readTag("RIFF") || !d.skip(4) || !d.readTag("WAVE"))
         return d.fail("it is not a RIFF/WAVE file");
     std::uint32_t size = 0;

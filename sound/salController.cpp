@@ -164,6 +164,16 @@ public:
         return true;
     }
 
+    // Pause, play or stop: one AL call on the channel's source, made only while
+    // the channel holds a sound that is still loaded.
+    using SourceCall = decltype(&alSourceStop);
+    void callOnPlaying(int channel, SourceCall call) const
+    {
+        ALuint source = 0;
+        if (playingSource(channel, source))
+            call(source);
+    }
+
     // Makes the context on the device and makes it current; the device is
     // closed again when that fails.
     bool openOn(ALCdevice* opened, const ALCint* attributes)
@@ -309,26 +319,11 @@ void salController::play(int channel, int sound, int volume, int pitch)
     m_impl->playing[channel] = sound;
 }
 
-void salController::pause(int channel)
-{
-    ALuint source = 0;
-    if (m_impl->playingSource(channel, source))
-        alSourcePause(source);
-}
+void salController::pause(int channel) { m_impl->callOnPlaying(channel, &alSourcePause); }
 
-void salController::resume(int channel)
-{
-    ALuint source = 0;
-    if (m_impl->playingSource(channel, source))
-        alSourcePlay(source);
-}
+void salController::resume(int channel) { m_impl->callOnPlaying(channel, &alSourcePlay); }
 
-void salController::stop(int channel)
-{
-    ALuint source = 0;
-    if (m_impl->playingSource(channel, source))
-        alSourceStop(source);
-}
+void salController::stop(int channel) { m_impl->callOnPlaying(channel, &alSourceStop); }
 
 bool salController::isPlaying(int channel)
 {

@@ -18,7 +18,7 @@ public:
 
     // The actor owning the physical item, found again by its id; null when gone.
     static Game::WorldItem* actorOf(const Physics::ChipmunkItem* item, World* world);
-    // Bursts the carrot (explosion, event 45, "CARROT_SMASH") and deletes its
+    // Bursts the carrot (explosion, EVENT_CARROT_EXPLODED, "CARROT_SMASH") and deletes its
     // actor; true when the actor was deleted.
     static bool explodeCarrot(Physics::ChipmunkItem* carrot, World* world);
 

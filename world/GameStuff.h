@@ -25,7 +25,7 @@ public:
     // Not owned; null makes every explosion use the default text.
     static void setSpurter(Stuff::Spurt* spurter);
 
-    // Places the level's snowman and raises 39.
+    // Places the level's snowman and raises EVENT_SNOWMAN_MADE.
     static void createSnowman(World* world);
     // Throws the rock from the snowman's last body at the target; the rock, or
     // null when none could be made.

@@ -1,5 +1,7 @@
 #include "world/HUDView.h"
 
+#include "core/Pi.h"
+
 #include <cmath>
 
 namespace KWEP {
@@ -8,7 +10,7 @@ HUDView::HUDView() : m_centreX(0.0f), m_centreY(0.0f), m_unitsPerPixel(1.0f), m_
 
 bool HUDView::of(const MathStuff::Vector3<float>& camera, float fovDegrees, int width, int height, HUDView& out)
 {
-    const double halfAngle = fovDegrees * 3.14159265358979 / 360.0;
+    const double halfAngle = fovDegrees * MathStuff::PI / 360.0;
     if (!(fovDegrees > 0.0f && fovDegrees < 180.0f) || width < 1 || height < 1 || !(camera.z > 0.0f))
         return false;
     const double unitsPerPixel = 2.0 * camera.z * std::tan(halfAngle) / height;

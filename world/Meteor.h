@@ -11,7 +11,7 @@ class CarrotCamera;
 class Player;
 
 // The snowman's rock. The action camera frames it with the player; once it
-// has landed, the game is lost after HIT_END_DELAY (event 50 with the phrase
+// has landed, the game is lost after HIT_END_DELAY (EVENT_GAME_OVER with the phrase
 // rule LOST_GAME_RULE). It has landed when it touches the ground, and also
 // when it lies still on anything else (the carrot, a snowman part, the swing,
 // a fragment) or has flown for FLIGHT_LIMIT_MS (it fell out of the world, or

@@ -8,9 +8,9 @@ namespace KWEP {
 
 class World;
 
-// The player's invisible grab hand. The grab action (37) takes hold of the
+// The player's invisible grab hand. The grab action (EVENT_GRAB) takes hold of the
 // physical item under the pointer on the plane z = 0, every update drags the
-// physics world's mouse body to the pointer, the release action (38) lets go.
+// physics world's mouse body to the pointer, the release action (EVENT_RELEASE) lets go.
 class Player : public Physics::ChipmunkWorldItem {
 public:
     explicit Player(Physics::ChipmunkItem* item);
@@ -20,7 +20,7 @@ public:
     // Draws nothing: the hand is invisible.
     void draw(std::vector<MathStuff::Orientation<float> >& scratch) override;
 
-    // Subscribes to 8, 37 and 38 and forgets any grab; the world is not owned.
+    // Subscribes to update, grab and release and forgets any grab; the world is not owned.
     virtual void setWorld(World* world);
 
     // A world with a camera item and a physics world, not in stasis.

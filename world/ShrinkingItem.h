@@ -19,7 +19,6 @@ public:
 
     bool isShrinking() const { return m_shrinking; }
     float getScale() const { return m_scale; }
-    float getAge() const { return m_age; }
     float getLife() const { return m_life; }
 
 protected:

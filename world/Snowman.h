@@ -13,7 +13,7 @@ class World;
 // The level's target. It counts down to its one rock throw (a delay that
 // shortens level by level), and when it falls before the throw or loses a
 // part it runs its end: a bonus for the time left, then the level-cleared
-// event (36), after which it goes.
+// event (EVENT_SNOWMAN_DOWN), after which it goes.
 class Snowman : public Physics::ChipmunkWorldItem {
 public:
     // The world is not owned.

@@ -425,7 +425,7 @@ TEST_F(ClientMenusTest, ChoiceEventForAnItemOfAReplacedPageMovesNothing)
 
 namespace {
 
-// Inside one delivery of event 49: closes the page, which deletes its back
+// Inside one delivery of EVENT_NEXT_LEVEL: closes the page, which deletes its back
 // item at once while the page event waits for the end of the delivery, then
 // announces a choice on the item, delivered at once.
 class CloseThenChoose : public EVT::I_EventConsumer {

@@ -41,7 +41,7 @@ public:
     TestSupport::FakeModelMaker* maker;
 };
 
-// The option keys announced with event 21, in order.
+// The option keys announced with EVENT_CONFIGCHANGE, in order.
 class ConfigRecorder : public EVT::I_EventConsumer {
 public:
     ConfigRecorder() { EVT::EventBus::instance()->addConsumer(EVT::EVENT_CONFIGCHANGE, this); }

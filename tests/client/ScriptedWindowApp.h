@@ -13,8 +13,8 @@ struct GLFWwindow;
 // A window application for whole-program runs: a hidden window that is only
 // there for its GL context, and a frame loop driven by a script instead of
 // the clock and the devices. Like the real one it announces the window's size
-// and the pointer's position when it starts, ends the loop on quit (0),
-// centres the pointer on play (1) and follows set-mouse events (11). Every
+// and the pointer's position when it starts, ends the loop on EVENT_QUIT,
+// centres the pointer on EVENT_PLAY and follows set-mouse events. Every
 // frame runs the script, a 16 ms update and a render pass. A run that reaches
 // the frame limit stops there and counts as failed.
 class ScriptedWindowApp : public Game::I_WindowApp, public EVT::I_EventConsumer {

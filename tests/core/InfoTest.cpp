@@ -1,5 +1,6 @@
 #include "core/CFG.h"
 #include "core/Info.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,38 +15,31 @@ namespace {
 
 const std::string DATA_DIR = std::string(FRELMORY_TEST_DATA_DIR) + "/config/";
 
-// A private directory for configuration files written by a test, removed with
+// A private folder for configuration files written by a test, removed with
 // its files afterwards. The process-wide layers are emptied around each test.
 class ConfigFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/frelmory_cfg_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        ASSERT_TRUE(folder_.ok());
         CFG::s_Overrides.reset();
         CFG::s_GlobalConfig.reset();
     }
 
     void TearDown() override
     {
-        for (const std::string& path : written_)
-            std::remove(path.c_str());
-        std::remove(dir_.c_str());
         CFG::s_Overrides.reset();
         CFG::s_GlobalConfig.reset();
     }
 
     std::string write(const std::string& name, const std::string& text)
     {
-        const std::string path = dir_ + "/" + name;
+        const std::string path = folder_.file(name);
         std::ofstream(path, std::ios::binary) << text;
-        written_.push_back(path);
         return path;
     }
 
-    std::string dir_;
-    std::vector<std::string> written_;
+    TestSupport::TempFolder folder_{"cfg"};
 };
 
 struct Answer {
@@ -191,7 +185,7 @@ TEST_F(ConfigFiles, MissingOrEmptyFileChangesNothingAndTriesNoOverlay)
 
     CFG::Info info(nullptr);
     ASSERT_TRUE(info.add("A", "kept"));
-    EXPECT_FALSE(info.addConfig(dir_ + "/missing.cfg"));
+    EXPECT_FALSE(info.addConfig(folder_.file("missing.cfg")));
     EXPECT_FALSE(info.addConfig(empty));
     EXPECT_EQ(info.get("A"), "kept");
     EXPECT_FALSE(CFG::addConfig(empty));

@@ -17,15 +17,13 @@ namespace {
 class TextFileTest : public ::testing::Test
 {
 protected:
+    // An empty file of its own in a fresh folder; the folder goes with the test.
     void SetUp() override
     {
-        char pattern[] = "/tmp/frelmory_textfile_XXXXXX";
-        const int fd = mkstemp(pattern);
-        ASSERT_GE(fd, 0);
-        close(fd);
-        path = pattern;
+        ASSERT_TRUE(folder.ok());
+        path = folder.file("text");
+        write("");
     }
-    void TearDown() override { std::remove(path.c_str()); }
 
     void write(const std::string& bytes)
     {
@@ -39,6 +37,7 @@ protected:
         return all.str();
     }
 
+    TestSupport::TempFolder folder{"textfile"};
     std::string path;
 };
 
@@ -79,7 +78,7 @@ TEST_F(TextFileTest, EmptyMissingAndDirectoryFilesLoadAsFalseAndLeaveTheText)
     std::string text = "keep";
     EXPECT_FALSE(Files::TextFile::load(path, text, "\n"));
     EXPECT_FALSE(Files::TextFile::load(path + ".missing", text, "\n"));
-    EXPECT_FALSE(Files::TextFile::load("/tmp", text, "\n"));
+    EXPECT_FALSE(Files::TextFile::load(folder.path(), text, "\n"));
     EXPECT_EQ(text, "keep");
 }
 
@@ -102,7 +101,7 @@ TEST_F(TextFileTest, SaveWritesEachLineWithANewlineAndReplacesTheFile)
 TEST_F(TextFileTest, SaveToAnUnwritablePlaceFails)
 {
     EXPECT_FALSE(Files::TextFile::save("/nonexistent-dir/file.txt", std::string("x")));
-    EXPECT_FALSE(Files::TextFile::save("/tmp", std::vector<std::string>{"x"}));
+    EXPECT_FALSE(Files::TextFile::save(folder.path(), std::vector<std::string>{"x"}));
 }
 
 } // namespace
@@ -135,7 +134,7 @@ TEST_F(TextFileTest, TheGateAdmitsOnlyRegularFilesWithinTheLimit)
         {"", FileLimit::MISSING},
         {"/dev/zero", FileLimit::NOT_REGULAR},
         {pipe, FileLimit::NOT_REGULAR},
-        {"/tmp", FileLimit::NOT_REGULAR},
+        {folder.path(), FileLimit::NOT_REGULAR},
         {limit, FileLimit::FITS},
         {large, FileLimit::TOO_LARGE},
     };
@@ -170,11 +169,13 @@ TEST_F(TextFileTest, TheGateAdmitsOnlyRegularFilesWithinTheLimit)
 // that a reader never takes a file it could not read for an empty one.
 TEST_F(TextFileTest, ReadTellsWhyNothingWasRead)
 {
-    const std::string folder = TestSupport::Unprivileged::folder("textfile_read");
-    const std::string locked = folder + "/locked";
+    const std::string shared = TestSupport::Unprivileged::folder("textfile_read");
+    const std::string locked = shared + "/locked";
     std::ofstream(locked) << "--fov 50\n";
     ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
     write("");
+    // The unprivileged reader must reach the fixture's own file too.
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
     ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
     const struct {
         std::string file;
@@ -183,7 +184,7 @@ TEST_F(TextFileTest, ReadTellsWhyNothingWasRead)
         {path, Files::TextFile::EMPTY},
         {path + ".missing", Files::TextFile::MISSING},
         {"", Files::TextFile::MISSING},
-        {"/tmp", Files::TextFile::REFUSED},
+        {shared, Files::TextFile::REFUSED},
         {"/dev/zero", Files::TextFile::REFUSED},
         {locked, Files::TextFile::UNREADABLE},
     };
@@ -206,7 +207,7 @@ TEST_F(TextFileTest, ReadTellsWhyNothingWasRead)
     EXPECT_EQ(Files::TextFile::read(path, text, " ", why), Files::TextFile::READ);
     EXPECT_EQ(text, "a b ");
     std::remove(locked.c_str());
-    ::rmdir(folder.c_str());
+    ::rmdir(shared.c_str());
 }
 
 // A save killed before its rename leaves a temporary file; the next save

@@ -42,7 +42,8 @@ struct Seen {
     unsigned long secondId; // previous item id (29)
 };
 
-// Records the menu events (21, 28, 29, 30) in the order they arrive.
+// Records the menu events (options change, page, item and choice) in the
+// order they arrive.
 class Recorder : public EVT::I_EventConsumer {
 public:
     // Also records the extra ids, payload not read.

@@ -6,7 +6,7 @@ set(RENDER_MODEL_TEST_SOURCES
   MaterialTest.cpp
   LoaderDMFTest.cpp
 )
-frelmory_add_test(NAME render_model_tests SOURCES ${RENDER_MODEL_TEST_SOURCES} LIBS render_model)
+frelmory_add_test(NAME render_model_tests SOURCES ${RENDER_MODEL_TEST_SOURCES} LIBS render_model render_dmf_edit)
 
 # The shipped block font against make-font's output, and through the 3-D text font.
 frelmory_add_test(NAME render_font_tests SOURCES FontFilesTest.cpp LIBS render_model)
