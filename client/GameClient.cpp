@@ -307,6 +307,8 @@ int GameClient::getScore() const { return m_impl->score; }
 int GameClient::getHighScore() const { return m_impl->highScore; }
 int GameClient::getLevel() const { return m_impl->level; }
 ClientFSM* GameClient::getStateMachine() const { return m_impl->fsm; }
+PageState& GameClient::getPageState() const { return m_impl->pages; }
+
 void GameClient::setLevel(int level)
 {
     m_impl->level = level;
