@@ -46,13 +46,13 @@ struct WindowState {
     std::vector<int> joysticks; // joysticks present at the first frame
     FrameClock clock;
     FrameRateCounter frameRate;
+    // Set by the quit event; ends the frame loop. It stays set while the
+    // window is open, so a second loop returns at once; a new window starts
+    // with it clear.
+    bool exitApp = false;
 };
 
 WindowState g_window;
-
-// Set by the quit event; ends the frame loop. Never reset, so a second loop
-// returns at once.
-bool g_exitApp = false;
 
 // With FRELMORY_TRACE_START in the environment, the first frame of the loop
 // is announced on the error stream: start-up is over then, and a benchmark
@@ -148,7 +148,7 @@ void swapAndPoll() {
     X11WindowLoss::watch();
     glfwSwapBuffers(g_window.window);
     glfwPollEvents();
-    if (X11WindowLoss::lost() && !g_exitApp) {
+    if (X11WindowLoss::lost() && !g_window.exitApp) {
         WindowCloseFunc(g_window.window);
     }
 }
@@ -427,7 +427,7 @@ void GLFWApp::startWindowApp() {
     glfwSetWindowFocusCallback(g_window.window, FocusFunc);
     g_window.focused = glfwGetWindowAttrib(g_window.window, GLFW_FOCUSED) == GLFW_TRUE;
     bool active = g_window.focused;
-    while (!g_exitApp) {
+    while (!g_window.exitApp) {
         checkFocus(active);
         checkJoysticks();
         const double seconds = glfwGetTime();
@@ -495,7 +495,7 @@ void GLFWApp::handleEvent(EVT::I_Event* event) {
     }
     switch (event->getEventID()) {
     case EVT::EVENT_QUIT:
-        g_exitApp = true;
+        g_window.exitApp = true;
         break;
     case EVT::EVENT_PLAY: {
         const I_Game* game = I_Game::instance();
