@@ -49,9 +49,12 @@ struct Outcome {
     bool optionsWritten;
 };
 
+// Each run starts as a new process would: the override layer, which a
+// settings file of an earlier run filled, is empty.
 Outcome runIn(RunFolder& folder, std::vector<std::string> args, bool windowOpens = true)
 {
     EXPECT_TRUE(folder.ok());
+    CFG::s_Overrides.reset();
     args.insert(args.begin(), "frelmory");
     std::vector<char*> argv;
     for (std::string& arg : args)
@@ -147,7 +150,6 @@ TEST(ClientMain, SettingsFileAndFurtherConfigurationAreLayered)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CFG::s_Overrides.reset(); // each run starts as a new process would
         RunFolder folder("client_main_layers");
         folder.write(c.settingsFile, c.settings);
         folder.write("extra.cfg", c.extra);
