@@ -24,18 +24,21 @@ public:
 // Fakes that count the windows asked for; the window may refuse to open.
 class FakeBackends : public KWEP::ClientBackends {
 public:
-    Game::I_WindowApp* makeWindowApp(const char*, int, int, bool, int*, char**) override
+    std::unique_ptr<Game::I_WindowApp> makeWindowApp(const char*, int, int, bool, int*, char**) override
     {
         ++windows;
         if (windowOpens)
-            return new TestSupport::FakeWindowApp(&log);
-        return new ClosedWindowApp(&log);
+            return std::unique_ptr<Game::I_WindowApp>(new TestSupport::FakeWindowApp(&log));
+        return std::unique_ptr<Game::I_WindowApp>(new ClosedWindowApp(&log));
     }
-    Render::I_RenderController* makeRenderController(const Render::ViewData&) override
+    std::unique_ptr<Render::I_RenderController> makeRenderController(const Render::ViewData&) override
     {
-        return new TestSupport::FakeRenderController(&log);
+        return std::unique_ptr<Render::I_RenderController>(new TestSupport::FakeRenderController(&log));
     }
-    Sound::I_SoundController* makeSoundController() override { return new Sound::NullSoundController(); }
+    std::unique_ptr<Sound::I_SoundController> makeSoundController() override
+    {
+        return std::unique_ptr<Sound::I_SoundController>(new Sound::NullSoundController());
+    }
 
     bool windowOpens = true;
     int windows = 0;
