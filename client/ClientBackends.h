@@ -3,6 +3,8 @@
 
 #include "core/ViewData.h"
 
+#include <memory>
+
 namespace Game { class I_WindowApp; }
 namespace Render { class I_RenderController; }
 namespace Sound { class I_SoundController; }
@@ -11,15 +13,15 @@ namespace KWEP {
 
 // Makes the three back ends the game runs on: the window application, the
 // render controller and the sound controller. The program entry gives the
-// real ones; tests give their own. The caller owns what is made.
+// real ones; tests give their own.
 class ClientBackends {
 public:
     virtual ~ClientBackends() {}
     // Opens the window at once; the result's isOpen() tells whether it did.
-    virtual Game::I_WindowApp* makeWindowApp(const char* title, int width, int height, bool fullScreen,
-                                             int* argc, char** argv) = 0;
-    virtual Render::I_RenderController* makeRenderController(const Render::ViewData& view) = 0;
-    virtual Sound::I_SoundController* makeSoundController() = 0;
+    virtual std::unique_ptr<Game::I_WindowApp> makeWindowApp(const char* title, int width, int height,
+                                                             bool fullScreen, int* argc, char** argv) = 0;
+    virtual std::unique_ptr<Render::I_RenderController> makeRenderController(const Render::ViewData& view) = 0;
+    virtual std::unique_ptr<Sound::I_SoundController> makeSoundController() = 0;
 };
 
 } // namespace KWEP

@@ -80,8 +80,6 @@ ClientFSM::~ClientFSM()
     EVT::EventBus::instance()->removeConsumer(this);
     deleteAll(m_queue);
     deleteAll(m_held);
-    for (FSM::StateMachine::I_Functor* handler : m_handlers)
-        delete handler;
     m_handlers.clear();
 }
 
@@ -90,20 +88,20 @@ void ClientFSM::create(GameClient* client)
     if (!m_handlers.empty())
         return;
     // In the order of the Handler enumeration.
-    m_handlers.push_back(new SplashFunctor(client));
-    m_handlers.push_back(new ST_MenusFunctor(client));
-    m_handlers.push_back(new ST_StartingFunctor(client));
-    m_handlers.push_back(new ST_RunningFunctor(client));
-    m_handlers.push_back(new ST_EndingFunctor(client));
-    m_handlers.push_back(new ST_PausedFunctor(client));
+    m_handlers.emplace_back(new SplashFunctor(client));
+    m_handlers.emplace_back(new ST_MenusFunctor(client));
+    m_handlers.emplace_back(new ST_StartingFunctor(client));
+    m_handlers.emplace_back(new ST_RunningFunctor(client));
+    m_handlers.emplace_back(new ST_EndingFunctor(client));
+    m_handlers.emplace_back(new ST_PausedFunctor(client));
 
     for (unsigned long state : {STATE_SPLASH, STATE_MENUS, STATE_STARTING, STATE_RUNNING, STATE_ENDING})
         addState(state, nullptr, nullptr);
-    addState(STATE_PAUSED, m_handlers[PAUSED], m_handlers[PAUSED]);
+    addState(STATE_PAUSED, m_handlers[PAUSED].get(), m_handlers[PAUSED].get());
     addState(STATE_EXIT, nullptr, nullptr);
 
     for (const Transition& t : TRANSITIONS)
-        addTransition(t.event, t.from, t.to, t.handler == ALWAYS ? nullptr : m_handlers[t.handler]);
+        addTransition(t.event, t.from, t.to, t.handler == ALWAYS ? nullptr : m_handlers[t.handler].get());
 
     EVT::EventBus* bus = EVT::EventBus::instance();
     for (int id : SUBSCRIPTIONS)

@@ -2,6 +2,7 @@
 #define KWEP_CLIENTFSM_H
 
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "core/I_EventConsumer.h"
@@ -53,7 +54,7 @@ private:
     void releaseHeld(unsigned long before);
     static void deleteAll(std::deque<EVT::I_Event*>& events);
 
-    std::vector<FSM::StateMachine::I_Functor*> m_handlers; // owned
+    std::vector<std::unique_ptr<FSM::StateMachine::I_Functor> > m_handlers;
     std::deque<EVT::I_Event*> m_queue;                     // owned copies, oldest first
     std::deque<EVT::I_Event*> m_held;                      // owned copies held during the pause
 };

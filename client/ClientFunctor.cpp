@@ -34,6 +34,14 @@ long ClientFunctor::deliberateMoveSquared() const
     return tenth * tenth;
 }
 
+PageState& ClientFunctor::pages() const { return m_client->getPageState(); }
+
+void ClientFunctor::opened(PageState::Showing& page)
+{
+    ++page.number;
+    page.opened = pointerPlace();
+}
+
 KeptInput::Place ClientFunctor::pointerPlace()
 {
     Game::I_Game* game = Game::I_Game::instance();

@@ -2,6 +2,7 @@
 #define KWEP_CLIENTFUNCTOR_H
 
 #include "client/KeptInput.h"
+#include "client/PageState.h"
 #include "core/EventHandler.h"
 
 namespace EVT { class I_Event; }
@@ -32,6 +33,11 @@ protected:
     long deliberateMoveSquared() const;
     // The pointer's place now, as the game's mouse holds it.
     static KeptInput::Place pointerPlace();
+    // What the waiting pages of the client's game remember.
+    PageState& pages() const;
+    // A new showing of the page: the handlers drop what they kept on an
+    // earlier one, and the pointer's place now is its first reference.
+    static void opened(PageState::Showing& page);
 
 private:
     GameClient* m_client;

@@ -323,6 +323,8 @@ void GameClient::handleEvent(EVT::I_Event* event)
 int GameClient::getScore() const { return m_impl->score; }
 int GameClient::getHighScore() const { return m_impl->highScore; }
 ClientFSM* GameClient::getStateMachine() const { return m_impl->fsm; }
+PageState& GameClient::getPageState() const { return m_impl->pages; }
+
 void GameClient::setLevel(int level)
 {
     m_impl->level = level;

@@ -15,6 +15,7 @@ namespace Text3D { class Font; }
 namespace KWEP {
 
 class ClientFSM;
+struct PageState;
 
 // The game: the start-up that builds every part of the game, the story page,
 // the levels, the pause, the end page with the score and the high score, the
@@ -110,6 +111,8 @@ public:
     int getScore() const;
     int getHighScore() const;
     ClientFSM* getStateMachine() const;
+    // What the waiting pages remember; lives as long as the client.
+    PageState& getPageState() const;
 
     // The end page's text for the rule, or for its variant that fits what the
     // carrot did in the last level: the rule's name with "_HIT" when it struck

@@ -6,6 +6,7 @@
 
 #include "client/CarrotRecord.h"
 #include "client/GameClient.h"
+#include "client/PageState.h"
 
 namespace Game { class CameraItem; }
 namespace Menu { class I_MenuItemChosen; }
@@ -51,6 +52,7 @@ struct GameClient::Impl {
     int level = 0;
     bool levelCleared = false; // the snowman of this level is already down
     CarrotRecord carrot; // what the carrot did in this level, for the end page
+    PageState pages;
     bool started = false;      // the start-up succeeded: the shutdown may keep the high score
     bool menuInputPending = false; // the menu profile changed while menus were shown
 };

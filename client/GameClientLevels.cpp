@@ -136,7 +136,11 @@ void GameClient::startingGame()
     showPage(text);
 }
 
-void GameClient::startGame() { beginLevel(0); }
+void GameClient::startGame()
+{
+    GameStuff::newGame();
+    beginLevel(0);
+}
 
 void GameClient::beginLevel(int level)
 {

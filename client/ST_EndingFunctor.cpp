@@ -19,39 +19,45 @@ const long GUARD_TIME = 2000;
 
 } // namespace
 
-long ST_EndingFunctor::m_totalTime = 0;
-unsigned ST_EndingFunctor::s_showing = 0;
-KeptInput::Place ST_EndingFunctor::s_opened;
-
-ST_EndingFunctor::ST_EndingFunctor(GameClient* client) : ClientFunctor(client) { m_totalTime = 0; }
+// Building the state machine, which copies the handlers, starts the guard.
+ST_EndingFunctor::ST_EndingFunctor(GameClient* client) : ClientFunctor(client) { restartGuard(); }
 
 ST_EndingFunctor::ST_EndingFunctor(const ST_EndingFunctor& other)
     : ClientFunctor(other), m_kept(other.m_kept)
 {
-    m_totalTime = 0;
+    restartGuard();
 }
 
 ST_EndingFunctor::~ST_EndingFunctor() {}
 
-void ST_EndingFunctor::pageShown()
+void ST_EndingFunctor::pageShown(GameClient& client)
 {
-    m_totalTime = 0;
-    ++s_showing;
-    s_opened = pointerPlace();
+    PageState& pages = client.getPageState();
+    pages.endingTime = 0;
+    opened(pages.ending);
+}
+
+long ST_EndingFunctor::getTotalTime() const { return pages().endingTime; }
+
+void ST_EndingFunctor::restartGuard() const
+{
+    if (client())
+        pages().endingTime = 0;
 }
 
 bool ST_EndingFunctor::operator()(FSM::StatePair* pair)
 {
-    m_kept.follow(s_showing, s_opened);
+    PageState& page = pages();
+    m_kept.follow(page.ending.number, page.ending.opened);
     EVT::I_Event* event = eventOf(pair);
     const long id = eventIdOf(pair);
     if (id == EVT::EVENT_UPDATE) {
         const EVT::Event_Update* update = EVT::eventCast<EVT::Event_Update>(event);
         const long ms = update ? update->ms : 0;
-        m_totalTime += ms;
+        page.endingTime += ms;
         client()->updateWorld(ms);
     }
-    if (m_totalTime <= GUARD_TIME)
+    if (page.endingTime <= GUARD_TIME)
         return false;
     switch (id) {
     case EVT::EVENT_MENUS:

@@ -22,19 +22,19 @@ public:
     bool operator()(FSM::StatePair* pair) override;
     I_Functor* clone() const override;
 
-    // A new showing of the end page: the guard starts again and every ending
-    // handler drops the events it kept on an earlier one.
-    static void pageShown();
+    // A new showing of the client's end page: the guard starts again and
+    // every ending handler drops the events it kept on an earlier one.
+    static void pageShown(GameClient& client);
 
-    // Milliseconds of updates on the end page, shared by every ending handler.
-    static long m_totalTime;
+    // Milliseconds of updates on the end page, shared by every ending handler
+    // of the client's game.
+    long getTotalTime() const;
 
 private:
     bool askToLeave(bool leave) const;
+    void restartGuard() const;
 
     KeptInput m_kept;
-    static unsigned s_showing;
-    static KeptInput::Place s_opened; // the pointer when the page opened
 };
 
 } // namespace KWEP

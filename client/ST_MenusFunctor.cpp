@@ -12,7 +12,7 @@ bool ST_MenusFunctor::operator()(FSM::StatePair* pair)
 {
     if (eventIdOf(pair) != EVT::EVENT_PLAY)
         return false;
-    ST_StartingFunctor::pageShown();
+    ST_StartingFunctor::pageShown(*client());
     client()->startingGame();
     return true;
 }

@@ -27,7 +27,7 @@ bool ST_RunningFunctor::operator()(FSM::StatePair* pair)
         return true;
     case EVT::EVENT_GAME_OVER: {
         const EVT::EventWithString* over = EVT::eventCast<EVT::EventWithString>(event);
-        ST_EndingFunctor::pageShown();
+        ST_EndingFunctor::pageShown(*client());
         client()->endingGame(over ? over->getString() : std::string());
         return true;
     }

@@ -9,23 +9,17 @@
 
 namespace KWEP {
 
-unsigned ST_StartingFunctor::s_showing = 0;
-KeptInput::Place ST_StartingFunctor::s_opened;
-
 ST_StartingFunctor::ST_StartingFunctor(GameClient* client) : ClientFunctor(client) {}
 
 ST_StartingFunctor::~ST_StartingFunctor() {}
 
-void ST_StartingFunctor::pageShown()
-{
-    ++s_showing;
-    s_opened = pointerPlace();
-}
+void ST_StartingFunctor::pageShown(GameClient& client) { opened(client.getPageState().story); }
 
 bool ST_StartingFunctor::operator()(FSM::StatePair* pair)
 {
-    m_kept.follow(s_showing, s_opened);
-    m_presses.follow(s_showing);
+    const PageState::Showing& story = pages().story;
+    m_kept.follow(story.number, story.opened);
+    m_presses.follow(story.number);
     EVT::I_Event* event = eventOf(pair);
     switch (eventIdOf(pair)) {
     case EVT::EVENT_UPDATE: {

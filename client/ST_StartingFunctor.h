@@ -21,17 +21,15 @@ public:
     bool operator()(FSM::StatePair* pair) override;
     I_Functor* clone() const override;
 
-    // A new showing of the story page: every starting handler drops the
-    // events it kept on an earlier one.
-    static void pageShown();
+    // A new showing of the client's story page: every starting handler drops
+    // the events it kept on an earlier one.
+    static void pageShown(GameClient& client);
 
 private:
     bool leave();
 
     KeptInput m_kept;
     PagePresses m_presses;
-    static unsigned s_showing;
-    static KeptInput::Place s_opened; // the pointer when the page opened
 };
 
 } // namespace KWEP

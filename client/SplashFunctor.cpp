@@ -12,17 +12,11 @@ namespace {
 // The splash stays at least this long, in milliseconds of updates.
 const long SPLASH_TIME = 1000;
 
-long& totalTime()
-{
-    static long l_totalTime = 0;
-    return l_totalTime;
-}
-
 } // namespace
 
 SplashFunctor::SplashFunctor(GameClient* client) : ClientFunctor(client) {}
 
-long SplashFunctor::getTotalTime() { return totalTime(); }
+long SplashFunctor::getTotalTime() const { return pages().splashTime; }
 
 bool SplashFunctor::operator()(FSM::StatePair* pair)
 {
@@ -30,7 +24,7 @@ bool SplashFunctor::operator()(FSM::StatePair* pair)
     case EVT::EVENT_UPDATE: {
         const EVT::Event_Update* update = EVT::eventCast<EVT::Event_Update>(eventOf(pair));
         // The first update carries the time spent starting up: it is not counted.
-        long& total = totalTime();
+        long& total = pages().splashTime;
         if (total == 0)
             total = 1;
         else if (update)

@@ -11,8 +11,9 @@ namespace KWEP {
 class SplashFunctor : public ClientFunctor {
 public:
     explicit SplashFunctor(GameClient* client);
-    // The milliseconds counted so far, shared by every splash handler of the run.
-    static long getTotalTime();
+    // The milliseconds counted so far, shared by every splash handler of the
+    // client's game.
+    long getTotalTime() const;
 
     bool operator()(FSM::StatePair* pair) override;
     I_Functor* clone() const override;

@@ -117,14 +117,14 @@ int clientMain(int argc, char** argv, ClientBackends& backends)
     // The sounds decode on a thread of their own while the window and its GL
     // context open: both take a while, and neither needs the other.
     std::unique_ptr<Sound::I_SoundController> sound(new SoundPreloader(
-        std::unique_ptr<Sound::I_SoundController>(backends.makeSoundController()), CFG::get("SOUNDS_CONFIG_FILE")));
-    std::unique_ptr<Game::I_WindowApp> window(backends.makeWindowApp(
+        backends.makeSoundController(), CFG::get("SOUNDS_CONFIG_FILE")));
+    std::unique_ptr<Game::I_WindowApp> window = backends.makeWindowApp(
         "Frelmory", *options.getIntPtr(Game::OPTION_WINDOW_WIDTH), *options.getIntPtr(Game::OPTION_WINDOW_HEIGHT),
-        *options.getBoolPtr(Game::OPTION_FULLSCREEN), &argc, argv));
+        *options.getBoolPtr(Game::OPTION_FULLSCREEN), &argc, argv);
     // Without a window there is no GL context for anything to draw with.
     if (!window || !window->isOpen())
         return TheGame::EXIT_FAILED;
-    std::unique_ptr<Render::I_RenderController> render(backends.makeRenderController(viewFromOptions(options)));
+    std::unique_ptr<Render::I_RenderController> render = backends.makeRenderController(viewFromOptions(options));
 
     client->runGame(&argc, argv, window.get(), render.get(), sound.get());
     const int code = client->getExitCode();

@@ -9,16 +9,19 @@ namespace {
 // The back ends the game is played on: GLFW, OpenGL and OpenAL.
 class RealBackends : public KWEP::ClientBackends {
 public:
-    Game::I_WindowApp* makeWindowApp(const char* title, int width, int height, bool fullScreen, int* argc,
+    std::unique_ptr<Game::I_WindowApp> makeWindowApp(const char* title, int width, int height, bool fullScreen, int* argc,
                                      char** argv) override
     {
-        return new Game::GLFWApp(title, width, height, fullScreen, argc, argv);
+        return std::unique_ptr<Game::I_WindowApp>(new Game::GLFWApp(title, width, height, fullScreen, argc, argv));
     }
-    Render::I_RenderController* makeRenderController(const Render::ViewData& view) override
+    std::unique_ptr<Render::I_RenderController> makeRenderController(const Render::ViewData& view) override
     {
-        return new RGL::rglController(view);
+        return std::unique_ptr<Render::I_RenderController>(new RGL::rglController(view));
     }
-    Sound::I_SoundController* makeSoundController() override { return new SAL::salController(); }
+    std::unique_ptr<Sound::I_SoundController> makeSoundController() override
+    {
+        return std::unique_ptr<Sound::I_SoundController>(new SAL::salController());
+    }
 };
 
 } // namespace

@@ -1,11 +1,14 @@
 #ifndef FRELMORY_CORE_BASICHASHLINK_H
 #define FRELMORY_CORE_BASICHASHLINK_H
 
+#include <memory>
+#include <vector>
+
 namespace Util {
 
 // The pool of chain links for one item type, shared by every table of that
-// type. Links are made in blocks that are never given back; a freed link is
-// the next one handed out.
+// type. Links are made in blocks that are kept until the pool goes; a freed
+// link is the next one handed out.
 template <typename T>
 class BasicHashLink {
 public:
@@ -52,9 +55,18 @@ public:
 
     long getBlockSize() const { return m_blockSize; }
 
+    // As new: no free link and blocks of one link. Only while no table of
+    // the item type exists (a test of the pool itself): the blocks stay
+    // with the pool, but no link of them is handed out again.
+    void reset() {
+        m_freeHead = nullptr;
+        m_blockSize = 1;
+    }
+
     // Makes one block of links the free list; called only when it is empty.
     void initFreeLinksBlock() {
-        Link* block = new Link[m_blockSize];
+        m_blocks.emplace_back(new Link[m_blockSize]);
+        Link* block = m_blocks.back().get();
         for (long i = 0; i < m_blockSize; ++i) {
             block[i].item = nullptr;
             block[i].next = (i + 1 < m_blockSize) ? &block[i + 1] : nullptr;
@@ -76,6 +88,7 @@ private:
     BasicHashLink(const BasicHashLink&) = delete;
     BasicHashLink& operator=(const BasicHashLink&) = delete;
 
+    std::vector<std::unique_ptr<Link[]> > m_blocks; // every block made
     Link* m_freeHead = nullptr;
     long m_blockSize = 1;
 };

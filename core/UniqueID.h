@@ -18,10 +18,12 @@ public:
     T getID() const { return m_id; }
 
     // Pre-increments the one process-wide counter and returns the new value.
-    static T nextID() {
-        static std::uint32_t l_prevID = 0;
-        return static_cast<T>(++l_prevID);
-    }
+    static T nextID() { return static_cast<T>(++counter()); }
+
+    // Starts the counter of this id type again, so the next id is 1. Only
+    // for a test of the counter, with an id type that nothing else uses:
+    // ids drawn before would come again.
+    static void resetCounter() { counter() = 0; }
 
 protected:
     // For objects that take a stored id back when they are read from a file;
@@ -29,6 +31,11 @@ protected:
     void setID(T id) { m_id = id; }
 
 private:
+    static std::uint32_t& counter() {
+        static std::uint32_t l_prevID = 0;
+        return l_prevID;
+    }
+
     T m_id;
 };
 

@@ -70,11 +70,16 @@ rglMaterialLoader::rglMaterialLoader()
 {
 }
 
-rglMaterialLoader::~rglMaterialLoader()
+rglMaterialLoader::~rglMaterialLoader() { reset(); }
+
+void rglMaterialLoader::reset()
 {
     unloadAndDestroy();
     m_textures.unloadAndDestroy();
     m_shaders.unloadAndDestroy();
+    m_materialNames.clear();
+    m_textureNames.clear();
+    m_shaderNames.clear();
 }
 
 rglMaterial* rglMaterialLoader::add(const std::string& name, rglMaterial* material)

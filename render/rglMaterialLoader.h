@@ -42,6 +42,11 @@ public:
     // shaders unloaded, programs deleted, all use counts 0. Everything stays
     // registered and loads again on its next use.
     void release();
+    // Deletes every material, texture and shader with their GL objects (the
+    // context must still be current) and unregisters every name: the loader
+    // is as new. The end of the process does this; so does a test that wants
+    // a loader of its own.
+    void reset();
 
     Util::ObjectLoader<rglTexture>& textures();
     // Shaders are registered under their kind and name ("vertex:NAME",

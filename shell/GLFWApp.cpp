@@ -48,13 +48,13 @@ struct WindowState {
     std::vector<int> joysticks; // joysticks present at the first frame
     FrameClock clock;
     FrameRateCounter frameRate;
+    // Set by the quit event; ends the frame loop. It stays set while the
+    // window is open, so a second loop returns at once; a new window starts
+    // with it clear.
+    bool exitApp = false;
 };
 
 WindowState g_window;
-
-// Set by the quit event; ends the frame loop. Never reset, so a second loop
-// returns at once.
-bool g_exitApp = false;
 
 // The first frame of the loop is announced (Util::TestHooks): start-up is
 // over then, and a benchmark can time it from outside.
@@ -147,10 +147,10 @@ bool endIfLost() {
     if (!X11WindowLoss::lost()) {
         return false;
     }
-    if (!g_exitApp) {
+    if (!g_window.exitApp) {
         WindowCloseFunc(g_window.window);
     }
-    g_exitApp = true;
+    g_window.exitApp = true;
     return true;
 }
 
@@ -334,7 +334,7 @@ double refreshPeriod() {
 // picture is not drawn faster than the display can show it. The fixed-step
 // clock runs frames as fast as they come.
 void restOfFrame(double frameStart, double period) {
-    if (fixedFrameMs() != 0) {
+    if (Util::TestHooks::fixedFrameMs() != 0) {
         return;
     }
     const double rest = period - (glfwGetTime() - frameStart);
@@ -469,7 +469,7 @@ void GLFWApp::startWindowApp() {
     g_window.focused = glfwGetWindowAttrib(g_window.window, GLFW_FOCUSED) == GLFW_TRUE;
     bool active = g_window.focused;
     const double period = refreshPeriod();
-    while (!g_exitApp) {
+    while (!g_window.exitApp) {
         checkFocus(active);
         checkJoysticks();
         const double seconds = glfwGetTime();
@@ -541,7 +541,7 @@ void GLFWApp::handleEvent(EVT::I_Event* event) {
     }
     switch (event->getEventID()) {
     case EVT::EVENT_QUIT:
-        g_exitApp = true;
+        g_window.exitApp = true;
         break;
     case EVT::EVENT_PLAY: {
         const I_Game* game = I_Game::instance();

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <iostream>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -27,7 +28,7 @@ typedef std::vector<MathStuff::Orientation<float> > Orientations;
 
 const float RADIANS_TO_DEGREES = 57.29577951308232f;
 
-// The rock's tuning, read on the first throw.
+// The rock's tuning, read on the first throw of a game.
 struct ThrowKeys {
     ThrowKeys()
         : item(CFG::get("SNOWMAN_ROCK_ITEM_NAME")), yAdjust(floatKey("ROCK_Y_ADJUST")), xVel(floatKey("ROCK_X_VEL")),
@@ -39,7 +40,7 @@ struct ThrowKeys {
     float yAdjust, xVel, spin, distAdjust, heightAdjust;
 };
 
-// The carrot explosion's tuning, read on the first explosion.
+// The carrot explosion's tuning, read on the first explosion of a game.
 struct BangKeys {
     BangKeys()
         : rule(CFG::get("CARROT_BANG_RULE")), item(CFG::get("CARROT_BANG_ITEM_NAME")),
@@ -51,7 +52,7 @@ struct BangKeys {
     float veloMult, spinMult, textYVel;
 };
 
-// A snowman part explosion's tuning, read on the first explosion.
+// A snowman part explosion's tuning, read on the first explosion of a game.
 struct BitKeys {
     BitKeys()
         : ballItem(CFG::get("SNOWMAN_BALL_ITEM_NAME")), ballRange(intKey("BALL_VEL_RANGE")),
@@ -71,6 +72,30 @@ struct BitKeys {
     float spinRange, yVelMin, yVelMax, xVelLimit;
     MathStuff::Vector3<float> spacing;
 };
+
+// What the actions keep for one game: the tunings once read, and the keys
+// already warned about.
+struct GameMemory {
+    std::unique_ptr<const ThrowKeys> throwKeys;
+    std::unique_ptr<const BangKeys> bangKeys;
+    std::unique_ptr<const BitKeys> bitKeys;
+    std::set<std::string> told;
+};
+
+GameMemory& memory()
+{
+    static GameMemory l_memory;
+    return l_memory;
+}
+
+// The tuning, read now when this game has not read it yet.
+template <typename Keys>
+const Keys& tuning(std::unique_ptr<const Keys>& kept)
+{
+    if (!kept)
+        kept.reset(new Keys);
+    return *kept;
+}
 
 // The first extra camera, when it is the action camera.
 CarrotCamera* actionCamera(const World* world)
@@ -118,12 +143,12 @@ const int MOST_BALLS_PER_PART = 50;
 // message once per key.
 int ballCountOf(const std::string& bodyName)
 {
-    static std::set<std::string> l_told;
+    std::set<std::string>& told = memory().told;
     const std::string key = "NUM_BALLS_" + bodyName;
     const int count = intKey(key);
     if (count <= MOST_BALLS_PER_PART)
         return count;
-    if (l_told.insert(key).second)
+    if (told.insert(key).second)
         std::cerr << key << " asks for " << count << " snowballs, more than the " << MOST_BALLS_PER_PART
                   << " a part may throw: " << MOST_BALLS_PER_PART << " are made" << std::endl;
     return MOST_BALLS_PER_PART;
@@ -133,6 +158,8 @@ int ballCountOf(const std::string& bodyName)
 
 int GameStuff::m_levelCount = 0;
 Stuff::Spurt* GameStuff::m_pSpurter = nullptr;
+
+void GameStuff::newGame() { memory() = GameMemory(); }
 
 int GameStuff::getLevelCount() { return m_levelCount; }
 
@@ -168,7 +195,7 @@ void GameStuff::createSnowman(World* world)
 
 Physics::ChipmunkWorldItem* GameStuff::makeMeteor(const Physics::ChipmunkItem* snowman, World* world)
 {
-    static const ThrowKeys l_keys;
+    const ThrowKeys& l_keys = tuning(memory().throwKeys);
     Orientations bodies;
     if (snowman)
         snowman->getPositions(bodies);
@@ -197,7 +224,7 @@ Physics::ChipmunkWorldItem* GameStuff::makeMeteor(const Physics::ChipmunkItem* s
 
 Physics::ChipmunkWorldItem* GameStuff::makeCarrotExplosion(const Physics::ChipmunkItem* carrot, World* world)
 {
-    static const BangKeys l_keys;
+    const BangKeys& l_keys = tuning(memory().bangKeys);
     Orientations positions;
     std::vector<XY> velocities;
     std::vector<float> spins;
@@ -230,7 +257,7 @@ std::list<Physics::ChipmunkWorldItem*> GameStuff::explodeSnowmanBit(const std::s
                                                                     const Physics::ChipmunkItem* snowman,
                                                                     World* world, int score)
 {
-    static const BitKeys l_keys;
+    const BitKeys& l_keys = tuning(memory().bitKeys);
     std::list<Physics::ChipmunkWorldItem*> balls;
     // The part's place is taken before the score goes out: the snowman is not
     // touched after the score's consumers have run.

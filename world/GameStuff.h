@@ -17,9 +17,14 @@ class World;
 // the explosion of one snowman part into score digits and snowballs.
 //
 // The throw and explosion tunings are read the first time their action runs
-// and kept for the rest of the run; the snowman's place is read every time.
+// in a game and kept for the rest of it; the snowman's place is read every
+// time.
 class GameStuff {
 public:
+    // A new game: each tuning is read again on its action's next run, and a
+    // warning about a key is given once more.
+    static void newGame();
+
     static int getLevelCount();
     static void setLevelCount(int level);
     // Not owned; null makes every explosion use the default text.

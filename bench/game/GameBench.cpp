@@ -456,20 +456,24 @@ public:
     // sides are above 0.
     Backends(int width, int height) : width(width), height(height) {}
 
-    Game::I_WindowApp* makeWindowApp(const char* title, int width, int height, bool fullScreen, int* argc,
-                                     char** argv) override
+    std::unique_ptr<Game::I_WindowApp> makeWindowApp(const char* title, int width, int height, bool fullScreen,
+                                                     int* argc, char** argv) override
     {
         if (this->width <= 0 || this->height <= 0) {
             this->width = width;
             this->height = height;
         }
-        return new Game::GLFWApp(title, this->width, this->height, fullScreen, argc, argv);
+        return std::unique_ptr<Game::I_WindowApp>(
+            new Game::GLFWApp(title, this->width, this->height, fullScreen, argc, argv));
     }
-    Render::I_RenderController* makeRenderController(const Render::ViewData& view) override
+    std::unique_ptr<Render::I_RenderController> makeRenderController(const Render::ViewData& view) override
     {
-        return new RGL::rglController(view);
+        return std::unique_ptr<Render::I_RenderController>(new RGL::rglController(view));
     }
-    Sound::I_SoundController* makeSoundController() override { return new SAL::salController(); }
+    std::unique_ptr<Sound::I_SoundController> makeSoundController() override
+    {
+        return std::unique_ptr<Sound::I_SoundController>(new SAL::salController());
+    }
 
     int width;
     int height;

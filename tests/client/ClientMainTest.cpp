@@ -24,18 +24,21 @@ public:
 // Fakes that count the windows asked for; the window may refuse to open.
 class FakeBackends : public KWEP::ClientBackends {
 public:
-    Game::I_WindowApp* makeWindowApp(const char*, int, int, bool, int*, char**) override
+    std::unique_ptr<Game::I_WindowApp> makeWindowApp(const char*, int, int, bool, int*, char**) override
     {
         ++windows;
         if (windowOpens)
-            return new TestSupport::FakeWindowApp(&log);
-        return new ClosedWindowApp(&log);
+            return std::unique_ptr<Game::I_WindowApp>(new TestSupport::FakeWindowApp(&log));
+        return std::unique_ptr<Game::I_WindowApp>(new ClosedWindowApp(&log));
     }
-    Render::I_RenderController* makeRenderController(const Render::ViewData&) override
+    std::unique_ptr<Render::I_RenderController> makeRenderController(const Render::ViewData&) override
     {
-        return new TestSupport::FakeRenderController(&log);
+        return std::unique_ptr<Render::I_RenderController>(new TestSupport::FakeRenderController(&log));
     }
-    Sound::I_SoundController* makeSoundController() override { return new Sound::NullSoundController(); }
+    std::unique_ptr<Sound::I_SoundController> makeSoundController() override
+    {
+        return std::unique_ptr<Sound::I_SoundController>(new Sound::NullSoundController());
+    }
 
     bool windowOpens = true;
     int windows = 0;
@@ -49,9 +52,12 @@ struct Outcome {
     bool optionsWritten;
 };
 
+// Each run starts as a new process would: the override layer, which a
+// settings file of an earlier run filled, is empty.
 Outcome runIn(RunFolder& folder, std::vector<std::string> args, bool windowOpens = true)
 {
     EXPECT_TRUE(folder.ok());
+    CFG::s_Overrides.reset();
     args.insert(args.begin(), "frelmory");
     std::vector<char*> argv;
     for (std::string& arg : args)
@@ -147,7 +153,6 @@ TEST(ClientMain, SettingsFileAndFurtherConfigurationAreLayered)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CFG::s_Overrides.reset(); // each run starts as a new process would
         RunFolder folder("client_main_layers");
         folder.write(c.settingsFile, c.settings);
         folder.write("extra.cfg", c.extra);

@@ -56,10 +56,10 @@ TEST(SplashFunctor, LeavesOnceTheUpdatesAfterTheFirstPassASecond)
     // 400 ms steps: 1, 401, 801, then 1201 leaves.
     for (long total : {1L, 401L, 801L}) {
         EXPECT_FALSE(run(splash, update(400)));
-        EXPECT_EQ(total, KWEP::SplashFunctor::getTotalTime());
+        EXPECT_EQ(total, splash.getTotalTime());
     }
     EXPECT_FALSE(run(splash, update(199)));
-    EXPECT_EQ(1000, KWEP::SplashFunctor::getTotalTime()) << "exactly a second stays";
+    EXPECT_EQ(1000, splash.getTotalTime()) << "exactly a second stays";
     EXPECT_TRUE(client.calls.empty());
     EXPECT_TRUE(run(splash, update(1)));
     EXPECT_EQ(std::vector<std::string>{"createMenus"}, client.calls);
@@ -97,7 +97,7 @@ TEST(ST_StartingFunctor, MouseMovesAndButtonsPressedOnThePageLeave)
     for (const auto& c : mice) {
         SCOPED_TRACE(c.name);
         RecordingClient client;
-        KWEP::ST_StartingFunctor::pageShown();
+        KWEP::ST_StartingFunctor::pageShown(client);
         KWEP::ST_StartingFunctor starting(&client);
         for (std::size_t i = 0; i + 1 < c.trace.size(); ++i)
             EXPECT_FALSE(run(starting, EVT::Event_Mouse(c.trace[i])));
@@ -126,7 +126,7 @@ TEST(ST_StartingFunctor, SticksMovedAndButtonsPressedOnThePageLeave)
     for (const auto& c : pads) {
         SCOPED_TRACE(c.name);
         RecordingClient client;
-        KWEP::ST_StartingFunctor::pageShown();
+        KWEP::ST_StartingFunctor::pageShown(client);
         KWEP::ST_StartingFunctor starting(&client);
         for (std::size_t i = 0; i + 1 < c.trace.size(); ++i)
             EXPECT_FALSE(run(starting, EVT::Event_Joypad(c.trace[i])));
@@ -137,7 +137,7 @@ TEST(ST_StartingFunctor, SticksMovedAndButtonsPressedOnThePageLeave)
 TEST(ST_StartingFunctor, OnlyTheReleaseOfAKeyPressedOnThePageLeaves)
 {
     RecordingClient client;
-    KWEP::ST_StartingFunctor::pageShown();
+    KWEP::ST_StartingFunctor::pageShown(client);
     KWEP::ST_StartingFunctor starting(&client);
     EXPECT_FALSE(run(starting, update(30)));
     EXPECT_EQ(30, client.worldMs);
@@ -152,11 +152,11 @@ TEST(ST_StartingFunctor, OnlyTheReleaseOfAKeyPressedOnThePageLeaves)
 TEST(ST_StartingFunctor, ANewStoryPageForgetsTheKeptEventsAndPresses)
 {
     RecordingClient client;
-    KWEP::ST_StartingFunctor::pageShown();
+    KWEP::ST_StartingFunctor::pageShown(client);
     KWEP::ST_StartingFunctor starting(&client);
     EXPECT_FALSE(run(starting, mouse(0, 0)));
     EXPECT_FALSE(run(starting, key(true)));
-    KWEP::ST_StartingFunctor::pageShown();
+    KWEP::ST_StartingFunctor::pageShown(client);
     EXPECT_FALSE(run(starting, key(false))) << "pressed on the page before";
     EXPECT_FALSE(run(starting, mouse(150, 150))) << "kept afresh, not compared";
     EXPECT_TRUE(run(starting, mouse(150, 200)));
@@ -166,7 +166,7 @@ TEST(ST_EndingFunctor, GuardThenKeyPressAsksForTheMenus)
 {
     RecordingClient client;
     MenusCounter menus;
-    KWEP::ST_EndingFunctor::pageShown();
+    KWEP::ST_EndingFunctor::pageShown(client);
     KWEP::ST_EndingFunctor ending(&client);
     EXPECT_FALSE(run(ending, update(1000)));
     EXPECT_FALSE(run(ending, update(1000)));
@@ -189,7 +189,7 @@ TEST(ST_EndingFunctor, ATremblingPointerStaysAndADeliberateMoveLeaves)
 {
     RecordingClient client;
     MenusCounter menus;
-    KWEP::ST_EndingFunctor::pageShown();
+    KWEP::ST_EndingFunctor::pageShown(client);
     KWEP::ST_EndingFunctor ending(&client);
     run(ending, update(2001));
     EXPECT_FALSE(run(ending, mouse(100, 100)));
@@ -205,12 +205,12 @@ TEST(ST_EndingFunctor, EveryEndPageStartsItsOwnGuardAndReferences)
 {
     RecordingClient client;
     MenusCounter menus;
-    KWEP::ST_EndingFunctor::pageShown();
+    KWEP::ST_EndingFunctor::pageShown(client);
     KWEP::ST_EndingFunctor ending(&client);
     run(ending, update(2500));
     run(ending, mouse(0, 0));
-    KWEP::ST_EndingFunctor::pageShown();
-    EXPECT_EQ(0, KWEP::ST_EndingFunctor::m_totalTime);
+    KWEP::ST_EndingFunctor::pageShown(client);
+    EXPECT_EQ(0, ending.getTotalTime());
     EXPECT_FALSE(run(ending, key(true)));
     run(ending, update(2500));
     EXPECT_FALSE(run(ending, mouse(150, 150)));

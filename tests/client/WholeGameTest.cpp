@@ -94,17 +94,20 @@ class ScriptedBackends : public KWEP::ClientBackends {
 public:
     explicit ScriptedBackends(ScriptedWindowApp::Script script) : m_script(std::move(script)) {}
 
-    Game::I_WindowApp* makeWindowApp(const char*, int width, int height, bool, int*, char**) override
+    std::unique_ptr<Game::I_WindowApp> makeWindowApp(const char*, int width, int height, bool, int*, char**) override
     {
         window = new ScriptedWindowApp(width, height, m_script, FRAME_LIMIT);
         window->onShow = [this] { copyScreen(); };
-        return window;
+        return std::unique_ptr<Game::I_WindowApp>(window);
     }
-    Render::I_RenderController* makeRenderController(const Render::ViewData& view) override
+    std::unique_ptr<Render::I_RenderController> makeRenderController(const Render::ViewData& view) override
     {
-        return new RGL::rglController(view);
+        return std::unique_ptr<Render::I_RenderController>(new RGL::rglController(view));
     }
-    Sound::I_SoundController* makeSoundController() override { return new SAL::salController(); }
+    std::unique_ptr<Sound::I_SoundController> makeSoundController() override
+    {
+        return std::unique_ptr<Sound::I_SoundController>(new SAL::salController());
+    }
 
     // What showWindow put on the screen.
     void copyScreen()

@@ -82,6 +82,7 @@ TEST(BasicHashTable, ClearKeepsItemsAndClearAndDestroyDeletesThem) {
 TEST(BasicHashLink, BlocksGrowOnlyUnlessForcedAndFreedLinksComeBackFirst) {
     typedef Util::BasicHashLink<PoolItem> Pool;
     Pool& pool = Pool::instance();
+    pool.reset(); // no table holds a PoolItem
     EXPECT_EQ(pool.setBlockSize(200, false), 1);
 
     // One block of 200 links: handed out in array order, the 201st is new.

@@ -19,7 +19,8 @@ struct StoredID : Util::SerializableUniqueID<unsigned long> {
 };
 
 TEST(UniqueID, CounterStartsAtOneAndCopiesDrawTheNextId) {
-    // An id type nothing else uses has a counter of its own, fresh here.
+    // An id type nothing else uses has a counter of its own, started afresh.
+    Util::UniqueID<unsigned long long>::resetCounter();
     Util::UniqueID<unsigned long long> first, second;
     Util::UniqueID<unsigned long long> copy(first);
     EXPECT_EQ(first.getID(), 1u);

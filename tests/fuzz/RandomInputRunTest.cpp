@@ -147,17 +147,20 @@ class RandomBackends : public KWEP::ClientBackends {
 public:
     RandomBackends(RandomPlayer& player, long frames) : m_player(player), m_frames(frames) {}
 
-    Game::I_WindowApp* makeWindowApp(const char*, int width, int height, bool, int*, char**) override
+    std::unique_ptr<Game::I_WindowApp> makeWindowApp(const char*, int width, int height, bool, int*, char**) override
     {
-        return new ScriptedWindowApp(
+        return std::unique_ptr<Game::I_WindowApp>(new ScriptedWindowApp(
             width, height, [this](ScriptedWindowApp& window, int frame) { m_player(window, frame); },
-            static_cast<int>(m_frames));
+            static_cast<int>(m_frames)));
     }
-    Render::I_RenderController* makeRenderController(const Render::ViewData& view) override
+    std::unique_ptr<Render::I_RenderController> makeRenderController(const Render::ViewData& view) override
     {
-        return new RGL::rglController(view);
+        return std::unique_ptr<Render::I_RenderController>(new RGL::rglController(view));
     }
-    Sound::I_SoundController* makeSoundController() override { return new SAL::salController(); }
+    std::unique_ptr<Sound::I_SoundController> makeSoundController() override
+    {
+        return std::unique_ptr<Sound::I_SoundController>(new SAL::salController());
+    }
 
 private:
     RandomPlayer& m_player;

@@ -74,7 +74,7 @@ public:
         return code;
     }
 
-    Game::I_WindowApp* makeWindowApp(const char*, int width, int height, bool, int*, char**) override
+    std::unique_ptr<Game::I_WindowApp> makeWindowApp(const char*, int width, int height, bool, int*, char**) override
     {
         m_width = width;
         m_height = height;
@@ -84,13 +84,16 @@ public:
         WindowInput::install(*m_window);
         if (onPicture)
             m_window->afterDraw = [this](int) { onPicture(Picture::read(m_width, m_height)); };
-        return m_window;
+        return std::unique_ptr<Game::I_WindowApp>(m_window);
     }
-    Render::I_RenderController* makeRenderController(const Render::ViewData& view) override
+    std::unique_ptr<Render::I_RenderController> makeRenderController(const Render::ViewData& view) override
     {
-        return new RGL::rglController(view);
+        return std::unique_ptr<Render::I_RenderController>(new RGL::rglController(view));
     }
-    Sound::I_SoundController* makeSoundController() override { return new SAL::salController(); }
+    std::unique_ptr<Sound::I_SoundController> makeSoundController() override
+    {
+        return std::unique_ptr<Sound::I_SoundController>(new SAL::salController());
+    }
 
     void handleEvent(EVT::I_Event* event) override
     {

@@ -158,6 +158,8 @@ int countLayer(const dmf::dmf_layer_t* layer) { return ++g_layersSeen + (layer->
 
 TEST(DmfRead, CallbacksSeeEachRecordAndEachFilledLayer)
 {
+    g_stages.clear();
+    g_layersSeen = 0;
     dmf::dmf_t map;
     const std::string text = sampleText();
     ASSERT_EQ(dmf::ReadDMF(&map, text.c_str(), dmf::DMF_SOURCE_MEMORY, recordProgress, countLayer), 0);

@@ -70,6 +70,19 @@ namespace
             ASSERT_TRUE(window.ok());
             ASSERT_TRUE(folder.ok());
             ASSERT_TRUE(RenderTest::writeImage("data/Textures/wood.tga", 4, 4, 24, {255, 0, 255}));
+            emptyStores();
+        }
+
+        void TearDown() override { emptyStores(); }
+
+        // The loader and the store are the process's, and the tests count
+        // what they hold: each test starts with both empty, and leaves them
+        // so while its GL context is current. The loader goes first: its
+        // materials point into the store.
+        static void emptyStores()
+        {
+            loader().reset();
+            Model::MaterialStore::instance().clearTable(true);
         }
 
         GLWindow window;

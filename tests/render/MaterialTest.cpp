@@ -71,6 +71,7 @@ TEST(Material, NameMakesTheMaterial)
 TEST(MaterialStore, KeepsTheFirstMaterialOfAName)
 {
     MaterialStore& store = MaterialStore::instance();
+    store.clearTable(true); // an earlier run of this test stored the name
     Material* first = new Material("Store.first", {layerOf(Material::COLOR)});
     EXPECT_EQ(store.add(first), first);
     Material* second = new Material("Store.first", {layerOf(Material::TEXTURE)});

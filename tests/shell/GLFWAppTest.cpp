@@ -144,7 +144,53 @@ bool destroyFromAnotherClient(const char* title) {
     return found;
 }
 
-TEST(GLFWApp, ConstructionOpensTheWindowAndRaisesItsSize) {
+// A connection of the test's own to the X server, held while the window
+// opens: the server resets when its last client leaves, and a window opened
+// during the reset would find no display.
+class XConnection {
+public:
+    XConnection() : m_display(XOpenDisplay(nullptr)) {}
+    ~XConnection() {
+        if (m_display != nullptr) {
+            XCloseDisplay(m_display);
+        }
+    }
+    XConnection(const XConnection&) = delete;
+    XConnection& operator=(const XConnection&) = delete;
+
+    // The screen's size; 0 x 0 without a server.
+    std::pair<int, int> screenSize() const {
+        if (m_display == nullptr) {
+            return std::make_pair(0, 0);
+        }
+        const int screen = DefaultScreen(m_display);
+        return std::make_pair(DisplayWidth(m_display, screen), DisplayHeight(m_display, screen));
+    }
+
+    // Puts the pointer where a new server has it, at the screen's centre: out
+    // of the small windows the tests open at the top left, so that a window
+    // does not open under a pointer an earlier test left there and hear it.
+    void centrePointer() const {
+        if (m_display == nullptr) {
+            return;
+        }
+        const std::pair<int, int> size = screenSize();
+        XWarpPointer(m_display, 0, DefaultRootWindow(m_display), 0, 0, 0, 0, size.first / 2,
+                     size.second / 2);
+        XSync(m_display, False);
+    }
+
+private:
+    Display* m_display;
+};
+
+// Every window test starts with the pointer where a new server has it.
+class GLFWApp : public ::testing::Test {
+protected:
+    void SetUp() override { XConnection().centrePointer(); }
+};
+
+TEST_F(GLFWApp, ConstructionOpensTheWindowAndRaisesItsSize) {
     Recorder screens({EVT::EVENT_SCREEN});
     Game::GLFWApp app(TITLE, 320, 200, false, nullptr, nullptr);
     ASSERT_TRUE(app.isOpen());
@@ -154,7 +200,7 @@ TEST(GLFWApp, ConstructionOpensTheWindowAndRaisesItsSize) {
     EXPECT_EQ(200, events[0]->height);
 }
 
-TEST(GLFWApp, InitRaisesOneScreenEventThenOneMouseEvent) {
+TEST_F(GLFWApp, InitRaisesOneScreenEventThenOneMouseEvent) {
     Game::GLFWApp app(TITLE, 320, 200, false, nullptr, nullptr);
     ASSERT_TRUE(app.isOpen());
     Recorder recorder({EVT::EVENT_SCREEN, EVT::EVENT_MOUSE});
@@ -170,7 +216,7 @@ TEST(GLFWApp, InitRaisesOneScreenEventThenOneMouseEvent) {
     EXPECT_FALSE(mouse[0]->pressed);
 }
 
-TEST(GLFWApp, FramesRaiseUpdateThenRenderUntilAConsumerQuits) {
+TEST_F(GLFWApp, FramesRaiseUpdateThenRenderUntilAConsumerQuits) {
     Game::GLFWApp app(TITLE, 160, 120, false, nullptr, nullptr);
     ASSERT_TRUE(app.isOpen());
     app.initWindowApp(nullptr, nullptr);
@@ -198,7 +244,7 @@ TEST(GLFWApp, FramesRaiseUpdateThenRenderUntilAConsumerQuits) {
 // frame's drawing (a stall of a busy machine), three in a handler of the
 // frame's input (a level being built). The start-up before the first frame
 // is such a long frame too. None moves the game on by more than the bound.
-TEST(GLFWApp, NoUpdateMovesTheGameOnByMoreThanTheBound) {
+TEST_F(GLFWApp, NoUpdateMovesTheGameOnByMoreThanTheBound) {
     Game::GLFWApp app(TITLE, 160, 120, false, nullptr, nullptr);
     ASSERT_TRUE(app.isOpen());
     app.initWindowApp(nullptr, nullptr);
@@ -231,7 +277,7 @@ TEST(GLFWApp, NoUpdateMovesTheGameOnByMoreThanTheBound) {
 // Under Xvfb the buffer swap returns at once: the loop sleeps out the rest of
 // each display refresh, so the game's clock, which follows the timer, moves
 // on by at least a refresh period a frame after the first.
-TEST(GLFWApp, FramesTakeAtLeastOneRefreshOfTheDisplay) {
+TEST_F(GLFWApp, FramesTakeAtLeastOneRefreshOfTheDisplay) {
     Game::GLFWApp app(TITLE, 160, 120, false, nullptr, nullptr);
     ASSERT_TRUE(app.isOpen());
     app.initWindowApp(nullptr, nullptr);
@@ -255,7 +301,22 @@ TEST(GLFWApp, FramesTakeAtLeastOneRefreshOfTheDisplay) {
     EXPECT_GE(total, (frameCount - 1) * 1000 / rate - 1);
 }
 
-TEST(GLFWApp, FocusChangesAreRaisedBeforeTheUpdateAndSilenceTheMouse) {
+// The quit ends the loop of its own window only: a window opened after it
+// runs frames again, as a second game in the same process needs.
+TEST_F(GLFWApp, ANewWindowRunsItsOwnLoopAfterAnEarlierOneQuit) {
+    for (int window = 0; window < 2; ++window) {
+        SCOPED_TRACE(window);
+        Game::GLFWApp app(TITLE, 160, 120, false, nullptr, nullptr);
+        ASSERT_TRUE(app.isOpen());
+        app.initWindowApp(nullptr, nullptr);
+        Recorder renders({EVT::EVENT_RENDER});
+        renders.onEvent = [](const EVT::I_Event&) { raiseNow(EVT::Event(EVT::EVENT_QUIT)); };
+        app.startWindowApp();
+        EXPECT_EQ(1u, renders.events.size());
+    }
+}
+
+TEST_F(GLFWApp, FocusChangesAreRaisedBeforeTheUpdateAndSilenceTheMouse) {
     Game::GLFWApp app(TITLE, 160, 120, false, nullptr, nullptr);
     ASSERT_TRUE(app.isOpen());
     app.initWindowApp(nullptr, nullptr);
@@ -297,7 +358,7 @@ TEST(GLFWApp, FocusChangesAreRaisedBeforeTheUpdateAndSilenceTheMouse) {
     }
 }
 
-TEST(GLFWApp, FramesLeaveTheFocusToItsCallbackAndAskTheServerOnlyAtTheStart) {
+TEST_F(GLFWApp, FramesLeaveTheFocusToItsCallbackAndAskTheServerOnlyAtTheStart) {
     Game::GLFWApp app(TITLE, 160, 120, false, nullptr, nullptr);
     ASSERT_TRUE(app.isOpen());
     app.initWindowApp(nullptr, nullptr);
@@ -313,7 +374,7 @@ TEST(GLFWApp, FramesLeaveTheFocusToItsCallbackAndAskTheServerOnlyAtTheStart) {
     EXPECT_EQ(1, g_focusQueries);
 }
 
-TEST(GLFWApp, EachFrameClearsToTheColourOption) {
+TEST_F(GLFWApp, EachFrameClearsToTheColourOption) {
     TestSupport::TestGame game;
     *game.getConfig()->getULongPtr(Game::OPTION_CLEAR_COLOUR) = 0x336699FFUL;
     Game::GLFWApp app(TITLE, 64, 48, false, nullptr, nullptr);
@@ -337,7 +398,7 @@ TEST(GLFWApp, EachFrameClearsToTheColourOption) {
     EXPECT_EQ(0x00, pixel[2]);
 }
 
-TEST(GLFWApp, SetMouseIsFollowedByOneMouseEventAtTheRememberedPosition) {
+TEST_F(GLFWApp, SetMouseIsFollowedByOneMouseEventAtTheRememberedPosition) {
     Game::GLFWApp app(TITLE, 320, 200, false, nullptr, nullptr);
     ASSERT_TRUE(app.isOpen());
     app.initWindowApp(nullptr, nullptr);
@@ -372,7 +433,7 @@ TEST(GLFWApp, SetMouseIsFollowedByOneMouseEventAtTheRememberedPosition) {
     EXPECT_TRUE(mouse.events.empty());
 }
 
-TEST(GLFWApp, RealKeyPressReachesTheBusAsAKeyEvent) {
+TEST_F(GLFWApp, RealKeyPressReachesTheBusAsAKeyEvent) {
     Game::GLFWApp app(TITLE, 320, 200, false, nullptr, nullptr);
     ASSERT_TRUE(app.isOpen());
     app.initWindowApp(nullptr, nullptr);
@@ -398,7 +459,7 @@ TEST(GLFWApp, RealKeyPressReachesTheBusAsAKeyEvent) {
     }
 }
 
-TEST(GLFWApp, RealPointerInputReachesTheBusAsMouseEvents) {
+TEST_F(GLFWApp, RealPointerInputReachesTheBusAsMouseEvents) {
     Game::GLFWApp app(TITLE, 320, 200, false, nullptr, nullptr);
     ASSERT_TRUE(app.isOpen());
     app.initWindowApp(nullptr, nullptr);
@@ -421,7 +482,7 @@ TEST(GLFWApp, RealPointerInputReachesTheBusAsMouseEvents) {
     EXPECT_FALSE(events[2]->pressed);
 }
 
-TEST(GLFWApp, RunsUnderTheGameRootAndPlayCentresThePointer) {
+TEST_F(GLFWApp, RunsUnderTheGameRootAndPlayCentresThePointer) {
     TestSupport::TestGame game;
     TestSupport::FakeRenderController render;
     Game::GLFWApp app(TITLE, 300, 200, false, nullptr, nullptr);
@@ -451,7 +512,7 @@ TEST(GLFWApp, RunsUnderTheGameRootAndPlayCentresThePointer) {
     EXPECT_EQ((std::vector<std::string>{"initGame", "shutdownGame"}), game.calls);
 }
 
-TEST(GLFWApp, SetSizeAnnouncesTheSizeWithNoZeroSide) {
+TEST_F(GLFWApp, SetSizeAnnouncesTheSizeWithNoZeroSide) {
     Game::GLFWApp app(TITLE, 320, 200, false, nullptr, nullptr);
     ASSERT_TRUE(app.isOpen());
     Recorder screens({EVT::EVENT_SCREEN});
@@ -471,33 +532,6 @@ TEST(GLFWApp, SetSizeAnnouncesTheSizeWithNoZeroSide) {
         }
     }
 }
-
-// A connection of the test's own to the X server, held while the window
-// opens: the server resets when its last client leaves, and a window opened
-// during the reset would find no display.
-class XConnection {
-public:
-    XConnection() : m_display(XOpenDisplay(nullptr)) {}
-    ~XConnection() {
-        if (m_display != nullptr) {
-            XCloseDisplay(m_display);
-        }
-    }
-    XConnection(const XConnection&) = delete;
-    XConnection& operator=(const XConnection&) = delete;
-
-    // The screen's size; 0 x 0 without a server.
-    std::pair<int, int> screenSize() const {
-        if (m_display == nullptr) {
-            return std::make_pair(0, 0);
-        }
-        const int screen = DefaultScreen(m_display);
-        return std::make_pair(DisplayWidth(m_display, screen), DisplayHeight(m_display, screen));
-    }
-
-private:
-    Display* m_display;
-};
 
 // A window size asked for (a side of -1 stands for the screen's own) and
 // whether it is larger than the screen. A long thin window fails fast when
@@ -544,7 +578,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, GLFWAppClamp,
                                            AskedSize{100000, 300, true}, AskedSize{300, 100000, true}),
                          sizeName);
 
-TEST(GLFWApp, WindowWithABadSizeIsAFailureNotALoop) {
+TEST_F(GLFWApp, WindowWithABadSizeIsAFailureNotALoop) {
     const std::pair<int, int> badSizes[] = {{0, 0}, {640, 0}, {-5, 480}, {-1, -1}};
     for (const auto& size : badSizes) {
         Recorder recorder({EVT::EVENT_SCREEN, EVT::EVENT_MOUSE, EVT::EVENT_UPDATE});
@@ -566,8 +600,33 @@ TEST(GLFWApp, WindowWithABadSizeIsAFailureNotALoop) {
     }
 }
 
-TEST(GLFWApp, WindowWithoutADisplayIsAFailure) {
-    ASSERT_EQ(0, setenv("DISPLAY", ":4093", 1));
+// Points DISPLAY at a server that is not there, and back on the way out, so
+// the tests that run after it in the process still find their screen.
+class NoDisplay {
+public:
+    NoDisplay() {
+        const char* display = std::getenv("DISPLAY");
+        m_had = display != nullptr;
+        m_display = m_had ? display : "";
+        setenv("DISPLAY", ":4093", 1);
+    }
+    ~NoDisplay() {
+        if (m_had) {
+            setenv("DISPLAY", m_display.c_str(), 1);
+        } else {
+            unsetenv("DISPLAY");
+        }
+    }
+    NoDisplay(const NoDisplay&) = delete;
+    NoDisplay& operator=(const NoDisplay&) = delete;
+
+private:
+    bool m_had = false;
+    std::string m_display;
+};
+
+TEST_F(GLFWApp, WindowWithoutADisplayIsAFailure) {
+    const NoDisplay noDisplay;
     testing::internal::CaptureStderr();
     Game::GLFWApp app(TITLE, 320, 200, false, nullptr, nullptr);
     const std::string message = testing::internal::GetCapturedStderr();
@@ -576,7 +635,7 @@ TEST(GLFWApp, WindowWithoutADisplayIsAFailure) {
     app.startWindowApp();
 }
 
-TEST(GLFWApp, OnlyOneWindowIsOpenAtATime) {
+TEST_F(GLFWApp, OnlyOneWindowIsOpenAtATime) {
     Game::GLFWApp first(TITLE, 64, 48, false, nullptr, nullptr);
     ASSERT_TRUE(first.isOpen());
     testing::internal::CaptureStderr();
@@ -588,7 +647,7 @@ TEST(GLFWApp, OnlyOneWindowIsOpenAtATime) {
     EXPECT_TRUE(first.isOpen());
 }
 
-TEST(GLFWApp, OutlivesTheGameRootAndTheGLObjects) {
+TEST_F(GLFWApp, OutlivesTheGameRootAndTheGLObjects) {
     std::unique_ptr<TestSupport::TestGame> game(new TestSupport::TestGame);
     std::unique_ptr<Game::GLFWApp> app(new Game::GLFWApp(TITLE, 64, 48, false, nullptr, nullptr));
     ASSERT_TRUE(app->isOpen());
@@ -613,7 +672,7 @@ TEST(GLFWApp, OutlivesTheGameRootAndTheGLObjects) {
 // that meets the lost drawable may leave the GL library with sizes it never
 // got. The server's word on the destroyed window comes first: not one frame
 // is drawn to it.
-TEST(GLFWApp, WindowDestroyedByAnotherClientEndsTheLoopAsACloseDoes) {
+TEST_F(GLFWApp, WindowDestroyedByAnotherClientEndsTheLoopAsACloseDoes) {
     const int frameLimit = 100;
     Game::GLFWApp app(TITLE, 160, 120, false, nullptr, nullptr);
     ASSERT_TRUE(app.isOpen());
@@ -650,6 +709,7 @@ int recordError(Display*, XErrorEvent* error) {
 // none of the game's: they reach the handler that was there before, and
 // only one about the game's window or GL drawable marks the window lost.
 TEST(X11WindowLoss, OnlyErrorsAboutTheGamesWindowAreTakenTheRestPassOn) {
+    g_passedOn.clear();
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
     const XErrorHandler before = XSetErrorHandler(recordError);

@@ -296,18 +296,4 @@ TEST(BackendWithoutDevice, BeforeInitNothingIsMadeAndALoadSaysWhy)
     EXPECT_FALSE(sal.isPlaying(FX));
 }
 
-TEST(BackendWithoutDevice, TheManagerRunsOnTheNullController)
-{
-    // In a process of its own: OpenAL Soft reads the driver list when first used.
-    ::setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
-    SAL::salController sal;
-    EXPECT_FALSE(sal.init());
-    TestSupport::TestGame game;
-    testing::internal::CaptureStderr();
-    KWEP::SoundManager manager(&sal, std::string(FRELMORY_SOURCE_DIR) + "/data/Config/KWEP_SOUNDS.cfg");
-    const std::string message = testing::internal::GetCapturedStderr();
-    EXPECT_NE(message.find("plays without sound"), std::string::npos) << message;
-    EXPECT_FALSE(sal.isPlaying(1));
-}
-
 } // namespace

@@ -199,6 +199,22 @@ TEST_F(GameActions, RockIsThrownToPassTheTargetHeightAtTheTargetX)
     EXPECT_TRUE(log.take().empty()); // the snowman announces the throw
 }
 
+// A tuning is kept for the rest of a game, and read afresh by the next one.
+TEST_F(GameActions, EachGameReadsTheRocksTuningOnItsFirstThrow)
+{
+    KWEP::Snowman* snowman = add<KWEP::Snowman>("P_ONEPART", 10, -6);
+    ASSERT_NE(snowman, nullptr);
+    const auto thrownAt = [&] {
+        Physics::ChipmunkWorldItem* rock = KWEP::GameStuff::makeMeteor(snowman->getChipmunkItem(), world);
+        return rock ? bodyVelocities(*rock->getChipmunkItem())[0].x : 0.0f;
+    };
+    EXPECT_FLOAT_EQ(thrownAt(), -5.0f);
+    setKey("ROCK_X_VEL", "8");
+    EXPECT_FLOAT_EQ(thrownAt(), -5.0f) << "the same game";
+    KWEP::GameStuff::newGame();
+    EXPECT_FLOAT_EQ(thrownAt(), -8.0f) << "the next game";
+}
+
 TEST_F(GameActions, ThrowThatCannotReachLeavesTheRockToFall)
 {
     // Standing beyond the target the flight time is negative; a wind against

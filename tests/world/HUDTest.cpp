@@ -95,6 +95,7 @@ struct HUDKeys {
 
 class HUD : public PlayFixture {
 protected:
+    HUD() { glCalls().clear(); }
     ~HUD() override { world->setCameraItem(nullptr); }
     std::vector<std::string> shown() const { return hud.renderer->shown; }
     // The play camera at the position, over a window of the size with the

@@ -149,6 +149,7 @@ protected:
     {
         setPlayKeys();
         game.game.setRNG(random);
+        KWEP::GameStuff::newGame();
         KWEP::GameStuff::setLevelCount(0);
         KWEP::GameStuff::setSpurter(nullptr);
     }

@@ -1,0 +1,29 @@
+#ifndef KWEP_PAGESTATE_H
+#define KWEP_PAGESTATE_H
+
+#include "client/KeptInput.h"
+
+namespace KWEP {
+
+// What the pages that wait for the player remember between events, kept by
+// the game client so that it lasts exactly as long as one game: the state
+// machine copies each handler for every transition, and the copies of a page
+// (and the handler that opens it) all see this one record.
+struct PageState {
+    // One page that can be shown many times: its showing number, which tells
+    // the handlers to drop what they kept on an earlier showing, and the
+    // pointer's place when it opened.
+    struct Showing {
+        unsigned number = 0;
+        KeptInput::Place opened;
+    };
+
+    long splashTime = 0; // milliseconds of updates on the splash picture
+    Showing story;
+    Showing ending;
+    long endingTime = 0; // milliseconds of updates on this end page
+};
+
+} // namespace KWEP
+
+#endif
