@@ -530,7 +530,11 @@ void GLFWApp::handleEvent(EVT::I_Event* event) {
         const I_Game* game = I_Game::instance();
         const Devices::Screen* screen = game != nullptr ? game->getScreen() : nullptr;
         if (screen != nullptr) {
+            // Told at once, as after a set-mouse event, so that the story
+            // page measures the player's moves from where the game put the
+            // pointer and not from where it was.
             warpPointer(screen->getWidth() / 2, screen->getHeight() / 2);
+            raiseMouse(0, false);
         }
         break;
     }

@@ -3,21 +3,12 @@
 # server: run_frelmory.sh BINARY SOURCE_DIR CASE. Each case runs in a folder of
 # its own and checks the exit code and the files the game leaves behind.
 set -u
-binary=$1
-source=$2
+. "$2/tests/support/game_folder.sh"
 case=$3
-folder=$(mktemp -d)
-trap 'rm -rf "$folder"' EXIT
-cd "$folder"
 
 fail() { echo "run_frelmory $case: $*" >&2; exit 1; }
 . "$source/tests/support/game_exit.sh"
 . "$source/tests/support/game_announces.sh"
-
-withData() {
-  cp "$source/KWEP.cfg" .
-  ln -s "$source/data" data
-}
 
 case $case in
   keys)

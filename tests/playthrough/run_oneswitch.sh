@@ -11,18 +11,14 @@
 # grabs the carrot on its swing and throws it; once the end page takes input,
 # a tap leaves it; a hold until the band is on "leave" and a tap leave.
 set -u
-binary=$1
-source=$2
-folder=$(mktemp -d)
-trap 'rm -rf "$folder"' EXIT
-cd "$folder"
+. "$2/tests/support/game_folder.sh"
 
 fail() { echo "run_oneswitch: $*" >&2; exit 1; }
 . "$source/tests/support/game_exit.sh"
 . "$source/tests/support/game_announces.sh"
+. "$source/tests/support/game_clock.sh"
 
-cp "$source/KWEP.cfg" .
-ln -s "$source/data" data
+withData
 printf 'HIGH_SCORE == 1\n' >KWEP_HIGHSCORE.cfg
 
 # Closing the window library unloads the GL driver, whose own leftovers cannot
@@ -35,25 +31,6 @@ awaitAnnounced "$game" "state menus"
 window=$(xdotool search --name '^Frelmory$' | head -1)
 [ -n "$window" ] || { kill "$game"; fail "no window"; }
 
-# The game's clock in milliseconds, as its last frame announced it (read from
-# the end of the stream, which grows by a line a frame).
-clockNow() {
-  local last
-  last=$(tail -c 512 err.txt | grep -a -o '^frelmory: clock [0-9]*' | tail -n 1)
-  echo "${last#frelmory: clock }"
-}
-# Waits until the game's clock has reached the given milliseconds.
-untilClock() {
-  local now
-  while :; do
-    now=$(clockNow)
-    [ -n "$now" ] && [ "$now" -ge "$1" ] && return 0
-    kill -0 "$game" 2>/dev/null || fail "the game ended before its clock reached $1 ms"
-    sleep 0.02
-  done
-}
-# Waits for the given milliseconds of the game's clock from now.
-during() { untilClock $(($(clockNow) + $1)); }
 # Waits until the given milliseconds after the level began.
 at() { untilClock $((level + $1)); }
 
