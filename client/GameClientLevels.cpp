@@ -83,7 +83,39 @@ void traceLevelBegun(int level)
     Util::TestHooks::announce("level " + std::to_string(level) + " begun");
 }
 
+// With FRELMORY_TRACE_START in the environment, the end page announces which
+// of its texts it shows (the rule and what the carrot did), so a scripted run
+// can tell a game nobody played from one that was lost.
+void traceEndPage(const std::string& rule)
+{
+    if (std::getenv("FRELMORY_TRACE_START") != nullptr)
+        std::cerr << "frelmory: end page " << rule << std::endl;
+}
+
 void raiseQueued(EVT::I_Event& event) { EVT::EventBus::instance()->raiseEvent(&event, true); }
+
+// With FRELMORY_TRACE_START in the environment, the snowman's throw countdown
+// is announced each time a frame changes it, with the milliseconds that frame
+// moved the game on: a run in real time can see how far one frame took it.
+void traceCountdown(World& world, long frameMs)
+{
+    static const bool l_tracing = std::getenv("FRELMORY_TRACE_START") != nullptr;
+    static int l_shown = INT_MIN;
+    if (!l_tracing)
+        return;
+    std::vector<unsigned long> ids;
+    world.getItems("BOSS", ids);
+    for (unsigned long id : ids) {
+        if (const Snowman* snowman = dynamic_cast<const Snowman*>(world.findItem(id))) {
+            const int left = std::max(snowman->getThrowTimer(), 0);
+            if (left != l_shown)
+                std::cerr << "frelmory: countdown " << left << " ms after a frame of " << frameMs << " ms"
+                          << std::endl;
+            l_shown = left;
+            return;
+        }
+    }
+}
 
 // The x of the first body of the first live actor of the kind; false when
 // there is none. Decorations may share the kind: they are not the actor.
@@ -345,6 +377,7 @@ void GameClient::endingGame(const std::string& rule)
     delete d.pageText;
     d.pageText = new Text3D::TextRenderer(d.font, PAGE_COLUMNS, PAGE_ROWS);
     showPage(endPageText(rule));
+    traceEndPage(rule + CarrotRecord::suffix(d.carrot.outcome()));
 }
 
 // The first steps of every way out of play: the HUD goes, the world runs
@@ -502,6 +535,7 @@ void GameClient::updateWorld(long ms)
     if (!world)
         return;
     world->update(ms);
+    traceCountdown(*world, ms);
     if (m_impl->carrot.inFlight())
         watchFlight(*world);
 }
