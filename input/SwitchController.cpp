@@ -141,7 +141,7 @@ namespace Input
         return !found.empty();
     }
 
-    void SwitchController::triggerArea(std::vector<ActionId>& /*actions*/, const ScreenArea* area,
+    void SwitchController::triggerArea(std::vector<ActionId>& actions, const ScreenArea* area,
                                        const TriggerId& trigger, bool pressed)
     {
         if (!area)
@@ -152,6 +152,9 @@ namespace Input
         {
             if (!(sw->getTriggerId() == trigger))
                 continue;
+            // A press that the next update fires whatever its length: the trigger
+            // went down and up within one frame, as a quick tap does on a slow one.
+            const bool tapInOneFrame = !pressed && sw->getTimeUntilPress() == 1;
             sw->setTimeUntilHold(0);
             if (pressed)
             {
@@ -160,6 +163,10 @@ namespace Input
             }
             else
             {
+                // That press is pushed now rather than lost; the release follows
+                // at the next update as any release does.
+                if (tapInOneFrame)
+                    push(actions, sw->getPressActionId());
                 sw->setTimeUntilPress(0);
                 sw->setTimeUntilRelease(1);
                 sw->keepHeld(false);

@@ -108,7 +108,9 @@ namespace
 
     const Scenario s_scenarios[] = {
         {"PressThenReleaseEachFireAtTheNextUpdate", KEY, 0, 0, 0, 0, "e p 1:P 1 r 1:R 1"},
-        {"PressAndReleaseBetweenUpdatesPushOnlyRelease", KEY, 0, 0, 0, 0, "e p r 5:R"},
+        {"PressAndReleaseBetweenUpdatesKeepThePress", KEY, 0, 0, 0, 0, "e p r:P 5:R"},
+        {"ReleaseCancelsARepeatNotYetDue", KEY, 0, 100, 0, 0, "e p 1:P 50 r 1:R 100"},
+        {"TapDuringAHoldKeepsItsPressToo", KEY, 0, 0, 500, 0, "e p 1:P 500:HP p r:P 1:HR 500"},
         {"UpdateOfZeroFiresNoPositiveTimer", KEY, 0, 0, 0, 0, "e p 0 0 1:P"},
         {"RepeatPressesUntilRelease", KEY, 0, 100, 0, 0, "e p 1:P 99 1:P 50 50:P r 1:R 100"},
         {"LeftOverElapsedTimeIsDropped", KEY, 0, 100, 0, 0, "e p 1:P 250:P 99 1:P"},
