@@ -297,6 +297,16 @@ TEST(GameClientFiles, HighScoreIsWrittenOnceOverTwoShutdownsOfAStartedGame)
     EXPECT_EQ(Files::TextFile::read(path, text, "\n", why), Files::TextFile::MISSING);
 }
 
+// Runs the client's start-up over the configuration in force, with no
+// window or sound; it stops at the missing input profiles.
+void startClient(RecordingClient& client, TestSupport::FakeRenderController& render)
+{
+    int argc = 1;
+    char name[] = "client_test";
+    char* argv[] = {name, nullptr};
+    client.runGame(&argc, argv, nullptr, &render, nullptr);
+}
+
 // Starts a client over the configuration (the start-up reads the high score
 // and stops at the missing input profiles), then ends it as a started game
 // with the high score given.
@@ -305,10 +315,7 @@ void playWithHighScore(const std::string& config, int highScore, const std::func
     useConfig(config);
     RecordingClient client;
     TestSupport::FakeRenderController render;
-    int argc = 1;
-    char name[] = "client_test";
-    char* argv[] = {name, nullptr};
-    client.runGame(&argc, argv, nullptr, &render, nullptr);
+    startClient(client, render);
     if (meanwhile)
         meanwhile();
     client.setStarted();
@@ -370,10 +377,7 @@ TEST(GameClientFiles, SaveFilesKeepsWhatTheShutdownWould)
     {
         RecordingClient client;
         TestSupport::FakeRenderController render;
-        int argc = 1;
-        char name[] = "client_test";
-        char* argv[] = {name, nullptr};
-        client.runGame(&argc, argv, nullptr, &render, nullptr);
+        startClient(client, render);
         *client.getConfig()->getStringPtr(Game::OPTION_OPTIONS_FILE) = options;
         *client.getConfig()->getFloatPtr(Game::OPTION_TILT) = 9.0f;
         client.getClientConfig()->setSaveOnExit(true);
@@ -448,12 +452,9 @@ TEST(GameClientFiles, MinimisedWindowKeepsTheSavedSize)
         TestSupport::FakeRenderController render;
         render.view.w = c.width;
         render.view.h = c.height;
-        int argc = 1;
-        char name[] = "client_test";
-        char* argv[] = {name, nullptr};
         // No input profiles: the start-up stops and the shutdown runs at once.
         testing::internal::CaptureStderr();
-        client.runGame(&argc, argv, nullptr, &render, nullptr);
+        startClient(client, render);
         EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("menu input profile"));
         EXPECT_EQ(1, client.getExitCode());
         EXPECT_EQ(c.savedWidth, *client.getConfig()->getIntPtr(Game::OPTION_WINDOW_WIDTH));
