@@ -460,10 +460,7 @@ Info::Info(const std::string& fileName, Info* parent) : m_impl(new Impl(parent))
         m_impl->deleteMap(m_impl->entries);
 }
 
-Info::~Info()
-{
-    delete m_impl;
-}
+Info::~Info() = default;
 
 void Info::reset()
 {

@@ -1,6 +1,7 @@
 #ifndef FRELMORY_CORE_INFO_H
 #define FRELMORY_CORE_INFO_H
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,7 @@ public:
 
 private:
     class Impl;
-    Impl* m_impl;
+    std::unique_ptr<Impl> m_impl;
 };
 
 } // namespace CFG

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ template <class Key, class Compare = std::less<Key> >
 class KeyPtrMapper {
 public:
     KeyPtrMapper() : m_impl(new Impl) {}
-    ~KeyPtrMapper() { delete m_impl; }
+    ~KeyPtrMapper() = default;
 
     KeyPtrMapper(const KeyPtrMapper&) = delete;
     KeyPtrMapper& operator=(const KeyPtrMapper&) = delete;
@@ -64,7 +65,7 @@ private:
         return it == map.end() ? nullptr : it->second;
     }
 
-    Impl* m_impl;
+    std::unique_ptr<Impl> m_impl;
 };
 
 } // namespace Util
