@@ -55,7 +55,6 @@ ChipmunkItem::~ChipmunkItem()
         cpConstraintFree(c);
     for (cpBody* b : m_impl->bodies)
         cpBodyFree(b);
-    delete m_impl;
 }
 
 void ChipmunkItem::setOwner(ChipmunkWorldItem* owner) { m_impl->owner = owner; }

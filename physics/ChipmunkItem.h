@@ -1,6 +1,7 @@
 #ifndef PHYSICS_CHIPMUNKITEM_H
 #define PHYSICS_CHIPMUNKITEM_H
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -115,7 +116,7 @@ public:
 
 private:
     class Impl;
-    Impl* m_impl;
+    std::unique_ptr<Impl> m_impl;
 };
 
 } // namespace Physics

@@ -9,7 +9,7 @@ namespace Physics {
 
 ChipmunkWorld::ChipmunkWorld() : m_impl(new Impl(this)) {}
 
-ChipmunkWorld::~ChipmunkWorld() { delete m_impl; }
+ChipmunkWorld::~ChipmunkWorld() = default;
 
 bool ChipmunkWorld::create(PhysicalItemFactory<ChipmunkBlueprint, ChipmunkItem>* factory,
                            const LevelFile& level)

@@ -1,6 +1,8 @@
 #ifndef PHYSICS_CHIPMUNKWORLD_H
 #define PHYSICS_CHIPMUNKWORLD_H
 
+#include <memory>
+
 #include "physics/ChipmunkBlueprint.h"
 #include "physics/ChipmunkItem.h"
 #include "physics/ChipmunkTypes.h"
@@ -59,7 +61,7 @@ public:
 
 private:
     class Impl;
-    Impl* m_impl;
+    std::unique_ptr<Impl> m_impl;
 };
 
 } // namespace Physics

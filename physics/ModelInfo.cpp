@@ -93,7 +93,7 @@ private:
 
 ModelInfo::ModelInfo(const std::string& fileName) : m_impl(new Impl(fileName)) {}
 
-ModelInfo::~ModelInfo() { delete m_impl; }
+ModelInfo::~ModelInfo() = default;
 
 PolyModel* ModelInfo::makeModel(const std::string& name)
 {

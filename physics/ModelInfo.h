@@ -1,6 +1,7 @@
 #ifndef PHYSICS_MODELINFO_H
 #define PHYSICS_MODELINFO_H
 
+#include <memory>
 #include <string>
 
 namespace Physics {
@@ -32,7 +33,7 @@ public:
 
 private:
     class Impl;
-    Impl* m_impl;
+    std::unique_ptr<Impl> m_impl;
 };
 
 } // namespace Physics
