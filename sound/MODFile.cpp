@@ -220,7 +220,7 @@ MODFile::MODFile(const char* path) : m_impl(new Impl)
     m_impl->path = path ? path : "";
 }
 
-MODFile::~MODFile() { delete m_impl; }
+MODFile::~MODFile() = default;
 
 bool MODFile::load()
 {

@@ -1,6 +1,7 @@
 #ifndef MEDIA_MODFILE_H
 #define MEDIA_MODFILE_H
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,7 @@ public:
 
 private:
     class Impl;
-    Impl* m_impl;
+    std::unique_ptr<Impl> m_impl;
 };
 
 } // namespace Media

@@ -204,7 +204,7 @@ OGGFile::OGGFile(const char* path) : m_impl(new Impl)
     m_impl->path = path ? path : "";
 }
 
-OGGFile::~OGGFile() { delete m_impl; }
+OGGFile::~OGGFile() = default;
 
 bool OGGFile::load()
 {

@@ -45,7 +45,7 @@ RenderProcess::RenderProcess(std::vector<std::string> argv, unsigned char readyM
     m_impl->readyMark = readyMark;
 }
 
-RenderProcess::~RenderProcess() { delete m_impl; }
+RenderProcess::~RenderProcess() = default;
 
 void RenderProcess::setCpuClock(CpuClock clock) { m_impl->cpuClock = std::move(clock); }
 

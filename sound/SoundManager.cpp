@@ -200,14 +200,14 @@ public:
     }
 };
 
-SoundManager::SoundManager(Sound::I_SoundController* controller, const std::string& configFile) : m_impl(nullptr)
+SoundManager::SoundManager(Sound::I_SoundController* controller, const std::string& configFile)
 {
     if (!controller || !controller->init()) {
         std::cerr << "Sound: no audio output could be opened; the game plays without sound" << std::endl;
-        m_impl = new Impl(nullController());
+        m_impl.reset(new Impl(nullController()));
         return;
     }
-    m_impl = new Impl(controller);
+    m_impl.reset(new Impl(controller));
     if (!loadSounds(configFile))
         return;
     setMusic(TITLE_MUSIC);
@@ -221,7 +221,6 @@ SoundManager::SoundManager(Sound::I_SoundController* controller, const std::stri
 SoundManager::~SoundManager()
 {
     m_impl->controller->shutdown();
-    delete m_impl;
 }
 
 bool SoundManager::loadSounds(const std::string& configFile)

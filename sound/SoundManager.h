@@ -1,6 +1,7 @@
 #ifndef KWEP_SOUNDMANAGER_H
 #define KWEP_SOUNDMANAGER_H
 
+#include <memory>
 #include <string>
 
 #include "core/I_EventConsumer.h"
@@ -45,7 +46,7 @@ public:
 
 private:
     class Impl;
-    Impl* m_impl;
+    std::unique_ptr<Impl> m_impl;
 
     void soundEvent(EVT::I_Event* event);
     void configChange(EVT::I_Event* event);

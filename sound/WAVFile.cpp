@@ -133,7 +133,7 @@ WAVFile::WAVFile(const char* path) : m_impl(new Impl)
     m_impl->path = path ? path : "";
 }
 
-WAVFile::~WAVFile() { delete m_impl; }
+WAVFile::~WAVFile() = default;
 
 bool WAVFile::load()
 {

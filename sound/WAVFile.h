@@ -1,6 +1,7 @@
 #ifndef MEDIA_WAVFILE_H
 #define MEDIA_WAVFILE_H
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,7 @@ public:
 
 private:
     class Impl;
-    Impl* m_impl;
+    std::unique_ptr<Impl> m_impl;
 };
 
 } // namespace Media

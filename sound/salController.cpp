@@ -217,7 +217,6 @@ salController::~salController()
 {
     if (m_impl->open)
         m_impl->release();
-    delete m_impl;
 }
 
 bool salController::init()

@@ -1,6 +1,7 @@
 #ifndef SAL_SALCONTROLLER_H
 #define SAL_SALCONTROLLER_H
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,7 @@ public:
 
 private:
     class Impl;
-    Impl* m_impl;
+    std::unique_ptr<Impl> m_impl;
 };
 
 } // namespace SAL
