@@ -184,7 +184,6 @@ World::World() : m_impl(new Impl) {}
 World::~World()
 {
     apocalypse();
-    delete m_impl;
 }
 
 // ---- Item definitions ----

@@ -2,6 +2,7 @@
 #define KWEP_WORLD_H
 
 #include <list>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -112,7 +113,7 @@ private:
                                   float angleDegrees, const Physics::ChipmunkItem::XYPart& velocity, float spin,
                                   bool floating);
 
-    Impl* m_impl;
+    std::unique_ptr<Impl> m_impl;
 };
 
 } // namespace KWEP
