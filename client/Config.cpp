@@ -53,7 +53,6 @@ Config::Config() : m_impl(new Impl)
 Config::~Config()
 {
     saveIfDue();
-    delete m_impl;
 }
 
 void Config::saveIfDue()

@@ -5,6 +5,7 @@
 #include "shell/I_Config.h"
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -119,7 +120,7 @@ public:
 
 private:
     struct Impl;
-    Impl* m_impl;
+    std::unique_ptr<Impl> m_impl;
 
     // The game's flags in the order they are applied, "--help" first.
     static const Parser::Flag* gameFlags();

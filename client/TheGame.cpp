@@ -44,7 +44,6 @@ TheGame::~TheGame()
 {
     if (g_pInstance == this)
         g_pInstance = nullptr;
-    delete m_impl;
 }
 
 TheGame* TheGame::instance() { return g_pInstance; }

@@ -1,6 +1,7 @@
 #ifndef KWEP_THEGAME_H
 #define KWEP_THEGAME_H
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,7 @@ public:
 
 private:
     struct Impl;
-    Impl* m_impl;
+    std::unique_ptr<Impl> m_impl;
 };
 
 // The one game object (see TheGame::instance).
