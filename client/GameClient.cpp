@@ -1,6 +1,7 @@
 #include "client/GameClient.h"
 
 #include <iostream>
+#include <memory>
 
 #include "client/ClientFSM.h"
 #include "client/ClientMenus.h"
@@ -19,6 +20,7 @@
 #include "core/Event_Score.h"
 #include "core/Spurt.h"
 #include "core/TextFile.h"
+#include "input/InputController.h"
 #include "input/Screen.h"
 #include "input/rglScreenAreaRenderer.h"
 #include "render/LoaderDMF.h"
@@ -42,14 +44,6 @@ namespace {
 // The high score of a first game, and of a file that does not hold one.
 const int DEFAULT_HIGH_SCORE = 887395;
 const char HIGH_SCORE_KEY[] = "HIGH_SCORE";
-
-template <typename T>
-void deleteAndClear(T*& part)
-{
-    T* doomed = part;
-    part = nullptr;
-    delete doomed;
-}
 
 // Splits one offset token into its glyph and number texts.
 std::vector<std::string> offsetParts(const std::string& piece)
@@ -78,12 +72,14 @@ std::string printable(std::string text)
 
 } // namespace
 
+GameClient::Impl::Impl() = default;
+GameClient::Impl::~Impl() = default;
+
 GameClient::GameClient(int* argc, char** argv) : TheGame(argc, argv), m_impl(new Impl) {}
 
 GameClient::~GameClient()
 {
     shutdownGame();
-    delete m_impl;
 }
 
 bool GameClient::initGame(int*, char**)
@@ -126,8 +122,8 @@ bool GameClient::checkStartFiles()
 bool GameClient::buildParts()
 {
     Impl& d = *m_impl;
-    d.sound = new SoundManager(getSoundController(), CFG::get("SOUNDS_CONFIG_FILE"));
-    d.areaRenderer = new rglScreenAreaRenderer(getScreen());
+    d.sound = std::make_unique<SoundManager>(getSoundController(), CFG::get("SOUNDS_CONFIG_FILE"));
+    d.areaRenderer = std::make_unique<rglScreenAreaRenderer>(getScreen());
     if (!createMenuInputControllers() || !createGameInputControllers()) {
         setExitCode(EXIT_FAILED);
         return false;
@@ -137,33 +133,33 @@ bool GameClient::buildParts()
     glHUD* hud = new glHUD();
     setHUD(hud);
     setModelMaker(new RGL::rglModelMaker(CFG::get("MODELS_DIR").c_str(), ".dmf", new Model::LoaderDMF()));
-    d.font = new Text3D::Font(CFG::get("FONT"), readLetterOffsets(CFG::get("FONT_YADJ_FILE")));
+    d.font = std::make_unique<Text3D::Font>(CFG::get("FONT"), readLetterOffsets(CFG::get("FONT_YADJ_FILE")));
     reportMissingLetters(*d.font);
-    hud->setFont(d.font);
-    world->setFont(d.font);
-    d.chooser = new Menu::I_MenuItemChosen();
+    hud->setFont(d.font.get());
+    world->setFont(d.font.get());
+    d.chooser = std::make_unique<Menu::I_MenuItemChosen>();
     if (getWindowApp()) {
         Menu::I_MenuItemChosen::Resolutions sizes;
         getWindowApp()->getAllowedSizes(sizes);
         d.chooser->setResolutions(sizes);
     }
-    d.spurter = new Stuff::Spurt(nullptr);
+    d.spurter = std::make_unique<Stuff::Spurt>(nullptr);
     std::string error;
     const std::string story = CFG::get("STORY_SPG");
     if (!d.spurter->parse(story, error)) {
         std::cerr << "The phrase rules \"" << Format::printable(story)
                   << "\" (STORY_SPG) cannot be read: " << printable(error)
                   << "; the story and the bangs get their fixed texts" << std::endl;
-        deleteAndClear(d.spurter);
+        d.spurter.reset();
     } else {
         Files::TextFile::reportCutShort(story, "The phrase rules");
     }
-    GameStuff::setSpurter(d.spurter);
+    GameStuff::setSpurter(d.spurter.get());
     EVT::EventBus* bus = EVT::EventBus::instance();
     bus->addConsumer(EVT::EVENT_CONFIGCHANGE, this);
     bus->addConsumer(EVT::EVENT_SCORE, this);
     world->defineItems(CFG::get("ALL_ITEMS"));
-    d.fsm = new ClientFSM();
+    d.fsm = std::make_unique<ClientFSM>();
     d.fsm->create(this);
     return true;
 }
@@ -263,28 +259,34 @@ void GameClient::storeWindowSize()
     *height = screen->getHeight();
 }
 
+// Each reset clears the pointer before the part goes, so a part's
+// destructor that calls back into the client finds it gone. The order is
+// that of the declarations in Impl, with the steps that must come between.
 void GameClient::deleteParts()
 {
     Impl& d = *m_impl;
-    deleteAndClear(d.fsm);
+    d.fsm.reset();
+    // Menus taken down at shutdown rebuild no controllers.
     d.menuInputPending = false;
     deleteMenus();
-    deleteAndClear(d.chooser);
+    d.chooser.reset();
     // The level's texts and the HUD's are made of the font's letters.
     dropLevel();
-    deleteAndClear(d.font);
-    deleteAndClear(d.sound);
-    deleteAndClear(d.pageText);
+    d.font.reset();
+    d.sound.reset();
+    d.pageText.reset();
     clearControllers(0);
-    deleteAndClear(d.areaRenderer);
-    deleteAndClear(d.mainCamera);
+    d.areaRenderer.reset();
+    d.mainCamera.reset();
+    // The world lets go of the map camera first.
     dropMapCamera();
-    deleteAndClear(d.levelInput);
-    deleteAndClear(d.menuProfile);
-    deleteAndClear(d.gameProfile);
+    d.levelInput.reset();
+    d.menuProfile.reset();
+    d.gameProfile.reset();
+    // The world's actors stop using the phrase rules before they go.
     if (d.spurter)
         GameStuff::setSpurter(nullptr);
-    deleteAndClear(d.spurter);
+    d.spurter.reset();
 }
 
 void GameClient::handleEvent(EVT::I_Event* event)
@@ -322,7 +324,7 @@ void GameClient::handleEvent(EVT::I_Event* event)
 
 int GameClient::getScore() const { return m_impl->score; }
 int GameClient::getHighScore() const { return m_impl->highScore; }
-ClientFSM* GameClient::getStateMachine() const { return m_impl->fsm; }
+ClientFSM* GameClient::getStateMachine() const { return m_impl->fsm.get(); }
 PageState& GameClient::getPageState() const { return m_impl->pages; }
 
 void GameClient::setLevel(int level)
@@ -335,14 +337,12 @@ void GameClient::setSpurter(Stuff::Spurt* spurter)
 {
     if (m_impl->spurter)
         GameStuff::setSpurter(nullptr);
-    delete m_impl->spurter;
-    m_impl->spurter = spurter;
+    m_impl->spurter.reset(spurter);
 }
 
 void GameClient::setGameProfile(InputConfig* profile)
 {
-    delete m_impl->gameProfile;
-    m_impl->gameProfile = profile;
+    m_impl->gameProfile.reset(profile);
 }
 void GameClient::setScore(int score) { m_impl->score = score; }
 void GameClient::setHighScore(int highScore) { m_impl->highScore = highScore; }

@@ -1,6 +1,7 @@
 #ifndef KWEP_GAMECLIENT_H
 #define KWEP_GAMECLIENT_H
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -165,7 +166,7 @@ protected:
 
 private:
     struct Impl;
-    Impl* m_impl;
+    std::unique_ptr<Impl> m_impl;
 
     bool checkStartFiles();
     bool buildParts();
@@ -198,7 +199,7 @@ private:
     // Where a profile comes from: the player's choice, the file the game
     // ships, or, when that gives no input that acts either, the code.
     enum ProfileSource { CHOSEN, STANDARD, BUILT_IN };
-    bool loadProfile(InputConfig*& profile, int key, ProfileSource source);
+    bool loadProfile(std::unique_ptr<InputConfig>& profile, int key, ProfileSource source);
     ProfileSource fallBack(const InputConfig& profile, int key, const char* what);
     bool createMenuInputs(ProfileSource source);
     bool createGameInputs(ProfileSource source);
@@ -208,7 +209,7 @@ private:
     struct ProfileKind {
         int key;
         const char* what;
-        InputConfig* Impl::*profile;
+        std::unique_ptr<InputConfig> Impl::*profile;
         bool (GameClient::*create)(ProfileSource);
         bool (GameClient::*acts)() const;
     };

@@ -2,6 +2,7 @@
 #define KWEP_GAMECLIENTIMPL_H
 
 #include <climits>
+#include <memory>
 #include <vector>
 
 #include "client/CarrotRecord.h"
@@ -28,23 +29,16 @@ inline int clampToInt(long long value)
     return value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : static_cast<int>(value);
 }
 
-// What the game client owns; every pointer is null while the part does not
-// exist.
+// What the game client owns; every part is null while it does not exist.
+// The shutdown deletes the parts one by one (deleteParts), with steps
+// between some of them; the parts are declared in the reverse of that order,
+// so that destroying the record takes down whatever is left in the same order.
 struct GameClient::Impl {
-    InputConfig* menuProfile = nullptr;
-    InputConfig* gameProfile = nullptr;
-    Stuff::Spurt* spurter = nullptr;
-    Text3D::Font* font = nullptr;
-    ClientMenus* menus = nullptr;
-    Menu::I_MenuItemChosen* chooser = nullptr;
-    ClientFSM* fsm = nullptr;
-    SoundManager* sound = nullptr;
-    Text3D::TextRenderer* pageText = nullptr;
-    std::vector<Input::InputController*> controllers; // indexed by slot; slot 0 unused
-    rglScreenAreaRenderer* areaRenderer = nullptr;
-    Game::CameraItem* mainCamera = nullptr;
-    CarrotCamera* mapCamera = nullptr;
-    InputEventManager* levelInput = nullptr;
+    Impl();
+    ~Impl();
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
     int score = 0;
     int highScore = 0;
     int highScoreRead = 0;     // what the high-score file held at the start
@@ -55,6 +49,23 @@ struct GameClient::Impl {
     PageState pages;
     bool started = false;      // the start-up succeeded: the shutdown may keep the high score
     bool menuInputPending = false; // the menu profile changed while menus were shown
+
+    std::unique_ptr<Stuff::Spurt> spurter;
+    std::unique_ptr<InputConfig> gameProfile;
+    std::unique_ptr<InputConfig> menuProfile;
+    std::unique_ptr<InputEventManager> levelInput;
+    std::unique_ptr<CarrotCamera> mapCamera;
+    std::unique_ptr<Game::CameraItem> mainCamera;
+    std::unique_ptr<rglScreenAreaRenderer> areaRenderer;
+    std::vector<std::unique_ptr<Input::InputController> > controllers; // indexed by slot; slot 0 unused
+    std::unique_ptr<Text3D::TextRenderer> pageText;
+    std::unique_ptr<SoundManager> sound;
+    // The menus and the level's texts are made of its letters.
+    std::unique_ptr<Text3D::Font> font;
+    // The menus hold callbacks to it.
+    std::unique_ptr<Menu::I_MenuItemChosen> chooser;
+    std::unique_ptr<ClientMenus> menus;
+    std::unique_ptr<ClientFSM> fsm;
 };
 
 } // namespace KWEP

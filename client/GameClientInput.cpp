@@ -1,7 +1,9 @@
 #include "client/GameClient.h"
 
 #include <iostream>
+#include <memory>
 #include <set>
+#include <utility>
 
 #include "client/GameClientImpl.h"
 #include "core/CFG.h"
@@ -158,15 +160,14 @@ bool GameClient::setInputController(unsigned index, const std::string& file, con
 {
     Impl& d = *m_impl;
     if (d.controllers.size() <= index)
-        d.controllers.resize(index + 1, nullptr);
-    Input::InputController*& slot = d.controllers[index];
+        d.controllers.resize(index + 1);
+    std::unique_ptr<Input::InputController>& slot = d.controllers[index];
     if (file.empty()) {
-        delete slot;
-        slot = nullptr;
+        slot.reset();
         return true;
     }
     if (!slot)
-        slot = new Input::InputController(static_cast<int>(index), d.areaRenderer);
+        slot = std::make_unique<Input::InputController>(static_cast<int>(index), d.areaRenderer.get());
     const bool builtIn = file.compare(0, BUILT_IN_FILE.size(), BUILT_IN_FILE) == 0;
     if (builtIn ? CreateSicFiles::readBuiltIn(*slot, file.substr(BUILT_IN_FILE.size()))
                 : CreateSicFiles::deser(*slot, file))
@@ -186,17 +187,16 @@ bool GameClient::addOtherInputs(const std::vector<std::string>& files, const std
 
 // Replaces the profile by the one the source gives; false, with a message,
 // when its file does not read.
-bool GameClient::loadProfile(InputConfig*& profile, int key, ProfileSource source)
+bool GameClient::loadProfile(std::unique_ptr<InputConfig>& profile, int key, ProfileSource source)
 {
-    delete profile;
-    profile = nullptr;
+    profile.reset();
     if (source == BUILT_IN) {
-        profile = new InputConfig("the profile built into the game", builtInProfile(key));
+        profile = std::make_unique<InputConfig>("the profile built into the game", builtInProfile(key));
         return true;
     }
     const std::string* name = getConfig() ? getConfig()->getStringPtr(key) : nullptr;
     const std::string file = source == STANDARD ? standardProfile(key) : name ? *name : std::string();
-    profile = new InputConfig(file);
+    profile = std::make_unique<InputConfig>(file);
     const std::string why = Files::TextFile::whyUnusable(file);
     if (why.empty())
         return true;
@@ -221,7 +221,7 @@ GameClient::ProfileSource GameClient::fallBack(const InputConfig& profile, int k
 // Each round moves on to a later source, so the loop ends.
 bool GameClient::createInputs(const ProfileKind& kind)
 {
-    for (ProfileSource source = CHOSEN;; source = fallBack(*(m_impl->*kind.profile), kind.key, kind.what)) {
+    for (ProfileSource source = CHOSEN;; source = fallBack(*(m_impl.get()->*kind.profile), kind.key, kind.what)) {
         if (!(this->*kind.create)(source))
             return false;
         if (source == BUILT_IN || (this->*kind.acts)())
@@ -276,7 +276,7 @@ bool GameClient::gameInputsAct() const
 {
     const Impl& d = *m_impl;
     for (std::size_t slot = GAME_SLOT; slot < d.controllers.size(); ++slot)
-        if (raisesActions(d.controllers[slot], d.gameProfile->isMouseOn(), true))
+        if (raisesActions(d.controllers[slot].get(), d.gameProfile->isMouseOn(), true))
             return true;
     return false;
 }
@@ -294,17 +294,17 @@ bool GameClient::createGameInputs(ProfileSource source)
 
 void GameClient::clearControllers(std::size_t from)
 {
-    std::vector<Input::InputController*>& controllers = m_impl->controllers;
+    // Each slot leaves the list before its controller goes.
+    std::vector<std::unique_ptr<Input::InputController> >& controllers = m_impl->controllers;
     while (controllers.size() > from) {
-        Input::InputController* doomed = controllers.back();
+        const std::unique_ptr<Input::InputController> doomed = std::move(controllers.back());
         controllers.pop_back();
-        delete doomed;
     }
 }
 
 Input::InputController* GameClient::getInputController(unsigned index) const
 {
-    return index < m_impl->controllers.size() ? m_impl->controllers[index] : nullptr;
+    return index < m_impl->controllers.size() ? m_impl->controllers[index].get() : nullptr;
 }
 
 Input::InputController* GameClient::getMenuInputController() const { return getInputController(MENU_SLOT); }

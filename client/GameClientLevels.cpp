@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <iostream>
+#include <memory>
+#include <utility>
 
 #include "client/ClientMenus.h"
 #include "client/GameClientImpl.h"
@@ -158,8 +160,8 @@ void GameClient::startingGame()
     hideAreas(true);
     deleteMenus();
     replaceMainCamera();
-    delete d.pageText;
-    d.pageText = new Text3D::TextRenderer(d.font, PAGE_COLUMNS, PAGE_ROWS);
+    d.pageText.reset();
+    d.pageText = std::make_unique<Text3D::TextRenderer>(d.font.get(), PAGE_COLUMNS, PAGE_ROWS);
     std::string text;
     if (!d.spurter || !d.spurter->get(text, CFG::get("STORY_START_RULE")))
         text = CFG::get("STORY_PAGE_MISSING");
@@ -203,8 +205,8 @@ void GameClient::beginLevel(int level)
     if (!placePlayer(*world))
         return;
     makeMapCamera();
-    delete d.levelInput;
-    d.levelInput = new InputEventManager();
+    d.levelInput.reset();
+    d.levelInput = std::make_unique<InputEventManager>();
     EVT::EventBus* bus = EVT::EventBus::instance();
     bus->addConsumer(EVT::EVENT_SNOWMAN_DOWN, this);
     for (int id = EVT::EVENT_SNOWMAN_MADE; id <= EVT::EVENT_ITEM_RELEASED; ++id)
@@ -272,7 +274,7 @@ bool GameClient::placePlayer(World& world)
     own.position = point("CAMERA_XYZ");
     own.direction = point("CAMERA_FACE");
     own.up = point("CAMERA_UP");
-    world.setCameraItem(d.mainCamera);
+    world.setCameraItem(d.mainCamera.get());
     if (player)
         player->setWorld(&world);
     return true;
@@ -293,12 +295,12 @@ bool GameClient::makeMapCamera()
     if (!item1 || !item2)
         return false;
     dropMapCamera();
-    d.mapCamera = new CarrotCamera();
+    d.mapCamera = std::make_unique<CarrotCamera>();
     d.mapCamera->setTrackedItems(item1, item2);
     MathStuff::Orientation<float> offset = d.mapCamera->getCameraOrientation();
     offset.position = point("MAP_CAMERA_XYZ");
     d.mapCamera->setOrientation(offset);
-    world->addCamera(d.mapCamera);
+    world->addCamera(d.mapCamera.get());
     return true;
 }
 
@@ -323,7 +325,7 @@ void GameClient::pauseGame()
     if (getHUD())
         getHUD()->setOn(false);
     if (world) {
-        world->removeCamera(m_impl->mapCamera);
+        world->removeCamera(m_impl->mapCamera.get());
         world->stasis(true);
     }
     createMenus(true);
@@ -336,8 +338,8 @@ void GameClient::resumeGame()
     switchControllers(false);
     deleteMenus();
     if (world) {
-        world->setCameraItem(d.mainCamera);
-        world->addCamera(d.mapCamera);
+        world->setCameraItem(d.mainCamera.get());
+        world->addCamera(d.mapCamera.get());
         world->stasis(false);
     }
     raiseFieldOfView(*getConfig()->getFloatPtr(Game::OPTION_PLAY_FOV));
@@ -374,8 +376,8 @@ void GameClient::endingGame(const std::string& rule)
     switchControllers(false);
     hideAreas(true);
     replaceMainCamera();
-    delete d.pageText;
-    d.pageText = new Text3D::TextRenderer(d.font, PAGE_COLUMNS, PAGE_ROWS);
+    d.pageText.reset();
+    d.pageText = std::make_unique<Text3D::TextRenderer>(d.font.get(), PAGE_COLUMNS, PAGE_ROWS);
     showPage(endPageText(rule));
     traceEndPage(rule + CarrotRecord::suffix(d.carrot.outcome()));
 }
@@ -404,8 +406,7 @@ void GameClient::dropLevelParts()
         getKeyboard()->reset();
     deleteAndClearCamera();
     dropMapCamera();
-    delete m_impl->levelInput;
-    m_impl->levelInput = nullptr;
+    m_impl->levelInput.reset();
 }
 
 std::string GameClient::endPageText(const std::string& rule)
@@ -438,7 +439,7 @@ bool GameClient::expandFitting(std::string& out, const std::string& rule) const
 // PHRASE_VARIANT); a blank, the keys and mouse, when it names none.
 char GameClient::phraseVariant() const
 {
-    const InputConfig* profile = m_impl->gameProfile;
+    const InputConfig* profile = m_impl->gameProfile.get();
     const std::string letter = profile != nullptr ? profile->get("PHRASE_VARIANT") : std::string();
     return letter.size() == 1 ? letter[0] : ' ';
 }
@@ -510,9 +511,9 @@ void GameClient::createMenus(bool paused)
     *getConfig()->getULongPtr(Game::OPTION_CLEAR_COLOUR) = colour("MENU_BACKGROUND");
     setMouse(false);
     deleteMenus();
-    d.menus = new ClientMenus();
-    d.menus->setChooseHandler(d.chooser);
-    d.menus->setBandRenderer(d.areaRenderer);
+    d.menus = std::make_unique<ClientMenus>();
+    d.menus->setChooseHandler(d.chooser.get());
+    d.menus->setBandRenderer(d.areaRenderer.get());
     if (d.menuProfile) {
         d.menus->setProfileFiles(d.menuProfile->get("MENU_INPUT_FILE"), d.menuProfile->get("TPAGE_INPUT_FILE"));
         d.menus->setHelpOpening(d.menuProfile->get("HELP_OPENS_ON"));
@@ -524,7 +525,7 @@ void GameClient::createMenus(bool paused)
         controller->setUseKeys(d.menuProfile->getUseKeys());
         controller->setWrapAround(d.menuProfile->getWrapAround());
     }
-    d.menus->create(controller, d.font, getMenuInputController(), getTPageInputController(),
+    d.menus->create(controller, d.font.get(), getMenuInputController(), getTPageInputController(),
                     CFG::get("MENUS_CONFIG_FILE"), paused);
     raiseFieldOfView(*getConfig()->getFloatPtr(Game::OPTION_MENU_FOV));
 }
@@ -559,7 +560,7 @@ void GameClient::setPlayBackground()
 // the menu profile's in the menus.
 void GameClient::setMouse(bool gameProfile)
 {
-    const InputConfig* profile = gameProfile ? m_impl->gameProfile : m_impl->menuProfile;
+    const InputConfig* profile = gameProfile ? m_impl->gameProfile.get() : m_impl->menuProfile.get();
     if (getMouse())
         getMouse()->setParams(profile && profile->isMouseOn(),
                               *getConfig()->getBoolPtr(Game::OPTION_REVERSE_Y), 0, 0);
@@ -585,25 +586,21 @@ void GameClient::switchControllers(bool menus)
 void GameClient::replaceMainCamera()
 {
     deleteAndClearCamera();
-    m_impl->mainCamera = new Game::CameraItem();
+    m_impl->mainCamera = std::make_unique<Game::CameraItem>();
     if (getWorld())
-        getWorld()->setCameraItem(m_impl->mainCamera);
+        getWorld()->setCameraItem(m_impl->mainCamera.get());
 }
 
 void GameClient::deleteAndClearCamera()
 {
-    Game::CameraItem* camera = m_impl->mainCamera;
-    m_impl->mainCamera = nullptr;
-    delete camera;
+    m_impl->mainCamera.reset();
 }
 
 void GameClient::dropMapCamera()
 {
-    CarrotCamera* camera = m_impl->mapCamera;
-    m_impl->mapCamera = nullptr;
+    std::unique_ptr<CarrotCamera> camera = std::move(m_impl->mapCamera);
     if (camera && getWorld())
-        getWorld()->removeCamera(camera);
-    delete camera;
+        getWorld()->removeCamera(camera.get());
 }
 
 // A menu profile chosen while the menus were shown takes effect once they are
@@ -611,9 +608,7 @@ void GameClient::dropMapCamera()
 // delete or replace.
 void GameClient::deleteMenus()
 {
-    ClientMenus* menus = m_impl->menus;
-    m_impl->menus = nullptr;
-    delete menus;
+    m_impl->menus.reset();
     if (!m_impl->menuInputPending)
         return;
     m_impl->menuInputPending = false;
@@ -622,8 +617,7 @@ void GameClient::deleteMenus()
 
 void GameClient::deletePage()
 {
-    delete m_impl->pageText;
-    m_impl->pageText = nullptr;
+    m_impl->pageText.reset();
 }
 
 // A level still standing at shutdown goes before the font its texts use. The
