@@ -1,6 +1,8 @@
 #ifndef FRELMORY_CORE_GENERICHANDLER_H
 #define FRELMORY_CORE_GENERICHANDLER_H
 
+#include <memory>
+
 #include "core/BasicHashLink.h"
 #include "core/BasicHashTable.h"
 #include "core/I_HashTableObject.h"
@@ -25,7 +27,6 @@ public:
     class KeyMapping : public I_HashTableObject {
     public:
         KeyMapping(const Key& key, I_Functor* functor) : m_key(key), m_functor(functor) {}
-        ~KeyMapping() override { delete m_functor; }
 
         int hash() const override { return static_cast<int>(m_key); }
         // The table holds key mappings only.
@@ -33,29 +34,26 @@ public:
             return static_cast<const KeyMapping*>(other)->m_key == m_key;
         }
 
-        I_Functor* getFunctor() const { return m_functor; }
-        void setFunctor(I_Functor* functor) {
-            delete m_functor;
-            m_functor = functor;
-        }
+        I_Functor* getFunctor() const { return m_functor.get(); }
+        void setFunctor(I_Functor* functor) { m_functor.reset(functor); }
 
     private:
         KeyMapping(const KeyMapping&) = delete;
         KeyMapping& operator=(const KeyMapping&) = delete;
 
         Key m_key;
-        I_Functor* m_functor;
+        std::unique_ptr<I_Functor> m_functor;
     };
 
-    GenericHandler() : m_defaultResult(), m_table(nullptr), m_defaultFunctor(nullptr) {
+    GenericHandler() : m_defaultResult() {
+        // The link pool's blocks are sized before the table takes its first link.
         BasicHashLink<KeyMapping>::instance().setBlockSize(200, false);
-        m_table = new BasicHashTable<KeyMapping>(1009);
+        m_table = std::make_unique<BasicHashTable<KeyMapping> >(1009);
     }
 
     virtual ~GenericHandler() {
-        delete m_defaultFunctor;
+        m_defaultFunctor.reset();
         m_table->clearAndDestroy();
-        delete m_table;
     }
 
     // Maps the key to a clone of the functor (to none when it is null),
@@ -71,8 +69,8 @@ public:
     }
 
     void setDefaultHandler(I_Functor* functor) {
-        delete m_defaultFunctor;
-        m_defaultFunctor = functor ? functor->clone() : nullptr;
+        m_defaultFunctor.reset();
+        m_defaultFunctor.reset(functor ? functor->clone() : nullptr);
     }
 
     // The functor mapped to the key; null when there is none.
@@ -87,7 +85,7 @@ public:
     Result execute(const Key& key, Arg arg) {
         I_Functor* functor = getFunctorPtr(key);
         if (!functor)
-            functor = m_defaultFunctor;
+            functor = m_defaultFunctor.get();
         return functor ? (*functor)(arg) : m_defaultResult;
     }
 
@@ -96,8 +94,8 @@ private:
     GenericHandler& operator=(const GenericHandler&) = delete;
 
     const Result m_defaultResult;
-    BasicHashTable<KeyMapping>* m_table; // owned; 1009 buckets
-    I_Functor* m_defaultFunctor;         // owned clone or null
+    std::unique_ptr<BasicHashTable<KeyMapping> > m_table; // 1009 buckets
+    std::unique_ptr<I_Functor> m_defaultFunctor;          // a clone, or null
 };
 
 } // namespace Util

@@ -1,6 +1,7 @@
 #ifndef FRELMORY_CORE_OBJECTLOADER_H
 #define FRELMORY_CORE_OBJECTLOADER_H
 
+#include <memory>
 #include <string>
 
 #include "core/BasicHashLink.h"
@@ -47,15 +48,13 @@ public:
         LoadedObject& operator=(const LoadedObject&) = delete;
     };
 
-    explicit ObjectLoader(long buckets) : m_table(nullptr) {
+    explicit ObjectLoader(long buckets) {
+        // The link pool's blocks are sized before the table takes its first link.
         BasicHashLink<LoadedObject>::instance().setBlockSize(200, false);
-        m_table = new BasicHashTable<LoadedObject>(buckets);
+        m_table = std::make_unique<BasicHashTable<LoadedObject> >(buckets);
     }
 
-    virtual ~ObjectLoader() {
-        unloadAll();
-        delete m_table;
-    }
+    virtual ~ObjectLoader() { unloadAll(); }
 
     virtual long entries() const { return m_table->entries(); }
 
@@ -136,7 +135,7 @@ private:
         return m_table->find(&probe);
     }
 
-    BasicHashTable<LoadedObject>* m_table; // owned
+    std::unique_ptr<BasicHashTable<LoadedObject> > m_table;
 };
 
 } // namespace Util

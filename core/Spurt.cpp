@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <ctime>
+#include <memory>
 #include <vector>
 
 #include "core/Conversions.h"
@@ -35,7 +36,7 @@ Spurt::Spurt(RNG::I_Random* random) : m_rules(new RuleSet()), m_random(random) {
         m_random = &s_ansiRNG;
 }
 
-Spurt::~Spurt() { delete m_rules; }
+Spurt::~Spurt() = default;
 
 bool Spurt::parse(const std::string& fileName, std::string& error) {
     std::string text;
@@ -51,9 +52,8 @@ bool Spurt::parse(const std::string& fileName, std::string& error) {
         std::string line = Util::trim(lines[i++], Util::BLANKS);
         if (isComment(line))
             continue;
-        RuleDefinition* rule = new RuleDefinition();
+        std::unique_ptr<RuleDefinition> rule = std::make_unique<RuleDefinition>();
         if (!rule->parse(line)) {
-            delete rule;
             error = "Invalid DataDefiniton line: " + line;
             return false;
         }
@@ -66,7 +66,6 @@ bool Spurt::parse(const std::string& fileName, std::string& error) {
             RuleEntry entry;
             entry.weight = rule->totalWeight;
             if (!entry.parse(entryLine)) {
-                delete rule;
                 error = "Invalid rule line: " + entryLine;
                 return false;
             }
@@ -75,11 +74,11 @@ bool Spurt::parse(const std::string& fileName, std::string& error) {
         }
         if (rule->entries.empty()) {
             error = "No entries for rule definition: " + rule->name;
-            delete rule;
             return false;
         }
-        if (m_rules->add(rule->name, rule) != rule)
-            delete rule;
+        // The store keeps the first rule of a name and takes it over.
+        if (m_rules->add(rule->name, rule.get()) == rule.get())
+            rule.release();
     }
     return true;
 }

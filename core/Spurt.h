@@ -1,6 +1,7 @@
 #ifndef FRELMORY_CORE_SPURT_H
 #define FRELMORY_CORE_SPURT_H
 
+#include <memory>
 #include <string>
 
 #include "core/I_Random.h"
@@ -58,7 +59,7 @@ private:
     bool copyText(std::string& out, const std::string& text, std::string::size_type variant, char letter,
                   Budget& budget) const;
 
-    RuleSet* m_rules;        // owned
+    std::unique_ptr<RuleSet> m_rules;
     RNG::I_Random* m_random; // not owned
 };
 
