@@ -18,6 +18,7 @@
 #include "input/SwitchController.h"
 
 #include <map>
+#include <memory>
 
 namespace Input
 {
@@ -30,9 +31,11 @@ namespace Input
     {
         int id;
         bool active = false;
-        SwitchController* switches = nullptr;        // owned
-        ScreenAreaController* areas = nullptr;       // owned
-        InputHandler* handler = nullptr;             // owned
+        // Declared so that the areas go first and the handler, which points
+        // at the areas and the switches, last.
+        std::unique_ptr<InputHandler> handler;
+        std::unique_ptr<SwitchController> switches;
+        std::unique_ptr<ScreenAreaController> areas;
         std::map<ActionId, std::string> actionTexts;
         std::map<TriggerId::TriggerType, std::string> triggerNames;
         bool ignoreKeyRelease = true;   // until the first key press after (de)activation
@@ -138,9 +141,9 @@ namespace Input
 
     InputController::InputController(int id, I_ScreenAreaRenderer* renderer) : m_impl(new Impl(id))
     {
-        m_impl->areas = new ScreenAreaController();
-        m_impl->switches = new SwitchController();
-        m_impl->handler = new InputHandler(m_impl->areas, m_impl->switches, renderer);
+        m_impl->areas = std::make_unique<ScreenAreaController>();
+        m_impl->switches = std::make_unique<SwitchController>();
+        m_impl->handler = std::make_unique<InputHandler>(m_impl->areas.get(), m_impl->switches.get(), renderer);
 
         setTriggerString(TriggerId::DWELL, "DWELL");
         setTriggerString(TriggerId::ENTERLEAVE, "ENTERLEAVE");
@@ -158,9 +161,6 @@ namespace Input
     InputController::~InputController()
     {
         m_impl->handler->dropCurrentArea();
-        delete m_impl->areas;
-        delete m_impl->switches;
-        delete m_impl->handler;
     }
 
     void InputController::handleEvent(EVT::I_Event* event)
