@@ -90,7 +90,7 @@ ChipmunkBlueprint::ChipmunkBlueprint(const std::string& name, const std::string&
     BlueprintReader(fileName).read(*m_details);
 }
 
-ChipmunkBlueprint::~ChipmunkBlueprint() { delete m_details; }
+ChipmunkBlueprint::~ChipmunkBlueprint() = default;
 
 void ChipmunkBlueprint::create(const MathStuff::Vector3<float>& position, float angleDegrees,
                                std::vector<std::string>& names, std::vector<cpBody*>& bodies,

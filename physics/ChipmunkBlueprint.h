@@ -1,6 +1,7 @@
 #ifndef PHYSICS_CHIPMUNKBLUEPRINT_H
 #define PHYSICS_CHIPMUNKBLUEPRINT_H
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,7 +40,7 @@ public:
     const Details& getDetails() const;
 
 private:
-    Details* m_details;
+    std::unique_ptr<Details> m_details;
 };
 
 } // namespace Physics
