@@ -33,12 +33,11 @@ Game::WorldItem* findTracked(unsigned long id)
 } // namespace
 
 CarrotCamera::CarrotCamera()
-    : I_CameraItem(nullptr), m_zoom(1.0f), m_answering(false), m_tracked1(0), m_tracked2(0),
-      m_keys(nullptr)
+    : I_CameraItem(nullptr), m_zoom(1.0f), m_answering(false), m_tracked1(0), m_tracked2(0)
 {
 }
 
-CarrotCamera::~CarrotCamera() { delete m_keys; }
+CarrotCamera::~CarrotCamera() = default;
 
 void CarrotCamera::setOrientation(const MathStuff::Orientation<float>& orientation)
 {
@@ -75,9 +74,9 @@ const MathStuff::Orientation<float>& CarrotCamera::getOrientation() const
 void CarrotCamera::frame(const Game::WorldItem& item1, const Game::WorldItem& item2) const
 {
     if (!m_keys)
-        m_keys = new Keys{floatKey("ZOOM_TRACKER_MIN"), floatKey("ZOOM_TRACKER_DIV_M"),
-                          floatKey("ZOOM_TRACKER_DIV_C"), floatKey("ZOOM_TRACKER_MULT_M"),
-                          floatKey("ZOOM_TRACKER_MULT_C")};
+        m_keys.reset(new Keys{floatKey("ZOOM_TRACKER_MIN"), floatKey("ZOOM_TRACKER_DIV_M"),
+                              floatKey("ZOOM_TRACKER_DIV_C"), floatKey("ZOOM_TRACKER_MULT_M"),
+                              floatKey("ZOOM_TRACKER_MULT_C")});
     const MathStuff::Vector3<float> p1 = item1.getOrientation().position;
     const MathStuff::Vector3<float> p2 = item2.getOrientation().position;
     const MathStuff::Vector3<float> half = (p2 - p1) * 0.5f;

@@ -1,6 +1,8 @@
 #ifndef KWEP_CARROTCAMERA_H
 #define KWEP_CARROTCAMERA_H
 
+#include <memory>
+
 #include "shell/I_CameraItem.h"
 
 namespace KWEP {
@@ -40,7 +42,7 @@ private:
     mutable bool m_answering;
     unsigned long m_tracked1;
     unsigned long m_tracked2;
-    mutable Keys* m_keys; // the zoom keys, read at the first framing of two items
+    mutable std::unique_ptr<Keys> m_keys; // the zoom keys, read at the first framing of two items
 };
 
 } // namespace KWEP

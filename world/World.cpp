@@ -142,35 +142,31 @@ struct World::CollisionRules {
 struct World::Impl {
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
-    Impl() : physics(nullptr), inStasis(false), models(new ModelStore), font(nullptr), keys(nullptr) {}
-    ~Impl()
-    {
-        delete physics;
-        delete models;
-        delete keys;
-    }
+    Impl() : inStasis(false), models(new ModelStore), font(nullptr) {}
+    // The physics world goes before the collision rules it calls.
+    ~Impl() { physics.reset(); }
 
     const ViewKeys& viewKeys()
     {
         if (!keys)
-            keys = new ViewKeys;
+            keys = std::make_unique<ViewKeys>();
         return *keys;
     }
 
     Factory factory;
-    Physics::ChipmunkWorld* physics;
+    std::unique_ptr<Physics::ChipmunkWorld> physics;
     std::map<std::string, std::string> kindOfName;
     std::map<std::string, std::vector<std::string> > namesOfKind;
     std::map<std::string, std::vector<unsigned long> > liveOfKind;
     std::map<std::string, PartBodyPairs> pairsOfName;
     bool inStasis;
-    ModelStore* models;
+    std::unique_ptr<ModelStore> models;
     FlyingTexts texts;
     // Physical items in the physics world that no actor owns.
     std::vector<Physics::ChipmunkItem*> ownerless;
     Text3D::Font* font;
     std::list<Game::I_CameraItem*> cameras;
-    ViewKeys* keys;
+    std::unique_ptr<ViewKeys> keys;
     // Made with the first level, whose configuration holds their tuning;
     // they go after the physics world that calls them.
     std::unique_ptr<CollisionRules> rules;
@@ -258,7 +254,7 @@ World::PartBodyPairs World::getPartBodyPairs(const std::string& name) const
     return it == m_impl->pairsOfName.end() ? PartBodyPairs() : it->second;
 }
 
-World::ModelStore* World::getModelStore() const { return m_impl->models; }
+World::ModelStore* World::getModelStore() const { return m_impl->models.get(); }
 
 // ---- Levels ----
 
@@ -268,7 +264,7 @@ bool World::genisis(const std::string& levelFileName)
     // A level still standing goes first: its actors point into its physics world.
     if (d.physics)
         apocalypse();
-    d.physics = new Physics::ChipmunkWorld;
+    d.physics = std::make_unique<Physics::ChipmunkWorld>();
     d.factory.resetRecords();
     Physics::LevelFile level;
     // The level and physics readers name what they cannot read.
@@ -295,8 +291,7 @@ void World::dropPhysicsWorld()
     d.factory.resetRecords();
     for (Physics::ChipmunkItem* item : made)
         delete item;
-    delete d.physics;
-    d.physics = nullptr;
+    d.physics.reset();
 }
 
 void World::addDecoration(const std::string& name, const MathStuff::Vector3<float>& position)
@@ -323,7 +318,7 @@ void World::setupCollsions()
     std::unique_ptr<CollisionRules>& rules = m_impl->rules;
     if (!rules)
         rules.reset(new CollisionRules(this));
-    Physics::ChipmunkWorld* physics = m_impl->physics;
+    Physics::ChipmunkWorld* physics = m_impl->physics.get();
     if (!physics)
         return;
     // Collision types: 1 ground, 2 carrot, 3 snowman, 4 snowman part, 6 rock.
@@ -366,8 +361,7 @@ void World::apocalypse()
     ownerless.swap(d.ownerless);
     std::for_each(ownerless.begin(), ownerless.end(), Util::DeleteIt<Physics::ChipmunkItem*>());
     deleteItems();
-    delete d.physics;
-    d.physics = nullptr;
+    d.physics.reset();
 }
 
 void World::stasis(bool on) { m_impl->inStasis = on; }
@@ -388,7 +382,7 @@ int World::getItems(const std::string& kind, std::vector<unsigned long>& ids)
     return static_cast<int>(ids.size());
 }
 
-Physics::ChipmunkWorld* World::getPhysicsWorld() const { return m_impl->physics; }
+Physics::ChipmunkWorld* World::getPhysicsWorld() const { return m_impl->physics.get(); }
 
 // ---- Physical items ----
 

@@ -46,11 +46,11 @@ void raiseViewMode(int mode)
 glHUD::glHUD()
     : m_score(0), m_scorePosition(pointKey("SCORE_POS")), m_scoreDigits(intKey("SCORE_NUM_DIGITS", INT_MIN)),
       m_timerPosition(pointKey("TIMER_POS")), m_timerDigits(intKey("TIMER_NUM_DIGITS", INT_MIN)),
-      m_textHeight(textHeight()), m_shownSeconds(-1), m_world(nullptr), m_renderer(nullptr)
+      m_textHeight(textHeight()), m_shownSeconds(-1), m_world(nullptr)
 {
 }
 
-glHUD::~glHUD() { delete m_renderer; }
+glHUD::~glHUD() = default;
 
 void glHUD::setOn(bool on)
 {
@@ -65,8 +65,9 @@ void glHUD::setWorld(World* world) { m_world = world; }
 
 void glHUD::setFont(Text3D::Font* font)
 {
-    delete m_renderer;
-    m_renderer = createRenderer(font);
+    // The old renderer's texts go before the new renderer is made.
+    m_renderer.reset();
+    m_renderer.reset(createRenderer(font));
     setScore(m_score);
 }
 

@@ -1,6 +1,7 @@
 #ifndef KWEP_GLHUD_H
 #define KWEP_GLHUD_H
 
+#include <memory>
 #include <string>
 
 #include "core/Vector3.h"
@@ -53,7 +54,7 @@ private:
     HUDView m_view;
     int m_shownSeconds; // -1: the timer must be drawn again
     World* m_world;
-    Text3D::TextRenderer* m_renderer;
+    std::unique_ptr<Text3D::TextRenderer> m_renderer;
 };
 
 } // namespace KWEP
