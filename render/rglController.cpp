@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <memory>
 
 #include "core/EventBus.h"
 #include "core/EventIds.h"
@@ -396,28 +397,24 @@ Render::I_VertexArray* rglController::createVertexArray(int bytes, bool writeOnl
 {
     if (bytes < 0)
         return nullptr;
-    rglVertexArray* array = nullptr;
+    std::unique_ptr<rglVertexArray> array;
     if (rglVertexBufferObject::VBOsSupported())
-        array = new rglVertexBufferObject(bytes, writeOnly ? GL_WRITE_ONLY : GL_READ_WRITE);
+        array = std::make_unique<rglVertexBufferObject>(bytes, writeOnly ? GL_WRITE_ONLY : GL_READ_WRITE);
     else
-        array = new rglVertexArray(bytes);
-    if (array->getBufferSize() != bytes) {
-        delete array;
+        array = std::make_unique<rglVertexArray>(bytes);
+    if (array->getBufferSize() != bytes)
         return nullptr;
-    }
     array->setDrawState(&m_impl->drawState);
-    return array;
+    return array.release();
 }
 
 Render::I_RenderBuffer* rglController::createRenderBuffer(int w, int h,
                                                           Render::I_RenderBuffer::RBType type)
 {
-    rglRenderBuffer* buffer = new rglRenderBuffer(w, h, type);
-    if (!buffer->isValid()) {
-        delete buffer;
+    std::unique_ptr<rglRenderBuffer> buffer = std::make_unique<rglRenderBuffer>(w, h, type);
+    if (!buffer->isValid())
         return nullptr;
-    }
-    return buffer;
+    return buffer.release();
 }
 
 void rglController::setVsync()

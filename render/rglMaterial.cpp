@@ -47,7 +47,7 @@ rglMaterial::glLayer layerOf(const Model::Material::Layer_s& source)
 
 } // namespace
 
-rglMaterial::rglMaterial(const Model::Material* source) : m_source(source), m_program(nullptr)
+rglMaterial::rglMaterial(const Model::Material* source) : m_source(source)
 {
     if (source == nullptr)
         return;
@@ -59,7 +59,6 @@ rglMaterial::~rglMaterial()
 {
     if (m_keeper != nullptr)
         m_keeper->forget(*this);
-    delete m_program;
 }
 
 bool rglMaterial::loadObject()
@@ -81,7 +80,7 @@ void rglMaterial::builtLayers()
         if (layer.shader != nullptr)
             shaders.push_back(layer.shader);
     if (!shaders.empty())
-        m_program = new rglShaderProgram(shaders);
+        m_program = std::make_unique<rglShaderProgram>(shaders);
 }
 
 bool rglMaterial::beginUsing(float (**texCoords)[3][2], rglDrawState* state) const
@@ -157,13 +156,12 @@ const std::vector<rglMaterial::glLayer>& rglMaterial::getLayers() const
 
 rglShaderProgram* rglMaterial::getProgram() const
 {
-    return m_program;
+    return m_program.get();
 }
 
 void rglMaterial::releaseProgram()
 {
-    delete m_program;
-    m_program = nullptr;
+    m_program.reset();
 }
 
 std::vector<unsigned> rglMaterial::getTextureUnits() const

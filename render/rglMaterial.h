@@ -1,6 +1,7 @@
 #ifndef RGL_RGLMATERIAL_H
 #define RGL_RGLMATERIAL_H
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -84,7 +85,7 @@ public:
 private:
     const Model::Material* m_source;
     std::vector<glLayer> m_layers;
-    rglShaderProgram* m_program; // owned
+    std::unique_ptr<rglShaderProgram> m_program;
     mutable rglDrawState* m_keeper = nullptr;
 };
 

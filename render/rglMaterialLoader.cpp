@@ -6,6 +6,7 @@
 #include <GL/glew.h>
 
 #include <cstdio>
+#include <memory>
 
 namespace RGL {
 
@@ -154,11 +155,10 @@ rglMaterial* rglMaterialLoader::get(const std::string& name)
     const Model::Material* source = store.find(&probe);
     if (source == nullptr)
         return nullptr;
-    rglMaterial* made = new rglMaterial(source);
-    if (!fitsTextureUnits(name, *made) || add(name, made) != made) {
-        delete made;
+    std::unique_ptr<rglMaterial> made = std::make_unique<rglMaterial>(source);
+    if (!fitsTextureUnits(name, *made) || add(name, made.get()) != made.get())
         return nullptr;
-    }
+    made.release(); // the loader holds it now
     return use(name);
 }
 

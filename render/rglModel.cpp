@@ -14,6 +14,7 @@
 #include <GL/glew.h>
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace RGL {
@@ -49,9 +50,9 @@ rglMaterial* useMaterial(const Model::Material& source)
     const std::string key = source.getName();
     if (rglMaterial* known = loader.use(key))
         return known;
-    rglMaterial* made = new rglMaterial(&source);
-    if (loader.add(key, made) != made)
-        delete made;
+    std::unique_ptr<rglMaterial> made = std::make_unique<rglMaterial>(&source);
+    if (loader.add(key, made.get()) == made.get())
+        made.release(); // the loader holds it now
     return loader.use(key);
 }
 
