@@ -1,6 +1,8 @@
 #include "shell/Background.h"
 
 #include <iostream>
+#include <memory>
+#include <utility>
 
 #include "core/EventBus.h"
 #include "core/EventIds.h"
@@ -24,7 +26,7 @@ long long floorHalfDifference(long long a, long long b)
 } // namespace
 
 Background::Background(I_Game* game)
-    : m_game(game), m_pixels(nullptr), m_width(0), m_height(0), m_x(0), m_y(0)
+    : m_game(game), m_width(0), m_height(0), m_x(0), m_y(0)
 {
 }
 
@@ -37,18 +39,17 @@ bool Background::load(const std::string& file)
     if (!renderer)
         return false;
     unsigned int width = 0, height = 0, bits = 0;
-    unsigned char* data = nullptr;
-    if (!Media::TGA::loadFromFile(file.c_str(), &width, &height, &bits, &data) || !data) {
+    unsigned char* loaded = nullptr;
+    const bool read = Media::TGA::loadFromFile(file.c_str(), &width, &height, &bits, &loaded);
+    std::unique_ptr<unsigned char[]> data(loaded);
+    if (!read || !data) {
         std::cerr << "The background picture \"" << Format::printable(file) << "\" cannot be read as a TGA image; none is drawn"
                   << std::endl;
         return false;
     }
     if (bits == 24) {
-        unsigned char* rgba = Media::TGA::RGBtoRGBA(data, width, height);
-        delete[] data;
-        data = rgba;
+        data.reset(Media::TGA::RGBtoRGBA(data.get(), width, height));
     } else if (bits != 32) {
-        delete[] data;
         std::cerr << "The background picture \"" << Format::printable(file) << "\" has " << bits
                   << " bits a pixel, not 24 or 32; none is drawn" << std::endl;
         return false;
@@ -59,12 +60,9 @@ bool Background::load(const std::string& file)
     const Render::I_RenderController::ViewData& view = renderer->getViewData();
     const long long x = floorHalfDifference(view.w, width);
     const long long y = floorHalfDifference(view.h, height);
-    if (x < 0) {
-        // Wider than the view.
-        delete[] data;
-        return false;
-    }
-    m_pixels = data;
+    if (x < 0)
+        return false; // wider than the view
+    m_pixels = std::move(data);
     m_width = width;
     m_height = height;
     m_x = static_cast<int>(x);
@@ -74,8 +72,7 @@ bool Background::load(const std::string& file)
 
 void Background::unload()
 {
-    delete[] m_pixels;
-    m_pixels = nullptr;
+    m_pixels.reset();
     m_width = 0;
     m_height = 0;
     m_x = 0;
@@ -91,7 +88,7 @@ void Background::render()
     // projection without depth testing.
     EVT::Event_View view(EVT::EVENT_VIEW, EVT::Event_View::ORTHOGRAPHIC, renderer->getViewData());
     EVT::EventBus::instance()->raiseEvent(&view, false);
-    renderer->showScreen(m_pixels, m_x, m_y, static_cast<int>(m_width), static_cast<int>(m_height));
+    renderer->showScreen(m_pixels.get(), m_x, m_y, static_cast<int>(m_width), static_cast<int>(m_height));
 }
 
 } // namespace Game

@@ -1,6 +1,7 @@
 #ifndef GAME_BACKGROUND_H
 #define GAME_BACKGROUND_H
 
+#include <memory>
 #include <string>
 
 #include "shell/I_RenderViaEvent.h"
@@ -35,7 +36,7 @@ public:
 
 private:
     I_Game* m_game;
-    unsigned char* m_pixels; // R, G, B, A per pixel, bottom row first; new[]
+    std::unique_ptr<unsigned char[]> m_pixels; // R, G, B, A per pixel, bottom row first
     unsigned int m_width;
     unsigned int m_height;
     int m_x;
