@@ -49,8 +49,8 @@ Game::I_World* world()
 } // namespace
 
 ClientMenus::ClientMenus()
-    : m_controller(nullptr), m_menuInput(nullptr), m_textPageInput(nullptr), m_camera(nullptr),
-      m_renderer(nullptr), m_chooseHandler(nullptr), m_bandRenderer(nullptr), m_currentId(0),
+    : m_controller(nullptr), m_menuInput(nullptr), m_textPageInput(nullptr),
+      m_chooseHandler(nullptr), m_bandRenderer(nullptr), m_currentId(0),
       m_fixedRowYAdjust(0.0f),
       m_nonSelectedYAdjust(0.0f), m_spin(false), m_rowHeight(0.0f), m_totalRows(0),
       m_textPageCols(0), m_textPageRows(0), m_reservedRows(0), m_firstRowItem(0),
@@ -63,10 +63,11 @@ ClientMenus::ClientMenus()
 ClientMenus::~ClientMenus()
 {
     Game::I_World* gameWorld = world();
-    if (gameWorld != nullptr && m_camera != nullptr && gameWorld->getCameraItem() == m_camera)
+    if (gameWorld != nullptr && m_camera != nullptr && gameWorld->getCameraItem() == m_camera.get())
         gameWorld->setCameraItem(nullptr);
-    delete m_camera;
-    delete m_renderer;
+    // Reset here, not left to the members, so that they go before the pages.
+    m_camera.reset();
+    m_renderer.reset();
     deletePages();
     m_shown.clear();
     if (m_controller != nullptr)
@@ -105,10 +106,10 @@ void ClientMenus::create(Menu::MenuController* controller, const Text3D::Font* f
     m_controller = controller;
     m_menuInput = menuInput;
     m_textPageInput = textPageInput;
-    m_camera = new Game::MoveableItem(nullptr);
+    m_camera = std::make_unique<Game::MoveableItem>(nullptr);
     if (world() != nullptr)
-        world()->setCameraItem(m_camera);
-    m_renderer = new Text3D::TextRenderer(font, 40, 20);
+        world()->setCameraItem(m_camera.get());
+    m_renderer = std::make_unique<Text3D::TextRenderer>(font, 40, 20);
     Menu::MenuItem* start = maker.makeTree(paused);
     if (m_controller != nullptr)
         m_controller->init(start);

@@ -1,6 +1,7 @@
 #ifndef KWEP_CLIENTMENUS_H
 #define KWEP_CLIENTMENUS_H
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -106,7 +107,7 @@ public:
     Menu::MenuPage* getPage(int slot) const;
     const ShownList& getShownList() const { return m_shown; }
     int getCurrentPage() const { return m_currentPage; }
-    const Game::MoveableItem* getCamera() const { return m_camera; }
+    const Game::MoveableItem* getCamera() const { return m_camera.get(); }
     // The shown line that is current, or null (none yet, or deleted).
     const ShownItem* getCurrentShown();
     // Draws the band around the current line; nothing without one.
@@ -128,8 +129,8 @@ private:
     Menu::MenuController* m_controller;     // not owned
     Input::InputController* m_menuInput;    // not owned
     Input::InputController* m_textPageInput; // not owned
-    Game::MoveableItem* m_camera;           // owned
-    Text3D::TextRenderer* m_renderer;       // owned, with every shown text
+    std::unique_ptr<Game::MoveableItem> m_camera;
+    std::unique_ptr<Text3D::TextRenderer> m_renderer; // with every shown text
     Menu::I_MenuItemChosen* m_chooseHandler; // not owned
     Input::I_ScreenAreaRenderer* m_bandRenderer; // not owned
     unsigned long m_currentId; // id of the current item while it is shown, else 0
