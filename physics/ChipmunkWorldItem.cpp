@@ -14,7 +14,7 @@ ChipmunkWorldItem::ChipmunkWorldItem(ChipmunkItem* item) : Game::WorldItem(nullp
     ownOrientation().direction = MathStuff::Vector3<float>(1.0f, 0.0f, 0.0f);
 }
 
-ChipmunkWorldItem::~ChipmunkWorldItem() { delete m_item; }
+ChipmunkWorldItem::~ChipmunkWorldItem() = default;
 
 void ChipmunkWorldItem::handleEvent(EVT::I_Event*) {}
 
@@ -50,7 +50,7 @@ void ChipmunkWorldItem::removeBody(const std::string& name)
     generateIndexes(false);
 }
 
-ChipmunkItem* ChipmunkWorldItem::getChipmunkItem() const { return m_item; }
+ChipmunkItem* ChipmunkWorldItem::getChipmunkItem() const { return m_item.get(); }
 
 void ChipmunkWorldItem::generateIndexes(bool)
 {

@@ -1,6 +1,7 @@
 #ifndef PHYSICS_CHIPMUNKWORLDITEM_H
 #define PHYSICS_CHIPMUNKWORLDITEM_H
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,9 +54,9 @@ public:
     static MathStuff::Orientation<float> parkedOrientation();
 
 private:
-    ChipmunkItem* m_item;
     PartPairs m_pairs;
     std::vector<int> m_partIndexes;
+    std::unique_ptr<ChipmunkItem> m_item; // last: it goes while the part lists still stand
 };
 
 } // namespace Physics
