@@ -6,9 +6,9 @@ namespace Model {
 
 I_DisplayableModel::I_DisplayableModel(I_ModelData* data) : m_data(data) {}
 
-I_DisplayableModel::~I_DisplayableModel() { delete m_data; }
+I_DisplayableModel::~I_DisplayableModel() = default;
 
-I_ModelData* I_DisplayableModel::getModelData() const { return m_data; }
+I_ModelData* I_DisplayableModel::getModelData() const { return m_data.get(); }
 
 const std::string& I_DisplayableModel::getName() const
 {

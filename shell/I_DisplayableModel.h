@@ -1,6 +1,7 @@
 #ifndef MODEL_I_DISPLAYABLEMODEL_H
 #define MODEL_I_DISPLAYABLEMODEL_H
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,7 @@ public:
     virtual const std::string& getName() const;
 
 private:
-    I_ModelData* m_data;
+    std::unique_ptr<I_ModelData> m_data;
 };
 
 } // namespace Model

@@ -10,7 +10,7 @@ I_ModelMaker::I_ModelMaker(const char* directory, const char* extension, I_Model
 {
 }
 
-I_ModelMaker::~I_ModelMaker() { delete m_loader; }
+I_ModelMaker::~I_ModelMaker() = default;
 
 bool I_ModelMaker::callLoader(const char* name, std::vector<Model*>* out)
 {

@@ -1,6 +1,7 @@
 #ifndef MODEL_I_MODELMAKER_H
 #define MODEL_I_MODELMAKER_H
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,7 @@ public:
 private:
     std::string m_directory;
     std::string m_extension;
-    I_ModelFile* m_loader;
+    std::unique_ptr<I_ModelFile> m_loader;
 };
 
 } // namespace Model
