@@ -11,10 +11,7 @@ ItemEvent::ItemEvent(MenuPage* page, const std::string& label, const EVT::I_Even
 {
 }
 
-ItemEvent::~ItemEvent()
-{
-    delete m_event;
-}
+ItemEvent::~ItemEvent() = default;
 
 void ItemEvent::accept() {}
 void ItemEvent::cancel() {}
@@ -22,7 +19,7 @@ void ItemEvent::cancel() {}
 MenuItem* ItemEvent::select()
 {
     if (m_event != nullptr)
-        EVT::EventBus::instance()->raiseEvent(m_event, false);
+        EVT::EventBus::instance()->raiseEvent(m_event.get(), false);
     return this;
 }
 

@@ -1,6 +1,8 @@
 #ifndef FRELMORY_MENU_ITEMEVENT_H
 #define FRELMORY_MENU_ITEMEVENT_H
 
+#include <memory>
+
 #include "menu/MenuItem.h"
 
 namespace EVT { class I_Event; }
@@ -20,7 +22,7 @@ public:
     bool handleKey(unsigned char key) override;
 
 private:
-    EVT::I_Event* m_event; // owned clone, may be null
+    std::unique_ptr<EVT::I_Event> m_event; // a clone, may be null
 };
 
 } // namespace Menu
