@@ -10,8 +10,10 @@ namespace Util {
 //
 // FRELMORY_TRACE_START  set to anything: the game announces on its error
 //                       stream its first frame, each change of state, each
-//                       level that begins, the menu line the band moves to and,
-//                       with a fixed frame time, the game's clock.
+//                       level that begins, the menu line the band moves to, the
+//                       carrot's take, its swing through hanging straight down
+//                       and its release and, with a fixed frame time, the
+//                       game's clock.
 // FRELMORY_FRAME_MS     1 to 1000: every frame moves the game on by that many
 //                       milliseconds, whatever the wall clock did; any other
 //                       value leaves the wall clock in charge.

@@ -4,6 +4,7 @@
 
 #include "core/Event.h"
 #include "core/EventWithString.h"
+#include "core/TestHooks.h"
 #include "input/Mouse.h"
 #include "physics/ChipmunkItem.h"
 #include "physics/ChipmunkWorld.h"
@@ -16,7 +17,8 @@ namespace KWEP {
 
 using namespace PlayKeys;
 
-Player::Player(Physics::ChipmunkItem* item) : Physics::ChipmunkWorldItem(item), m_world(nullptr), m_grabbing(false)
+Player::Player(Physics::ChipmunkItem* item)
+    : Physics::ChipmunkWorldItem(item), m_world(nullptr), m_grabbing(false), m_heldId(0), m_heldBehind(false)
 {
 }
 
@@ -31,6 +33,7 @@ void Player::setWorld(World* world)
     bus->addConsumer(EVT::EVENT_GRAB, this);
     bus->addConsumer(EVT::EVENT_RELEASE, this);
     m_grabbing = false;
+    m_heldId = 0;
     m_world = world;
 }
 
@@ -83,8 +86,23 @@ bool Player::getPickForZ0(int x, int y, MathStuff::Vector3<float>& pick) const
 void Player::moveGrabbed(int x, int y)
 {
     MathStuff::Vector3<float> pick;
-    if (upAndRunning() && getPickForZ0(x, y, pick))
-        m_world->getPhysicsWorld()->mouseMove(pick.x, pick.y);
+    if (!upAndRunning() || !getPickForZ0(x, y, pick))
+        return;
+    m_world->getPhysicsWorld()->mouseMove(pick.x, pick.y);
+    if (m_grabbing && Util::TestHooks::announcing())
+        traceSwing(pick);
+}
+
+void Player::traceSwing(const MathStuff::Vector3<float>& pick)
+{
+    const Game::WorldItem* held = m_heldId ? m_world->findItem(m_heldId) : nullptr;
+    if (!held)
+        return;
+    const MathStuff::Vector3<float> at = held->getOrientation().position;
+    const bool behind = at.x < pick.x;
+    if (m_heldBehind && !behind && at.y < pick.y)
+        Util::TestHooks::announce("carrot hanging straight");
+    m_heldBehind = behind;
 }
 
 void Player::grabItem(int x, int y, bool locked)
@@ -101,6 +119,9 @@ void Player::grabItem(int x, int y, bool locked)
     EVT::Event grabbed(EVT::EVENT_ITEM_GRABBED);
     raise(grabbed);
     m_grabbing = true;
+    m_heldId = item->getOwner() ? item->getOwner()->getID() : 0;
+    m_heldBehind = false;
+    Util::TestHooks::announce("carrot taken");
     raiseSound("GRAB");
 }
 
@@ -112,8 +133,10 @@ void Player::releaseItem()
         EVT::Event released(EVT::EVENT_ITEM_RELEASED);
         raise(released);
         raiseSound("RELEASE");
+        Util::TestHooks::announce("carrot let go");
     }
     m_grabbing = false;
+    m_heldId = 0;
 }
 
 } // namespace KWEP

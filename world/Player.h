@@ -33,8 +33,16 @@ public:
     void releaseItem();
 
 private:
+    // Announces in the game's trace the moment the held item swings through
+    // the vertical below the hand towards +x (the snowman's side), hanging
+    // straight down from where it is held: the moment one-switch release
+    // timing is measured from.
+    void traceSwing(const MathStuff::Vector3<float>& pick);
+
     World* m_world;
     bool m_grabbing;
+    unsigned long m_heldId;  // the held item's actor, 0 when none
+    bool m_heldBehind;       // the held item was on the -x side of the hand at the last update
 };
 
 } // namespace KWEP

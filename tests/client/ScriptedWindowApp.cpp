@@ -18,8 +18,6 @@
 
 namespace {
 
-const int FRAME_MS = 16;
-
 void raise(EVT::I_Event& event) { EVT::EventBus::instance()->raiseEvent(&event, false); }
 
 } // namespace
@@ -70,7 +68,7 @@ void ScriptedWindowApp::startWindowApp()
         releaseKeys();
         if (m_script)
             m_script(*this, m_frames);
-        EVT::Event_Update update(EVT::EVENT_UPDATE, FRAME_MS);
+        EVT::Event_Update update(EVT::EVENT_UPDATE, frameMs);
         raise(update);
         if (m_frames % drawEvery != 0) {
             ++m_frames;

@@ -14,10 +14,11 @@ namespace PlayThrough {
 // switch goes down as the swing brings the carrot's leaves under the hidden
 // pointer and turns there (a take while the seat still rises into the held
 // carrot would stop the swing) and comes up at an offset from the best
-// moment: the frame the carrot, slung over the top by the hand holding its
-// leaves, first points BEST_DEGREES past straight up towards the snowman.
-// Everything runs on the world's own clock, so a sweep is the same on every
-// machine.
+// moment: the frame the carrot, hanging from the hand by its leaves, swings
+// through BEST_DEGREES past straight down towards the snowman. As in the
+// game, the hand rests at the pointer from the level's start, so the take
+// gives the carrot no push of its own. Everything runs on the world's own
+// clock, so a sweep is the same on every machine.
 namespace ReleaseTiming {
 
 const float BEST_DEGREES = 0.0f;
@@ -91,12 +92,14 @@ inline float seatX(PlayRig& rig)
 }
 
 // Presses as the swing turns with the leaves under the pointer, and holds
-// until they are: the frame of the take, or -1.
+// until they are: the frame of the take, or -1. The hand follows the pointer
+// on every frame, as the game's hand does on every update.
 inline int pressAsTheLeavesArrive(PlayRig& rig, const Vec& pointer)
 {
     float before = seatX(rig);
     bool turned = false;
     while (rig.elapsedMs < LEVEL_END_MS) {
+        rig.moveTo(pointer.x, pointer.y);
         rig.frame();
         const float now = seatX(rig);
         turned = turned || now < before;
@@ -107,14 +110,15 @@ inline int pressAsTheLeavesArrive(PlayRig& rig, const Vec& pointer)
     return -1;
 }
 
-// How far the carrot held at the pointer points past straight up towards the
-// snowman (+x), in degrees: -90 when it lies to the left of the hand.
+// How far the carrot held at the pointer has swung past hanging straight
+// down towards the snowman (+x), in degrees: -90 when it lies level to the
+// left of the hand, 180 straight up.
 inline float hangingDegrees(PlayRig& rig, const Vec& pointer)
 {
     Vec carrot;
     if (!placeOf(rig, "VEG", carrot))
         return 0.0f;
-    return std::atan2(carrot.x - pointer.x, carrot.y - pointer.y) * 180.0f / MathStuff::PI_F;
+    return std::atan2(carrot.x - pointer.x, pointer.y - carrot.y) * 180.0f / MathStuff::PI_F;
 }
 
 // Runs the held carrot to the best moment: its time in ms, or -1.

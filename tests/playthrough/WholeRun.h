@@ -81,6 +81,7 @@ public:
         m_window = new ScriptedWindowApp(
             width, height, [this](ScriptedWindowApp&, int frame) { tick(frame); }, m_frameLimit);
         m_window->drawEvery = drawEvery;
+        m_window->frameMs = frameMs;
         WindowInput::install(*m_window);
         if (onPicture)
             m_window->afterDraw = [this](int) { onPicture(Picture::read(m_width, m_height)); };
@@ -222,6 +223,8 @@ public:
     std::map<unsigned long, int> framesIn; // frames spent in each state
     // Passed on to the window: runs that judge no pictures draw seldom.
     int drawEvery = 1;
+    // Passed on to the window: the game time of a frame.
+    int frameMs = 16;
     // Given every picture drawn, read back from the window.
     std::function<void(const Picture&)> onPicture;
 

@@ -96,11 +96,11 @@ int main()
         for (float random : SNOWMAN_PLACES)
             all[level].push_back(sweep(level, random));
 
-    std::printf("One switch: release offset from the best moment (the carrot slung %.0f degrees past\n"
-                "straight up above the hand); per level, where the carrot pointed when let go\n"
-                "(degrees past straight up towards the snowman), what the throw did (DOWN: the\n"
-                "level is cleared) and where the carrot came down (x), snowman in the middle of\n"
-                "its spread.\n\n", BEST_DEGREES);
+    std::printf("One switch: release offset from the best moment (the carrot, hanging from the hand\n"
+                "by its leaves, %.0f degrees past straight down as it swings towards the snowman);\n"
+                "per level, where the carrot hung when let go (degrees past straight down towards\n"
+                "the snowman), what the throw did (DOWN: the level is cleared) and where the carrot\n"
+                "came down (x), snowman in the middle of its spread.\n\n", BEST_DEGREES);
     std::printf("| offset s |");
     for (int level = 0; level <= levels; ++level)
         std::printf(" level %d (snowman %3.0f) |", level, all[level][1].snowmanX);

@@ -8,8 +8,9 @@
 # down but the presses still come at the same moments of the game. Once the
 # menus show, a tap selects play; once the story shows, a tap leaves it; in
 # the level a hold from 1.776 s to 2.832 s (and again from 5.31 s to 6.37 s)
-# grabs the carrot on its swing and throws it; once the end page takes input,
-# a tap leaves it; a hold until the band is on "leave" and a tap leave.
+# grabs the carrot on its swing and throws it, as the trace must tell; once
+# the end page takes input, a tap leaves it; a hold until the band is on
+# "leave" and a tap leave.
 set -u
 . "$2/tests/support/game_folder.sh"
 
@@ -58,6 +59,11 @@ down        # with the carrot thrown there is nothing there
 at 6370
 up
 awaitAnnounced "$game" "state end page"   # a rock has landed, on level 0 or 1
+# The trace told the take, the carrot hanging straight below the hand on its
+# way to the snowman before the release, and the release, in that order.
+swing=$(grep -a -x -e 'frelmory: carrot taken' -e 'frelmory: carrot hanging straight' -e 'frelmory: carrot let go' err.txt |
+  head -n 3 | sed 's/^frelmory: carrot //' | tr '\n' ,)
+[ "$swing" = "taken,hanging straight,let go," ] || { kill "$game"; fail "the throw was announced as: ${swing:-nothing}"; }
 during 2100 # the end page takes no input for its first two seconds
 tap         # back to the menus
 awaitAnnounced "$game" "state menus"
