@@ -1,8 +1,8 @@
 // Plays seeded whole games with each simulated player and prints how often
 // each wins: players [GAMES] [JOBS] [PLAYER] [SEED], where PLAYER (0 to 5, in
 // the table's order, -1 for all) plays alone and SEED is the first game's
-// seed. The content was tuned on seeds 1000 to 1199, so the table plays seeds
-// from 5000 by default, held apart from those. Every game runs in a child
+// seed. The content was tuned on seeds 1000 to 1199 and 12000 to 12059, so
+// the table plays seeds from 5000 by default, held apart from those. Every game runs in a child
 // process of its own, JOBS at a time.
 #include <algorithm>
 #include <cmath>
@@ -22,8 +22,7 @@ using PlayThrough::Sim::Result;
 // The high score a new player finds.
 const int DEFAULT_HIGH_SCORE = 887395;
 // The seeds the content was tuned on, and the first the table plays by default.
-const unsigned TUNED_FIRST = 1000;
-const unsigned TUNED_LAST = 1199;
+const char* const TUNED_SEEDS = "1000 to 1199 and 12000 to 12059";
 const unsigned FIRST_SEED = 5000;
 
 double percent(int part, int whole) { return whole ? 100.0 * part / whole : 0.0; }
@@ -93,8 +92,7 @@ int main(int argc, char** argv)
     for (const std::unique_ptr<GameChild>& child : running)
         results[child->kind()].push_back(child->finish());
 
-    std::printf("seeds %u to %u (the content was tuned on %u to %u)\n\n", first, first + games - 1, TUNED_FIRST,
-                TUNED_LAST);
+    std::printf("seeds %u to %u (the content was tuned on %s)\n\n", first, first + games - 1, TUNED_SEEDS);
     std::printf("%-17s %6s %15s %15s %12s %13s %10s\n", "player", "games", "level 0", "whole game",
                 "median won", "won > 887395", "unfinished");
     for (int kind = 0; kind < PlayThrough::Sim::KIND_COUNT; ++kind) {
