@@ -34,6 +34,13 @@ std::uint16_t CarrotSnowmanCollision::collision(Physics::ChipmunkItem* a, Physic
     // Only a carrot bursts here; a contact of anything else does nothing.
     if (a && !dynamic_cast<Carrot*>(CarrotGroundCollision::actorOf(a, m_world)))
         return 0;
+    // A contact the engine applied no push to is a graze within its contact
+    // tolerance, not a hit: judged, it would burst the carrot for nothing,
+    // even when the same step strikes the next part hard (a carrot meeting
+    // two parts where they join). The carrot bursts on the first contact
+    // that pushes.
+    if (!(info.impulse > 0.0))
+        return 0;
     std::uint16_t removed = 0;
     // The burst's events go out at once: a snowman whose actor went meanwhile
     // is not judged, and is reported gone so later contacts leave it alone.

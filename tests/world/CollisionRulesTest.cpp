@@ -102,6 +102,22 @@ TEST_F(CollisionRules, CarrotOnTheSnowmanBurstsAndTheStruckPartScoresOrExplodes)
     }
 }
 
+// A carrot that meets two parts where they join may graze one (no push) in the
+// same step as it strikes the other: the graze neither bursts it nor scores,
+// and the strike is judged.
+TEST_F(CollisionRules, AGrazeOfNoImpulseLeavesTheCarrotForTheStrikeThatFollows)
+{
+    const Handler::Info graze = onPart("BASE", 0.0);
+    EXPECT_EQ(carrotSnowman.collision(graze.itemA, graze.itemB, graze), 0);
+    EXPECT_TRUE(log.take().empty());
+    EXPECT_TRUE(alive(carrot));
+    EXPECT_EQ(snowman->getChipmunkItem()->getBodyNames().size(), 2u);
+    const Handler::Info strike = onPart("HEAD", 25.7);
+    EXPECT_EQ(carrotSnowman.collision(strike.itemA, strike.itemB, strike), REMOVED_A);
+    EXPECT_EQ(log.take(), burstThen({score(25), plain(EVT::EVENT_PART_EXPLODED), sound("SNOWMAN_SMASH")}));
+    EXPECT_EQ(snowman->getChipmunkItem()->getBodyNames().size(), 1u);
+}
+
 TEST_F(CollisionRules, LastPartTakesTheSnowmanAndClearsTheLevel)
 {
     KWEP::Snowman* one = add<KWEP::Snowman>("P_ONEPART", -200, 0);
