@@ -9,6 +9,7 @@
 #include "client/GameClientImpl.h"
 #include "client/I_MenuItemChosen.h"
 #include "client/InputEventManager.h"
+#include "client/clientMain.h"
 #include "core/CFG.h"
 #include "core/Conversions.h"
 #include "core/EventBus.h"
@@ -99,8 +100,13 @@ bool GameClient::initGame(int*, char**)
 }
 
 // Every file the game cannot start without; the first one missing stops it.
+// A key naming one that the main configuration lacks is reported as such: the
+// configuration is what is damaged, not a data file.
 bool GameClient::checkStartFiles()
 {
+    for (const char* key : {"MENUS_CONFIG_FILE", "MODELS_DIR", "FONT", "LEVEL_FILE"})
+        if (CFG::get(key).empty())
+            return fail(std::string("the key ") + key + " is missing from the configuration \"" + MAIN_CONFIG + "\"");
     const std::string* menuProfile = getConfig()->getStringPtr(Game::OPTION_MENU_PROFILE);
     const std::string* gameProfile = getConfig()->getStringPtr(Game::OPTION_GAME_PROFILE);
     const std::string font = CFG::get("MODELS_DIR") + "/Font_" + CFG::get("FONT") + ".dmf";

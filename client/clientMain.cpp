@@ -19,9 +19,10 @@
 
 namespace KWEP {
 
+const char MAIN_CONFIG[] = "KWEP.cfg";
+
 namespace {
 
-const char MAIN_CONFIG[] = "KWEP.cfg";
 const char SETTINGS_PREFIX[] = "SETTINGS_";
 const std::size_t SETTINGS_PREFIX_LENGTH = sizeof(SETTINGS_PREFIX) - 1;
 

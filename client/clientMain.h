@@ -5,6 +5,9 @@ namespace KWEP {
 
 class ClientBackends;
 
+// "KWEP.cfg": the main configuration, read from the working directory.
+extern const char MAIN_CONFIG[];
+
 // The whole program: loads the configuration layers (the settings-override
 // file, "KWEP.cfg" of the working directory and an optional further ".cfg"
 // file), builds the game client, the window, the render and the sound back

@@ -101,6 +101,8 @@ TEST(ClientMain, EarlyExits)
         {"missing menu profile", true, {"--menu-input", "nowhere.cfg"}, nullptr, true, 1, "nowhere.cfg", 1},
         {"missing menus file", true, {"extra.cfg"}, "MENUS_CONFIG_FILE == no_menus.cfg\n", true, 1, "no_menus.cfg", 1},
         {"missing font", true, {"extra.cfg"}, "FONT == Nope\n", true, 1, "Font_Nope.dmf", 1},
+        {"key left empty", true, {"extra.cfg"}, "FONT ==\n", true, 1,
+         "the key FONT is missing from the configuration \"KWEP.cfg\"", 1},
         {"missing level", true, {"extra.cfg"}, "LEVEL_FILE == no_level.cfg\n", true, 1, "no_level.cfg", 1},
         {"level that is a folder", true, {"extra.cfg"}, "LEVEL_FILE == data\n", true, 1,
          "\"data\" is not a regular file", 1},
