@@ -194,7 +194,7 @@ TEST(ShippedHelp, EveryInputTheHelpDescribesWorksAsItSaysInItsShippedProfile)
            SPACE, ON_HOLD, SELECT, anywhere, ICON_ANY},
           {"Press the switch then to take the carrot", SWITCH_PLAY, "GAME_INPUT_FILE", TriggerId::KEY, SPACE,
            ON_PRESS, GRAB, anywhere, ICON_ANY},
-          {"let go as it swings up past hanging straight below the hand to throw it", SWITCH_PLAY, "GAME_INPUT_FILE", TriggerId::KEY,
+          {"let go about when it hangs straight below the hand to throw it", SWITCH_PLAY, "GAME_INPUT_FILE", TriggerId::KEY,
            SPACE, ON_RELEASE, RELEASE, anywhere, ICON_ANY}}},
         {"With a switch and a pointer:",
          {{"the menus work as with one switch", SWITCH_MENUS, "MENU_INPUT_FILE", TriggerId::KEY, SPACE, ON_RELEASE,

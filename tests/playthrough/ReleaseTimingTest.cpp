@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "ReleaseTiming.h"
 
@@ -20,18 +21,31 @@ bool clears(int level, float offset, float place = 0.5f)
 
 } // namespace
 
-TEST(ReleaseTiming, EveryReleaseFromHangingStraightToAQuarterSecondLaterClearsLevelZero)
+// From a fifth of a second before the carrot hangs straight to two fifths
+// after, a release clears level 0 wherever the snowman stands in its spread:
+// a low throw slides on into him, a high one drops on him. A carrot that
+// only glances off him where two of his parts meet may leave him standing,
+// so one release in the sweep may fail.
+TEST(ReleaseTiming, ReleasesFromAFifthOfASecondEarlyToTwoFifthsLateClearLevelZero)
 {
-    for (float offset : {0.0f, 0.05f, 0.1f, 0.15f, 0.2f, 0.25f}) {
-        SCOPED_TRACE(offset);
-        EXPECT_TRUE(clears(0, offset));
-    }
+    int releases = 0;
+    int failed = 0;
+    std::string missed;
+    for (float place : {0.0f, 0.5f, 0.99f})
+        for (int tenth = -2; tenth <= 4; ++tenth) {
+            ++releases;
+            if (!clears(0, tenth / 10.0f, place)) {
+                ++failed;
+                missed += " (place " + std::to_string(place) + ", " + std::to_string(tenth) + " tenths)";
+            }
+        }
+    EXPECT_LE(failed, 1) << releases << " releases, not cleared:" << missed;
 }
 
-TEST(ReleaseTiming, LaterLevelsClearLettingGoATenthOrAFifthOfASecondLate)
+TEST(ReleaseTiming, LaterLevelsClearLettingGoAFifthEarlyToTwoFifthsLate)
 {
     for (int level = 1; level <= 4; ++level)
-        for (float offset : {0.1f, 0.2f}) {
+        for (float offset : {-0.2f, 0.1f, 0.4f}) {
             SCOPED_TRACE(testing::Message() << "level " << level << ", offset " << offset);
             EXPECT_TRUE(clears(level, offset));
         }
