@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <memory>
+#include <vector>
 
 #include "client/ClientFSM.h"
 #include "client/ClientMenus.h"
@@ -99,28 +100,34 @@ bool GameClient::initGame(int*, char**)
     return true;
 }
 
-// Every file the game cannot start without; the first one missing stops it.
-// A key naming one that the main configuration lacks is reported as such: the
-// configuration is what is damaged, not a data file.
+// Every file the game cannot start without, in order; the first one missing
+// stops it. A file named by keys the configuration lacks is reported by the
+// missing key: the configuration is what is damaged, not a data file.
 bool GameClient::checkStartFiles()
 {
-    for (const char* key : {"MENUS_CONFIG_FILE", "MODELS_DIR", "FONT", "LEVEL_FILE"})
-        if (CFG::get(key).empty())
-            return fail(std::string("the key ") + key + " is missing from the configuration \"" + MAIN_CONFIG + "\"");
+    struct StartFile {
+        std::string path;
+        const char* what;
+        std::vector<const char*> keys;
+    };
     const std::string* menuProfile = getConfig()->getStringPtr(Game::OPTION_MENU_PROFILE);
     const std::string* gameProfile = getConfig()->getStringPtr(Game::OPTION_GAME_PROFILE);
     const std::string font = CFG::get("MODELS_DIR") + "/Font_" + CFG::get("FONT") + ".dmf";
-    const std::pair<std::string, std::string> files[] = {
-        {menuProfile ? *menuProfile : std::string(), "the menu input profile"},
-        {gameProfile ? *gameProfile : std::string(), "the game input profile"},
-        {CFG::get("MENUS_CONFIG_FILE"), "the menus file (MENUS_CONFIG_FILE)"},
-        {font, "the font model (MODELS_DIR and FONT)"},
-        {CFG::get("LEVEL_FILE"), "the level file (LEVEL_FILE)"},
+    const StartFile files[] = {
+        {menuProfile ? *menuProfile : std::string(), "the menu input profile", {}},
+        {gameProfile ? *gameProfile : std::string(), "the game input profile", {}},
+        {CFG::get("MENUS_CONFIG_FILE"), "the menus file (MENUS_CONFIG_FILE)", {"MENUS_CONFIG_FILE"}},
+        {font, "the font model (MODELS_DIR and FONT)", {"MODELS_DIR", "FONT"}},
+        {CFG::get("LEVEL_FILE"), "the level file (LEVEL_FILE)", {"LEVEL_FILE"}},
     };
-    for (const auto& file : files) {
-        const std::string why = Files::TextFile::whyUnusable(file.first);
+    for (const StartFile& file : files) {
+        for (const char* key : file.keys)
+            if (CFG::get(key).empty())
+                return fail(std::string(file.what) + ": the key " + key + " is missing from the configuration \"" +
+                            MAIN_CONFIG + "\"");
+        const std::string why = Files::TextFile::whyUnusable(file.path);
         if (!why.empty())
-            return fail(file.second + " " + why);
+            return fail(std::string(file.what) + " " + why);
     }
     return true;
 }
