@@ -1,7 +1,6 @@
 #include "client/ClientMenus.h"
 
 #include <algorithm>
-#include <iostream>
 
 #include "client/MenuBand.h"
 #include "client/MenuMaker.h"
@@ -12,6 +11,7 @@
 #include "core/Event_MenuPage.h"
 #include "core/FormatUtils.h"
 #include "core/IDHashTable.h"
+#include "core/Report.h"
 #include "core/TestHooks.h"
 #include "input/I_ScreenAreaRenderer.h"
 #include "input/InputController.h"
@@ -184,9 +184,9 @@ void ClientMenus::warnCoveredText(bool textPage)
                 if (!MenuBand::lettersOf(*shown.text, fov, aspect, letters) || !MenuBand::overlap(letters, shape))
                     continue;
                 m_warned.push_back(key);
-                std::cerr << "The input profile \"" << Format::printable(file) << "\" puts its area \"" << Format::printable(area->getName())
-                          << "\" over the text of the menu page \"" << m_shown.front().text->getText()
-                          << "\"; move the area to keep the text clear." << std::endl;
+                Util::Report::warning("", "The input profile \"" + Format::printable(file) + "\" puts its area \""
+                                              + Format::printable(area->getName()) + "\" over the text of the menu page \""
+                                              + m_shown.front().text->getText() + "\"; move the area to keep the text clear.");
                 return;
             }
         }

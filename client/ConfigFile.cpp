@@ -7,11 +7,11 @@
 #include "core/FileLimit.h"
 #include "core/FileLock.h"
 #include "core/FormatUtils.h"
+#include "core/Report.h"
 #include "core/TextFile.h"
 #include "shell/OptionKey.h"
 
 #include <algorithm>
-#include <iostream>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -33,27 +33,25 @@ const std::size_t MAX_KEPT_FAILURES = 1024;
 
 } // namespace
 
-// Counts every message about the file and prints the first few.
+// Counts every message about the file and reports the first few.
 struct Config::FileMessages {
-    const std::string shownName;
+    const std::string where;
     const bool quiet;
     int count = 0;
 
-    std::ostream* next()
+    // Counts one more message; true when it is still to be reported.
+    bool next()
     {
         ++count;
-        if (quiet || count > MAX_FILE_MESSAGES)
-            return nullptr;
-        std::cerr << "Options file \"" << shownName << "\": ";
-        return &std::cerr;
+        return !quiet && count <= MAX_FILE_MESSAGES;
     }
     // Whether the next message would still be printed.
     bool shown() const { return !quiet && count < MAX_FILE_MESSAGES; }
     void summary() const
     {
         if (!quiet && count > MAX_FILE_MESSAGES)
-            std::cerr << "Options file \"" << shownName << "\": " << count - MAX_FILE_MESSAGES
-                      << " more entries like these are skipped without a message" << std::endl;
+            Util::Report::warning(where, std::to_string(count - MAX_FILE_MESSAGES)
+                                             + " more entries like these are skipped without a message");
     }
 };
 
@@ -93,8 +91,8 @@ void Config::applyFileText(const std::string& text, FileMessages& messages)
     while (OptionText::nextToken(text, at, token)) {
         const Parser::Flag* entry = gameFlag(token);
         if (!entry || entry == gameFlags()) {
-            if (std::ostream* out = messages.next())
-                *out << "\"" << OptionText::shown(token) << "\" is no option; it is ignored" << std::endl;
+            if (messages.next())
+                Util::Report::warning(messages.where, "\"" + OptionText::shown(token) + "\" is no option; it is ignored");
             continue;
         }
         entryTokens.assign(1, token);
@@ -136,14 +134,14 @@ void Config::takeValues(const std::string& text, std::size_t& at, int count, std
 
 void Config::reportFailure(const std::string& failure, FileMessages& messages)
 {
-    if (std::ostream* out = messages.next())
-        *out << failure << "; that entry is skipped, the others apply" << std::endl;
+    if (messages.next())
+        Util::Report::warning(messages.where, failure + "; that entry is skipped, the others apply");
 }
 
 void Config::reportRepeat(const std::string& flag, FileMessages& messages)
 {
-    if (std::ostream* out = messages.next())
-        *out << flag << " is given again; the first one applies, this one is ignored" << std::endl;
+    if (messages.next())
+        Util::Report::warning(messages.where, flag + " is given again; the first one applies, this one is ignored");
 }
 
 // Runs the one flag over its entry; values it leaves are ignored words.
@@ -160,8 +158,8 @@ bool Config::applyEntry(const Parser::Flag& flag, std::vector<std::string>& entr
         return false;
     }
     for (int i = 0; i < count; ++i)
-        if (std::ostream* out = messages.next())
-            *out << "\"" << OptionText::shown(args[i]) << "\" is no option; it is ignored" << std::endl;
+        if (messages.next())
+            Util::Report::warning(messages.where, "\"" + OptionText::shown(args[i]) + "\" is no option; it is ignored");
     return true;
 }
 
@@ -176,7 +174,7 @@ bool Config::applyEntry(const Parser::Flag& flag, std::vector<std::string>& entr
 bool Config::loadOptFile()
 {
     const std::string fileName = *getStringPtr(Game::OPTION_OPTIONS_FILE);
-    FileMessages messages{Format::printable(fileName), m_impl->quiet};
+    FileMessages messages{"Options file \"" + Format::printable(fileName) + "\"", m_impl->quiet};
     keepOptFile(false);
     m_impl->fileRead = false;
     const Files::FileLimit::Verdict verdict = Files::FileLimit::check(fileName);
@@ -186,11 +184,10 @@ bool Config::loadOptFile()
         why.empty() ? Files::TextFile::read(fileName, text, "\n", why) : Files::TextFile::REFUSED;
     if (outcome == Files::TextFile::REFUSED || outcome == Files::TextFile::UNREADABLE) {
         keepOptFile(true);
-        if (std::ostream* out = messages.next())
-            *out << "cannot be read (" << why
-                 << "); the game starts with the default options and leaves the file as it is: "
-                    "this run's options are not saved to it"
-                 << std::endl;
+        if (messages.next())
+            Util::Report::warning(messages.where, "cannot be read (" + why
+                                                      + "); the game starts with the default options and leaves the "
+                                                        "file as it is: this run's options are not saved to it");
         return false;
     }
     m_impl->fileRead = outcome == Files::TextFile::READ;
@@ -208,14 +205,14 @@ bool Config::saveOptFile()
     const Files::FileLock lock(fileName);
     std::vector<std::string> lines;
     if (!linesToSave(lines)) {
-        std::cerr << "Options file \"" << Format::printable(fileName)
-                  << "\": changed since the start and cannot be read now; it is left as it is" << std::endl;
+        Util::Report::fault("Options file \"" + Format::printable(fileName) + "\"",
+                            "changed since the start and cannot be read now; it is left as it is");
         return false;
     }
     if (Files::TextFile::save(fileName, Format::asString(lines)))
         return true;
-    std::cerr << "Options file \"" << Format::printable(fileName)
-              << "\": could not be written; the file on disk is unchanged" << std::endl;
+    Util::Report::fault("Options file \"" + Format::printable(fileName) + "\"",
+                        "could not be written; the file on disk is unchanged");
     return false;
 }
 

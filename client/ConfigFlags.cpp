@@ -2,12 +2,12 @@
 // and returns RESULT_OK, or RESULT_INVALID (after noting its flag) when a
 // value is missing or does not fit the option, leaving the option as it was.
 #include "client/Config.h"
+#include "core/Report.h"
 
 #include "client/OptionNumber.h"
 #include "shell/OptionKey.h"
 
 #include <algorithm>
-#include <iostream>
 #include <limits>
 #include <vector>
 
@@ -82,9 +82,10 @@ int Config::windowSizeOptFn(Parser* parser)
         || !OptionNumber::read(words[1], height) || width < 1 || height < 1)
         return failed(WSIZE_OPT, "a width and a height, whole numbers of pixels from 1");
     if (width < MIN_WINDOW_WIDTH || height < MIN_WINDOW_HEIGHT) {
-        std::cerr << "The window size " << width << " x " << height << " is too small to read the menus; "
-                  << "the window opens at " << std::max(width, MIN_WINDOW_WIDTH) << " x "
-                  << std::max(height, MIN_WINDOW_HEIGHT) << std::endl;
+        Util::Report::warning("", "The window size " + std::to_string(width) + " x " + std::to_string(height)
+                                      + " is too small to read the menus; the window opens at "
+                                      + std::to_string(std::max(width, MIN_WINDOW_WIDTH)) + " x "
+                                      + std::to_string(std::max(height, MIN_WINDOW_HEIGHT)));
         width = std::max(width, MIN_WINDOW_WIDTH);
         height = std::max(height, MIN_WINDOW_HEIGHT);
     }

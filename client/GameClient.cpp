@@ -1,6 +1,5 @@
 #include "client/GameClient.h"
 
-#include <iostream>
 #include <memory>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "core/FormatUtils.h"
 #include "core/Event_ConfigChange.h"
 #include "core/Event_Score.h"
+#include "core/Report.h"
 #include "core/Spurt.h"
 #include "core/TextFile.h"
 #include "input/InputController.h"
@@ -160,12 +160,11 @@ bool GameClient::buildParts()
     std::string error;
     const std::string story = CFG::get("STORY_SPG");
     if (!d.spurter->parse(story, error)) {
-        std::cerr << "The phrase rules \"" << Format::printable(story)
-                  << "\" (STORY_SPG) cannot be read: " << printable(error)
-                  << "; the story and the bangs get their fixed texts" << std::endl;
+        Util::Report::warning("The phrase rules \"" + Format::printable(story) + "\" (STORY_SPG) cannot be read",
+                              printable(error) + "; the story and the bangs get their fixed texts");
         d.spurter.reset();
-    } else {
-        Files::TextFile::reportCutShort(story, "The phrase rules");
+    } else if (Files::TextFile::endsCutShort(story)) {
+        Util::Report::warning("The phrase rules \"" + Format::printable(story) + "\"", Files::TextFile::CUT_SHORT);
     }
     GameStuff::setSpurter(d.spurter.get());
     EVT::EventBus* bus = EVT::EventBus::instance();
@@ -186,14 +185,15 @@ void GameClient::reportMissingLetters(const Text3D::Font& font) const
     if (missing.empty())
         return;
     const std::string file = CFG::get("MODELS_DIR") + "/Font_" + CFG::get("FONT") + ".dmf";
-    std::cerr << getProgramName() << ": the font model \"" << Format::printable(file) << "\" lacks "
-              << (missing.size() == sizeof(l_needed) - 1 ? "every letter" : "the letters " + missing)
-              << "; text shows without them" << std::endl;
+    Util::Report::warning(getProgramName(), "the font model \"" + Format::printable(file) + "\" lacks "
+                                                 + (missing.size() == sizeof(l_needed) - 1 ? "every letter"
+                                                                                           : "the letters " + missing)
+                                                 + "; text shows without them");
 }
 
 bool GameClient::fail(const std::string& what)
 {
-    std::cerr << getProgramName() << ": cannot start: " << what << std::endl;
+    Util::Report::fault(getProgramName(), "cannot start", what);
     setExitCode(EXIT_FAILED);
     return false;
 }
@@ -221,8 +221,8 @@ void GameClient::loadHighScore()
     std::string why;
     d.keepScoreFile = !scoreFileReads(fileName, why);
     if (d.keepScoreFile)
-        std::cerr << "The high-score file " << why << "; the game starts from the high score "
-                  << DEFAULT_HIGH_SCORE << " and leaves the file as it is" << std::endl;
+        Util::Report::warning("", "The high-score file " + why + "; the game starts from the high score "
+                                      + std::to_string(DEFAULT_HIGH_SCORE) + " and leaves the file as it is");
     d.highScore = d.keepScoreFile ? DEFAULT_HIGH_SCORE : readHighScore(fileName);
     d.highScoreRead = d.highScore;
 }
@@ -239,9 +239,10 @@ void GameClient::saveHighScore()
     if (!d.keepScoreFile && keepHighestScore(fileName, d.highScore, why))
         return;
     if (d.highScore > d.highScoreRead)
-        std::cerr << "The new high score " << d.highScore << " is not saved: the high-score file "
-                  << (why.empty() ? "\"" + Format::printable(fileName) + "\" did not read at the start" : why)
-                  << std::endl;
+        Util::Report::fault("", "The new high score " + std::to_string(d.highScore) + " is not saved",
+                            "the high-score file "
+                                + (why.empty() ? "\"" + Format::printable(fileName) + "\" did not read at the start"
+                                               : why));
 }
 
 // Another game in the same folder may have saved a higher score since this
@@ -404,7 +405,7 @@ bool GameClient::writeHighScore(const std::string& fileName, int highScore)
     const std::string line = std::string(HIGH_SCORE_KEY) + " == " + Util::numToStr(highScore, 10, 0);
     if (Files::TextFile::save(fileName, line))
         return true;
-    std::cerr << "The high score could not be written to \"" << Format::printable(fileName) << "\"" << std::endl;
+    Util::Report::fault("", "The high score could not be written to \"" + Format::printable(fileName) + "\"");
     return false;
 }
 
@@ -412,16 +413,17 @@ GameClient::Offsets GameClient::readLetterOffsets(const std::string& fileName)
 {
     std::string text;
     if (fileName.empty() || !Files::TextFile::load(fileName, text, " ")) {
-        std::cerr << "The letter offsets \"" << fileName
-                  << "\" (FONT_YADJ_FILE) are missing or empty; every letter stands on the line" << std::endl;
+        Util::Report::warning("", "The letter offsets \"" + fileName
+                                      + "\" (FONT_YADJ_FILE) are missing or empty; every letter stands on the line");
         return Offsets();
     }
     std::size_t skipped = 0;
     const Offsets offsets = parseLetterOffsets(text, &skipped);
     if (skipped > 0)
-        std::cerr << "The letter offsets \"" << fileName << "\" hold " << skipped
-                  << " pieces that are not a glyph, a colon and a number; they are ignored" << std::endl;
-    Files::TextFile::reportCutShort(fileName, "The letter offsets");
+        Util::Report::warning("", "The letter offsets \"" + fileName + "\" hold " + std::to_string(skipped)
+                                      + " pieces that are not a glyph, a colon and a number; they are ignored");
+    if (Files::TextFile::endsCutShort(fileName))
+        Util::Report::warning("The letter offsets \"" + Format::printable(fileName) + "\"", Files::TextFile::CUT_SHORT);
     return offsets;
 }
 

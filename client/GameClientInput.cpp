@@ -1,6 +1,5 @@
 #include "client/GameClient.h"
 
-#include <iostream>
 #include <memory>
 #include <set>
 #include <utility>
@@ -10,6 +9,7 @@
 #include "core/Conversions.h"
 #include "core/EventIds.h"
 #include "core/FormatUtils.h"
+#include "core/Report.h"
 #include "core/TextFile.h"
 #include "input/CreateSicFiles.h"
 #include "input/InputController.h"
@@ -172,8 +172,9 @@ bool GameClient::setInputController(unsigned index, const std::string& file, con
     if (builtIn ? CreateSicFiles::readBuiltIn(*slot, file.substr(BUILT_IN_FILE.size()))
                 : CreateSicFiles::deser(*slot, file))
         return true;
-    std::cerr << getProgramName() << ": the input controller file \"" << Format::printable(file) << "\""
-              << (namedBy.empty() ? std::string() : " (" + namedBy + ")") << " does not read" << std::endl;
+    Util::Report::warning(getProgramName(), "the input controller file \"" + Format::printable(file) + "\""
+                                                 + (namedBy.empty() ? std::string() : " (" + namedBy + ")")
+                                                 + " does not read");
     return false;
 }
 
@@ -200,7 +201,7 @@ bool GameClient::loadProfile(std::unique_ptr<InputConfig>& profile, int key, Pro
     const std::string why = Files::TextFile::whyUnusable(file);
     if (why.empty())
         return true;
-    std::cerr << getProgramName() << ": the input profile " << why << std::endl;
+    Util::Report::warning(getProgramName(), "the input profile " + why);
     return false;
 }
 
@@ -211,10 +212,11 @@ bool GameClient::loadProfile(std::unique_ptr<InputConfig>& profile, int key, Pro
 GameClient::ProfileSource GameClient::fallBack(const InputConfig& profile, int key, const char* what)
 {
     const bool standard = profile.getFileName() == standardProfile(key);
-    std::cerr << getProgramName() << ": the " << (standard ? "standard " : "") << what << " input profile \""
-              << Format::printable(profile.getFileName()) << "\" gives no input that acts; "
-              << (standard ? "the profile built into the game" : "the standard profile") << " is used instead"
-              << std::endl;
+    Util::Report::warning(getProgramName(), std::string("the ") + (standard ? "standard " : "") + what
+                                                 + " input profile \"" + Format::printable(profile.getFileName())
+                                                 + "\" gives no input that acts; "
+                                                 + (standard ? "the profile built into the game" : "the standard profile")
+                                                 + " is used instead");
     return standard ? BUILT_IN : STANDARD;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <iostream>
 #include <memory>
 #include <utility>
 
@@ -23,6 +22,7 @@
 #include "core/FormatUtils.h"
 #include "core/Pagitizer.h"
 #include "core/PointsString.h"
+#include "core/Report.h"
 #include "core/Spurt.h"
 #include "core/TestHooks.h"
 #include "input/InputController.h"
@@ -85,25 +85,20 @@ void traceLevelBegun(int level)
     Util::TestHooks::announce("level " + std::to_string(level) + " begun");
 }
 
-// With FRELMORY_TRACE_START in the environment, the end page announces which
-// of its texts it shows (the rule and what the carrot did), so a scripted run
-// can tell a game nobody played from one that was lost.
-void traceEndPage(const std::string& rule)
-{
-    if (std::getenv("FRELMORY_TRACE_START") != nullptr)
-        std::cerr << "frelmory: end page " << rule << std::endl;
-}
+// The end page announces which of its texts it shows (the rule and what the
+// carrot did), so a scripted run can tell a game nobody played from one that
+// was lost.
+void traceEndPage(const std::string& rule) { Util::TestHooks::announce("end page " + rule); }
 
 void raiseQueued(EVT::I_Event& event) { EVT::EventBus::instance()->raiseEvent(&event, true); }
 
-// With FRELMORY_TRACE_START in the environment, the snowman's throw countdown
-// is announced each time a frame changes it, with the milliseconds that frame
-// moved the game on: a run in real time can see how far one frame took it.
+// The snowman's throw countdown is announced each time a frame changes it,
+// with the milliseconds that frame moved the game on: a run in real time can
+// see how far one frame took it.
 void traceCountdown(World& world, long frameMs)
 {
-    static const bool l_tracing = std::getenv("FRELMORY_TRACE_START") != nullptr;
     static int l_shown = INT_MIN;
-    if (!l_tracing)
+    if (!Util::TestHooks::announcing())
         return;
     std::vector<unsigned long> ids;
     world.getItems("BOSS", ids);
@@ -111,8 +106,8 @@ void traceCountdown(World& world, long frameMs)
         if (const Snowman* snowman = dynamic_cast<const Snowman*>(world.findItem(id))) {
             const int left = std::max(snowman->getThrowTimer(), 0);
             if (left != l_shown)
-                std::cerr << "frelmory: countdown " << left << " ms after a frame of " << frameMs << " ms"
-                          << std::endl;
+                Util::TestHooks::announce("countdown " + std::to_string(left) + " ms after a frame of "
+                                          + std::to_string(frameMs) + " ms");
             l_shown = left;
             return;
         }
@@ -258,9 +253,10 @@ bool GameClient::placePlayer(World& world)
     std::vector<unsigned long>& players = getPlayerIds();
     const int found = world.getItems("PLAYER", players);
     if (found != 1) {
-        std::cerr << getProgramName() << ": the level \"" << Format::printable(CFG::get("LEVEL_FILE"))
-                  << "\" must hold exactly one PLAYER item but holds " << found << "; it comes from "
-                  << playerSources() << " (a damaged item file or list leaves it out)" << std::endl;
+        Util::Report::fault(getProgramName(), "the level \"" + Format::printable(CFG::get("LEVEL_FILE"))
+                                                  + "\" must hold exactly one PLAYER item but holds "
+                                                  + std::to_string(found) + "; it comes from " + playerSources()
+                                                  + " (a damaged item file or list leaves it out)");
         setExitCode(EXIT_FAILED);
         EVT::Event quit(EVT::EVENT_QUIT);
         EVT::EventBus::instance()->raiseEvent(&quit, false);

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "client/SplashPicture.h"
+#include "core/Report.h"
 
 int main(int argc, char** argv)
 {
@@ -10,7 +11,7 @@ int main(int argc, char** argv)
         return 1;
     }
     if (!KWEP::SplashPicture().save(argv[1])) {
-        std::fprintf(stderr, "make-splash: %s could not be written\n", argv[1]);
+        Util::Report::fault("make-splash", std::string(argv[1]) + " could not be written");
         return 1;
     }
     return 0;

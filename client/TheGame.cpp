@@ -1,9 +1,8 @@
 #include "client/TheGame.h"
 
-#include <iostream>
-
 #include "client/Config.h"
 #include "core/Debug.h"
+#include "core/Report.h"
 #include "shell/OptionKey.h"
 #include "world/World.h"
 
@@ -27,8 +26,8 @@ TheGame::TheGame(int* argc, char** argv) : m_impl(new Impl)
     setConfig(m_impl->config);
     if (!m_impl->config->initialise(argc, argv)) {
         if (!m_impl->config->helpShown()) {
-            std::cerr << m_impl->programName << ": COMMAND LINE NOT VALID" << std::endl;
-            std::cerr << m_impl->programName << ": " << m_impl->config->failure() << std::endl;
+            Util::Report::fault(m_impl->programName, "COMMAND LINE NOT VALID");
+            Util::Report::fault(m_impl->programName, m_impl->config->failure());
             m_impl->exitCode = EXIT_INVALID;
         }
         return;

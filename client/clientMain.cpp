@@ -1,7 +1,6 @@
 #include "client/clientMain.h"
 
 #include <cstring>
-#include <iostream>
 #include <memory>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "client/OptionText.h"
 #include "client/SoundPreloader.h"
 #include "core/CFG.h"
+#include "core/Report.h"
 #include "core/TextFile.h"
 #include "shell/I_Config.h"
 #include "shell/I_RenderController.h"
@@ -36,7 +36,7 @@ bool missingOrEmpty(const char* program, const std::string& file)
     const std::string why = Files::TextFile::whyUnusable(file);
     if (why.empty())
         return false;
-    std::cerr << program << ": cannot start: the configuration file " << why << std::endl;
+    Util::Report::fault(program, "cannot start", "the configuration file " + why);
     return true;
 }
 
@@ -46,8 +46,8 @@ bool readFailed(const char* program, const std::string& file, bool read)
 {
     if (read)
         return false;
-    std::cerr << program << ": cannot start: the configuration file \"" << file
-              << "\" does not read to its end (is a quoted value left open?)" << std::endl;
+    Util::Report::fault(program, "cannot start",
+                        "the configuration file \"" + file + "\" does not read to its end (is a quoted value left open?)");
     return true;
 }
 
@@ -81,8 +81,8 @@ int loadConfiguration(int argc, char** argv, const char* program)
 void warnIgnored(int argc, char** argv, int leading, const char* program)
 {
     for (int i = leading; i < argc; ++i)
-        std::cerr << program << ": the argument \"" << OptionText::shown(argv[i] ? argv[i] : "")
-                  << "\" is no option of the game; it is ignored" << std::endl;
+        Util::Report::warning(program, "the argument \"" + OptionText::shown(argv[i] ? argv[i] : "")
+                                           + "\" is no option of the game; it is ignored");
 }
 
 Render::ViewData viewFromOptions(const Game::I_Config& options)

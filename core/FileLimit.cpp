@@ -1,8 +1,7 @@
 #include "core/FileLimit.h"
 
 #include "core/FormatUtils.h"
-
-#include <iostream>
+#include "core/Report.h"
 
 #include <sys/stat.h>
 
@@ -46,7 +45,7 @@ bool FileLimit::admit(const std::string& path)
 {
     const Verdict verdict = check(path);
     if (verdict == NOT_REGULAR || verdict == TOO_LARGE)
-        std::cerr << reason(path, verdict) << std::endl;
+        Util::Report::warning("", reason(path, verdict));
     return verdict == FITS;
 }
 
@@ -57,7 +56,7 @@ bool FileLimit::admitOpen(int fd, const std::string& path, std::uint64_t& bytes)
         return false;
     const Verdict verdict = verdictOf(info);
     if (verdict != FITS) {
-        std::cerr << reason(path, verdict) << std::endl;
+        Util::Report::warning("", reason(path, verdict));
         return false;
     }
     bytes = static_cast<std::uint64_t>(info.st_size);

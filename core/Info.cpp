@@ -2,10 +2,10 @@
 
 #include "core/Conversions.h"
 #include "core/FormatUtils.h"
+#include "core/Report.h"
 #include "core/TextFile.h"
 
 #include <algorithm>
-#include <iostream>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -199,22 +199,19 @@ void Info::Impl::reportDamage(const std::string& fileName, std::string_view text
 {
     const std::string name = "Configuration file \"" + Format::printable(fileName) + "\"";
     if (m_report.strayLines > 0) {
-        std::cerr << name << " line " << lineNumberOf(text, m_report.firstStray)
-                  << " is not a key, a block or a comment";
-        if (m_report.strayLines > 1)
-            std::cerr << "; it and " << m_report.strayLines - 1 << " more such lines are ignored";
-        else
-            std::cerr << "; it is ignored";
-        std::cerr << std::endl;
+        const std::string line = " line " + std::to_string(lineNumberOf(text, m_report.firstStray));
+        const std::string more = m_report.strayLines > 1
+            ? "; it and " + std::to_string(m_report.strayLines - 1) + " more such lines are ignored"
+            : "; it is ignored";
+        Util::Report::warning("", name + line + " is not a key, a block or a comment" + more);
     }
     if (m_report.quoteRunsOut)
-        std::cerr << name << ": a quoted value runs past the end of the file" << std::endl;
+        Util::Report::warning(name, "a quoted value runs past the end of the file");
     else if (!m_report.unclosedBlock.empty())
-        std::cerr << name << ": the block " << m_report.unclosedBlock
-                  << " is not closed before the end of the file" << std::endl;
+        Util::Report::warning(name, "the block " + m_report.unclosedBlock + " is not closed before the end of the file");
     // What follows the end marker is never read, so it cannot be cut short.
     if (!m_report.endMarker && !m_report.quoteRunsOut && m_report.lastLineOpen)
-        Files::TextFile::warnCutShort(fileName, "Configuration file");
+        Util::Report::warning(name, Files::TextFile::CUT_SHORT);
 }
 
 bool Info::Impl::add(const std::string& key, const std::string& value)
@@ -408,8 +405,9 @@ std::string Info::Impl::get(const std::string& key)
     if (answer.size() > MAX_ANSWER_LENGTH)
         s_lookup.overBudget = true;
     if (outermost && s_lookup.overBudget) {
-        std::cerr << "Configuration: the answer for key " << key
-                  << " refers to other keys too often or grows too long; it reads as empty" << std::endl;
+        Util::Report::warning("Configuration",
+                              "the answer for key " + key
+                                  + " refers to other keys too often or grows too long; it reads as empty");
         return std::string();
     }
     return answer;

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iostream>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -280,7 +279,9 @@ bool TextFile::save(const std::string& fileName, const std::string& text)
     return save(fileName, std::vector<std::string>(1, text));
 }
 
-bool TextFile::reportCutShort(const std::string& fileName, const std::string& what)
+const char* const TextFile::CUT_SHORT = "the last line has no line end; the file may be cut short";
+
+bool TextFile::endsCutShort(const std::string& fileName)
 {
     if (FileLimit::check(fileName) != FileLimit::FITS)
         return false;
@@ -291,15 +292,7 @@ bool TextFile::reportCutShort(const std::string& fileName, const std::string& wh
     char last = '\n';
     if (!in.get(last) || last == '\n')
         return false;
-    warnCutShort(fileName, what);
     return true;
-}
-
-void TextFile::warnCutShort(const std::string& fileName, const std::string& what)
-{
-    std::cerr << what << " \"" << Format::printable(fileName)
-              << "\": the last line has no line end; the file may be cut short"
-              << std::endl;
 }
 
 bool TextFile::writeAll(int fd, const void* bytes, std::size_t size)

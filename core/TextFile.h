@@ -34,7 +34,7 @@ public:
     static bool load(const std::string& fileName, std::string& out, const char* lineEnd);
 
     // The same, and lastLineOpen tells whether the file's last byte is
-    // something other than a line end (see reportCutShort), from the same
+    // something other than a line end (see endsCutShort), from the same
     // read; false when the load fails.
     static bool load(const std::string& fileName, std::string& out, const char* lineEnd, bool& lastLineOpen);
 
@@ -65,16 +65,13 @@ public:
     // the system's reason); "" when it holds text.
     static std::string whyUnusable(const std::string& fileName);
 
-    // When the file's last byte is something other than a line end, says so
-    // on the error stream, naming the file after what (for instance "The
-    // phrase rules"), and answers true: a file cut short by a failed copy or
-    // download almost always stops inside a line. False for a whole, missing
-    // or empty file.
-    static bool reportCutShort(const std::string& fileName, const std::string& what);
+    // True when the file's last byte is something other than a line end: a
+    // file cut short by a failed copy or download almost always stops inside
+    // a line. False for a whole, missing or empty file.
+    static bool endsCutShort(const std::string& fileName);
 
-    // The message reportCutShort gives, for a reader that already knows the
-    // last line is open.
-    static void warnCutShort(const std::string& fileName, const std::string& what);
+    // What a reader says after the file's name when its last line is open.
+    static const char* const CUT_SHORT;
 
     // Writes every byte to the open descriptor, going on after short writes
     // and interruptions. False when a write fails.

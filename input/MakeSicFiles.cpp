@@ -1,6 +1,7 @@
 // Writes the standard input profiles (.sic files) into the folder given on the
 // command line (created when missing); the game ships them in data/Config/Input.
 
+#include "core/Report.h"
 #include "input/ActionId.h"
 #include "input/CreateSicFiles.h"
 #include "input/InputController.h"
@@ -68,7 +69,7 @@ int main(int argc, char** argv)
     std::filesystem::current_path(argv[1], error);
     if (error)
     {
-        std::cerr << argv[0] << ": cannot write into " << argv[1] << ": " << error.message() << std::endl;
+        Util::Report::fault(argv[0], std::string("cannot write into ") + argv[1], error.message());
         return 1;
     }
     KWEP::CreateSicFiles().create(nullptr, MENU_CONTROLLER, TPAGE_CONTROLLER, GAME_CONTROLLER);

@@ -1,12 +1,12 @@
 #include "physics/BlueprintReader.h"
 
 #include <cmath>
-#include <iostream>
 
 #include "core/CFG.h"
 #include "core/Conversions.h"
 #include "core/FormatUtils.h"
 #include "core/PointsString.h"
+#include "core/Report.h"
 #include "physics/BodyIndex.h"
 
 namespace Physics {
@@ -37,7 +37,7 @@ BlueprintReader::BlueprintReader(const std::string& fileName)
 void BlueprintReader::read(Details& details)
 {
     if (!m_config.addConfig(m_fileName))
-        std::cerr << Format::printable(m_fileName) << ": blueprint file cannot be read, or ends inside a quoted value\n";
+        Util::Report::warning(Format::printable(m_fileName), "blueprint file cannot be read, or ends inside a quoted value");
     for (const std::string& name : list("BODY_LIST"))
         readBody(name, details);
     for (const std::string& entry : list("JOINT_LIST"))

@@ -1,9 +1,9 @@
 #include "physics/ChipmunkItemImpl.h"
 
 #include <cmath>
-#include <iostream>
 
 #include "physics/ChipmunkWorld.h"
+#include "core/Report.h"
 
 namespace Physics {
 
@@ -82,7 +82,7 @@ void ChipmunkItem::Impl::makeStatic(int i)
     if (isStatic(b))
         return;
     if (!canBeStatic(b)) {
-        std::cerr << "body " << names[i] << " stays dynamic: a joint ties it to a body that cannot answer it\n";
+        Util::Report::warning("body " + names[i], "stays dynamic", "a joint ties it to a body that cannot answer it");
         return;
     }
     // The grab's joint cannot hold a static body.

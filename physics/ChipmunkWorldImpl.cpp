@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
+#include <sstream>
 
 #include "core/CFG.h"
 #include "core/Conversions.h"
 #include "core/FormatUtils.h"
+#include "core/Report.h"
 #include "physics/ChipmunkItem.h"
 #include "physics/ChipmunkWorldMouse.h"
 #include "physics/KeyReader.h"
@@ -64,7 +65,7 @@ bool ChipmunkWorld::Impl::create(PhysicalItemFactory<ChipmunkBlueprint, Chipmunk
     const std::string& fileName = level.getPhysicsFile();
     CFG::Info config(CFG::getDefaultOverrides());
     if (!config.addConfig(fileName)) {
-        std::cerr << "The physics file \"" << Format::printable(fileName) << "\" cannot be read\n";
+        Util::Report::warning("", "The physics file \"" + Format::printable(fileName) + "\" cannot be read");
         return false;
     }
     const KeyReader keys(config, fileName);
@@ -182,9 +183,12 @@ void ChipmunkWorld::Impl::update(long ms)
 // later sub-step for good. It is dropped, and the first drop is reported.
 void ChipmunkWorld::Impl::dropBank(float step)
 {
-    if (!bankDropped)
-        std::cerr << "The physics clock holds " << accumulator << " s, too much to count down in sub-steps of "
-                  << step << " s: that time is dropped\n";
+    if (!bankDropped) {
+        std::ostringstream what;
+        what << "The physics clock holds " << accumulator << " s, too much to count down in sub-steps of " << step
+             << " s: that time is dropped";
+        Util::Report::warning("", what.str());
+    }
     bankDropped = true;
     accumulator = 0.0f;
 }

@@ -1,11 +1,11 @@
 #include "physics/KeyReader.h"
 
 #include <cmath>
-#include <iostream>
 
 #include "core/Conversions.h"
 #include "core/FormatUtils.h"
 #include "core/PointsString.h"
+#include "core/Report.h"
 
 namespace Physics {
 
@@ -55,7 +55,7 @@ MathStuff::Vector3<float> KeyReader::pointText(const std::string& text, const st
 
 void KeyReader::warn(const std::string& key, const std::string& text) const
 {
-    std::cerr << Format::printable(m_fileName) << ": " << Format::printable(key) << " " << Format::printable(text) << "\n";
+    Util::Report::warning(Format::printable(m_fileName), Format::printable(key) + " " + Format::printable(text));
 }
 
 } // namespace Physics

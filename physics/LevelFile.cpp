@@ -1,13 +1,13 @@
 #include "physics/LevelFile.h"
 
 #include <cmath>
-#include <iostream>
 
 #include "core/CFG.h"
 #include "core/Conversions.h"
 #include "core/FormatUtils.h"
 #include "core/Info.h"
 #include "core/PointsString.h"
+#include "core/Report.h"
 
 namespace Physics {
 
@@ -22,18 +22,18 @@ bool parseRecord(const std::string& chunk, const std::string& where,
     std::vector<std::string> tokens;
     Util::tokenizeStr(chunk, tokens, Util::BLANKS);
     if (tokens.size() != 3) {
-        std::cerr << Format::printable(where) << ": record \"" << Format::printable(Util::trim(chunk, Util::BLANKS))
-                  << "\" needs a name, a position and an angle\n";
+        Util::Report::warning(Format::printable(where), "record \"" + Format::printable(Util::trim(chunk, Util::BLANKS))
+                                                            + "\" needs a name, a position and an angle");
         return false;
     }
     MathStuff::Vector3<float> position = MathStuff::PointsString(0.0f, false).stringToPoint(tokens[1]);
     if (!MathStuff::isFinite(position)) {
-        std::cerr << Format::printable(where) << ": position of " << Format::printable(tokens[0]) << " out of range, 0,0 used\n";
+        Util::Report::warning(Format::printable(where), "position of " + Format::printable(tokens[0]) + " out of range, 0,0 used");
         position = MathStuff::Vector3<float>();
     }
     float angle = Util::strToNum<float>(tokens[2], 10, 0.0f);
     if (!std::isfinite(angle)) {
-        std::cerr << Format::printable(where) << ": angle of " << Format::printable(tokens[0]) << " out of range, 0 used\n";
+        Util::Report::warning(Format::printable(where), "angle of " + Format::printable(tokens[0]) + " out of range, 0 used");
         angle = 0.0f;
     }
     out.push_back(LevelFile::ItemInfo(tokens[0], position, angle));
@@ -64,12 +64,12 @@ bool LevelFile::load(const std::string& fileName)
 {
     CFG::Info config(CFG::getDefaultOverrides());
     if (!config.addConfig(fileName)) {
-        std::cerr << Format::printable(fileName) << ": level file cannot be read\n";
+        Util::Report::warning(Format::printable(fileName), "level file cannot be read");
         return false;
     }
     m_physicsFile = config.get("PHYSICS_FILE");
     if (m_physicsFile.empty())
-        std::cerr << Format::printable(fileName) << ": PHYSICS_FILE is missing or empty\n";
+        Util::Report::warning(Format::printable(fileName), "PHYSICS_FILE is missing or empty");
     if (!parseRecords(config.get("ITEMS"), fileName + " ITEMS", m_items))
         return false;
     return parseRecords(config.get("DECORATIONS"), fileName + " DECORATIONS", m_decorations);

@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <cmath>
-#include <iostream>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "core/Info.h"
 #include "core/PointsString.h"
 #include "core/PointsStringZY.h"
+#include "core/Report.h"
 #include "physics/PolyModel.h"
 
 namespace Physics {
@@ -99,8 +99,8 @@ PolyModel* ModelInfo::makeModel(const std::string& name)
 {
     PolyModel* model = new PolyModel(name);
     if (!m_impl->readable) {
-        std::cerr << Format::printable(m_impl->fileName) << ": line-model file cannot be read, model " << Format::printable(name)
-                  << " has no parts\n";
+        Util::Report::warning(Format::printable(m_impl->fileName),
+                              "line-model file cannot be read, model " + Format::printable(name) + " has no parts");
         return model;
     }
     std::string list = m_impl->config.get(name + "_MODEL_PART_LIST");
@@ -200,7 +200,8 @@ PolyModel::Part* ModelInfo::Impl::makeCircle(const std::string& part)
 // One line naming file, part and fault; always false, so callers return it.
 bool ModelInfo::Impl::skip(const std::string& part, const std::string& why) const
 {
-    std::cerr << Format::printable(fileName) << ": line-model part " << Format::printable(part) << " skipped: " << Format::printable(why) << "\n";
+    Util::Report::warning(Format::printable(fileName), "line-model part " + Format::printable(part) + " skipped",
+                          Format::printable(why));
     return false;
 }
 

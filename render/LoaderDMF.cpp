@@ -1,9 +1,9 @@
 #include "render/LoaderDMF.h"
 
 #include <cfloat>
-#include <cstdio>
 
 #include "core/FormatUtils.h"
+#include "core/Report.h"
 #include "render/DMFMaterials.h"
 #include "render/Material.h"
 #include "render/MaterialStore.h"
@@ -93,8 +93,8 @@ bool LoaderDMF::load(const char* path, std::vector<Model*>* out)
     dmf::dmf_t map;
     const int result = dmf::ReadDMF(&map, path, dmf::DMF_SOURCE_FILE, nullptr, nullptr);
     if (result != dmf::DMF_OK) {
-        std::fprintf(stderr, "Model file %s not loaded: %s\n", Format::printable(path ? path : "").c_str(),
-                     dmf::DescribeDMF(result));
+        Util::Report::warning("", "Model file " + Format::printable(path ? path : "") + " not loaded",
+                              dmf::DescribeDMF(result));
         return false;
     }
     if (!out) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Report.h"
 #include "render/DmfAlloc.h"
 #include "render/FontGlyphs.h"
 #include "render/dmf.h"
@@ -217,11 +218,11 @@ int main(int argc, char** argv)
     const int written = built ? dmf::WriteDMF(&map, model.c_str()) : dmf::DMF_NO_MEMORY;
     dmf::FreeDMF(&map);
     if (written != dmf::DMF_OK) {
-        std::fprintf(stderr, "make-font: %s not written: %s\n", model.c_str(), dmf::DescribeDMF(written));
+        Util::Report::fault("make-font", model + " not written", dmf::DescribeDMF(written));
         return 1;
     }
     if (!writeOffsets(offsets)) {
-        std::fprintf(stderr, "make-font: %s not written\n", offsets.c_str());
+        Util::Report::fault("make-font", offsets + " not written");
         return 1;
     }
     return 0;

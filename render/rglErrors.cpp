@@ -1,8 +1,9 @@
 #include "render/rglErrors.h"
 
+#include "core/Report.h"
+
 #include <GL/glew.h>
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace RGL {
@@ -51,8 +52,7 @@ std::string programInfoLog(unsigned program)
 
 void fatalExit(const char* fault)
 {
-    std::fprintf(stderr, "Render error: %s\n", fault);
-    std::fflush(stderr);
+    Util::Report::fault("Render error", fault);
     std::exit(1);
 }
 

@@ -1,11 +1,11 @@
 #include "render/rglMaterialLoader.h"
 
+#include "core/Report.h"
 #include "render/Material.h"
 #include "render/MaterialStore.h"
 
 #include <GL/glew.h>
 
-#include <cstdio>
 #include <memory>
 
 namespace RGL {
@@ -51,8 +51,9 @@ bool fitsTextureUnits(const std::string& name, const rglMaterial& material)
     for (std::size_t i = 0; i < layers.size(); ++i) {
         if (layers[i].kind != GL_TEXTURE_ENV || static_cast<int>(i) + 1 < units)
             continue;
-        std::fprintf(stderr, "Render: the material \"%s\" is not used: its layer %zu is a texture on unit %zu, "
-                     "and the driver has units 0 to %d\n", name.c_str(), i + 1, i + 1, units - 1);
+        Util::Report::warning("Render", "the material \"" + name + "\" is not used",
+                              "its layer " + std::to_string(i + 1) + " is a texture on unit " + std::to_string(i + 1)
+                                  + ", and the driver has units 0 to " + std::to_string(units - 1));
         return false;
     }
     return true;

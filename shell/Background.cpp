@@ -1,6 +1,5 @@
 #include "shell/Background.h"
 
-#include <iostream>
 #include <memory>
 #include <utility>
 
@@ -8,6 +7,7 @@
 #include "core/EventIds.h"
 #include "core/Event_View.h"
 #include "core/FormatUtils.h"
+#include "core/Report.h"
 #include "core/TGA.h"
 #include "shell/I_Game.h"
 #include "shell/I_RenderController.h"
@@ -43,15 +43,15 @@ bool Background::load(const std::string& file)
     const bool read = Media::TGA::loadFromFile(file.c_str(), &width, &height, &bits, &loaded);
     std::unique_ptr<unsigned char[]> data(loaded);
     if (!read || !data) {
-        std::cerr << "The background picture \"" << Format::printable(file) << "\" cannot be read as a TGA image; none is drawn"
-                  << std::endl;
+        Util::Report::warning("", "The background picture \"" + Format::printable(file)
+                                      + "\" cannot be read as a TGA image; none is drawn");
         return false;
     }
     if (bits == 24) {
         data.reset(Media::TGA::RGBtoRGBA(data.get(), width, height));
     } else if (bits != 32) {
-        std::cerr << "The background picture \"" << Format::printable(file) << "\" has " << bits
-                  << " bits a pixel, not 24 or 32; none is drawn" << std::endl;
+        Util::Report::warning("", "The background picture \"" + Format::printable(file) + "\" has "
+                                      + std::to_string(bits) + " bits a pixel, not 24 or 32; none is drawn");
         return false;
     }
     if (!data)

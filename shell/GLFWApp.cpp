@@ -10,6 +10,7 @@
 #include "core/Event_Screen.h"
 #include "core/Event_SetMouse.h"
 #include "core/Event_Update.h"
+#include "core/Report.h"
 #include "core/TestHooks.h"
 #include "input/Screen.h"
 #include "shell/FrameClock.h"
@@ -25,7 +26,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <set>
 #include <string>
 #include <thread>
@@ -210,18 +210,22 @@ void fitToScreen(int& width, int& height) {
     }
     const int fittedWidth = std::min(width, screen.first);
     const int fittedHeight = std::min(height, screen.second);
-    std::fprintf(stderr, "The window size %d x %d is larger than the screen allows (%d x %d); "
-                 "the window opens at %d x %d\n", width, height, screen.first, screen.second,
-                 fittedWidth, fittedHeight);
+    Util::Report::warning("", "The window size " + std::to_string(width) + " x " + std::to_string(height)
+                                  + " is larger than the screen allows (" + std::to_string(screen.first) + " x "
+                                  + std::to_string(screen.second) + "); the window opens at "
+                                  + std::to_string(fittedWidth) + " x " + std::to_string(fittedHeight));
     width = fittedWidth;
     height = fittedHeight;
+}
+
+std::string unopened(int width, int height) {
+    return "The window (" + std::to_string(width) + " x " + std::to_string(height) + ") could not be opened";
 }
 
 void printOpenFailure(const char* what, int width, int height) {
     const char* reason = nullptr;
     glfwGetError(&reason);
-    std::fprintf(stderr, "The window (%d x %d) could not be opened: %s%s%s\n", width, height, what,
-                 reason != nullptr ? ": " : "", reason != nullptr ? reason : "");
+    Util::Report::fault(unopened(width, height), what, reason != nullptr ? reason : "");
 }
 
 // Window library callbacks.
@@ -363,14 +367,12 @@ void showFrameRate(double seconds) {
 
 GLFWApp::GLFWApp(const char* title, int width, int height, bool fullScreen, int*, char**) {
     if (g_window.window != nullptr) {
-        std::fprintf(stderr, "The window (%d x %d) could not be opened: a window is already open\n",
-                     width, height);
+        Util::Report::fault(unopened(width, height), "a window is already open");
         return;
     }
     // The window library aborts on a negative size instead of failing.
     if (width <= 0 || height <= 0) {
-        std::fprintf(stderr, "The window (%d x %d) could not be opened: both sides must be at "
-                     "least one pixel\n", width, height);
+        Util::Report::fault(unopened(width, height), "both sides must be at least one pixel");
         return;
     }
     g_window = WindowState();
@@ -393,8 +395,8 @@ GLFWApp::GLFWApp(const char* title, int width, int height, bool fullScreen, int*
     glfwMakeContextCurrent(window);
     const GLenum glew = glewInit();
     if (glew != GLEW_OK) {
-        std::fprintf(stderr, "The window (%d x %d) could not be opened: no GL entry points: %s\n",
-                     width, height, reinterpret_cast<const char*>(glewGetErrorString(glew)));
+        Util::Report::fault(unopened(width, height), "no GL entry points",
+                            reinterpret_cast<const char*>(glewGetErrorString(glew)));
         glfwDestroyWindow(window);
         glfwTerminate();
         return;

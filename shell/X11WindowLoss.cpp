@@ -1,5 +1,7 @@
 #include "shell/X11WindowLoss.h"
 
+#include "core/Report.h"
+
 #include <GLFW/glfw3.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
@@ -36,14 +38,14 @@ bool aboutOurWindow(const XErrorEvent& error) {
 
 void noteLoss(const char* how) {
     if (!g_lost) {
-        std::fprintf(stderr, "The window was lost (%s): the game ends\n", how);
+        Util::Report::fault(std::string("The window was lost (") + how + ")", "the game ends");
     }
     g_lost = true;
 }
 
 // Nothing can go back to the library that met the loss: save and end now.
 [[noreturn]] void endNow(const char* how) {
-    std::fprintf(stderr, "The window was lost (%s): the game saves and ends\n", how);
+    Util::Report::fault(std::string("The window was lost (") + how + ")", "the game saves and ends");
     if (g_lastWords != nullptr) {
         g_lastWords();
     }

@@ -4,8 +4,8 @@
 #include "sound/OGGWriter.h"
 #include "sound/Synth.h"
 #include "sound/WAVWriter.h"
+#include "core/Report.h"
 
-#include <iostream>
 #include <vector>
 
 namespace SoundMaker {
@@ -277,7 +277,7 @@ Mix rockHit(Synth& synth, int noiseLevel)
 bool GameSounds::check(bool written, const std::string& path)
 {
     if (!written)
-        std::cerr << "make-sounds: cannot write " << path << std::endl;
+        Util::Report::fault("make-sounds", "cannot write " + path);
     return written;
 }
 

@@ -1,6 +1,7 @@
 // Writes the game's own music and effects into the folder given on the command
 // line (created when missing); the game ships them in data/Sounds.
 
+#include "core/Report.h"
 #include "sound/GameSounds.h"
 
 #include <filesystem>
@@ -16,7 +17,7 @@ int main(int argc, char** argv)
     std::error_code error;
     std::filesystem::create_directories(argv[1], error);
     if (error) {
-        std::cerr << argv[0] << ": cannot write into " << argv[1] << ": " << error.message() << std::endl;
+        Util::Report::fault(argv[0], std::string("cannot write into ") + argv[1], error.message());
         return 1;
     }
     return SoundMaker::GameSounds::writeAll(argv[1]) ? 0 : 1;

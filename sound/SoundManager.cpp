@@ -9,6 +9,7 @@
 #include "core/Event_Sound.h"
 #include "core/FormatUtils.h"
 #include "core/Info.h"
+#include "core/Report.h"
 #include "shell/I_Config.h"
 #include "shell/I_Game.h"
 #include "shell/NullSoundController.h"
@@ -16,7 +17,6 @@
 
 #include <climits>
 #include <cstdint>
-#include <iostream>
 #include <map>
 #include <vector>
 
@@ -203,7 +203,7 @@ public:
 SoundManager::SoundManager(Sound::I_SoundController* controller, const std::string& configFile)
 {
     if (!controller || !controller->init()) {
-        std::cerr << "Sound: no audio output could be opened; the game plays without sound" << std::endl;
+        Util::Report::warning("Sound", "no audio output could be opened; the game plays without sound");
         m_impl.reset(new Impl(nullController()));
         return;
     }
@@ -226,13 +226,13 @@ SoundManager::~SoundManager()
 bool SoundManager::loadSounds(const std::string& configFile)
 {
     if (configFile.empty()) {
-        std::cerr << "Sound: no sound configuration is named; the game plays without sound" << std::endl;
+        Util::Report::warning("Sound", "no sound configuration is named; the game plays without sound");
         return false;
     }
     CFG::Info info(CFG::getDefaultOverrides());
     if (!info.addConfig(configFile))
-        std::cerr << "Sound: cannot read the sound configuration \"" << Format::printable(configFile) << "\"; no sounds are loaded"
-                  << std::endl;
+        Util::Report::warning("Sound", "cannot read the sound configuration \"" + Format::printable(configFile)
+                                           + "\"; no sounds are loaded");
     if (!m_impl->readSources(info))
         return false;
     m_impl->readFiles(info);

@@ -1,12 +1,12 @@
 #include "sound/salController.h"
 
 #include "core/FormatUtils.h"
+#include "core/Report.h"
 #include "sound/MODFile.h"
 #include "sound/OGGFile.h"
 #include "sound/WAVFile.h"
 
 #include <functional>
-#include <iostream>
 #include <map>
 #include <vector>
 
@@ -82,7 +82,7 @@ bool decode(const std::string& file, const Upload& upload, std::string& error)
 // One line naming the file and why it was not loaded; answers false.
 bool refuse(const std::string& file, const std::string& why)
 {
-    std::cerr << "Sound: cannot load \"" << ::Format::printable(file) << "\": " << why << std::endl;
+    Util::Report::warning("Sound", "cannot load \"" + ::Format::printable(file) + "\"", why);
     return false;
 }
 

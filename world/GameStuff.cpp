@@ -2,13 +2,13 @@
 
 #include <climits>
 #include <cmath>
-#include <iostream>
 #include <memory>
 #include <set>
 #include <vector>
 
 #include "core/Event.h"
 #include "core/Event_Score.h"
+#include "core/Report.h"
 #include "core/Spurt.h"
 #include "physics/ChipmunkItem.h"
 #include "physics/ChipmunkWorld.h"
@@ -149,8 +149,9 @@ int ballCountOf(const std::string& bodyName)
     if (count <= MOST_BALLS_PER_PART)
         return count;
     if (told.insert(key).second)
-        std::cerr << key << " asks for " << count << " snowballs, more than the " << MOST_BALLS_PER_PART
-                  << " a part may throw: " << MOST_BALLS_PER_PART << " are made" << std::endl;
+        Util::Report::warning("", key + " asks for " + std::to_string(count) + " snowballs, more than the "
+                                      + std::to_string(MOST_BALLS_PER_PART) + " a part may throw: "
+                                      + std::to_string(MOST_BALLS_PER_PART) + " are made");
     return MOST_BALLS_PER_PART;
 }
 

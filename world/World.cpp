@@ -1,7 +1,6 @@
 #include "world/World.h"
 
 #include <algorithm>
-#include <iostream>
 #include <map>
 #include <memory>
 
@@ -19,6 +18,7 @@
 #include "core/IDHashTable.h"
 #include "core/Info.h"
 #include "core/PointsString.h"
+#include "core/Report.h"
 #include "input/Screen.h"
 #include "physics/ChipmunkBlueprint.h"
 #include "physics/ChipmunkWorld.h"
@@ -193,8 +193,8 @@ void World::defineItems(const std::string& text)
         if (tokens.empty())
             continue;
         if (tokens.size() != 3) {
-            std::cerr << "Item definition skipped, not a name, a kind and a file: \""
-                      << Format::printable(Util::trim(record, Util::BLANKS)) << "\"" << std::endl;
+            Util::Report::warning("", "Item definition skipped, not a name, a kind and a file",
+                                  "\"" + Format::printable(Util::trim(record, Util::BLANKS)) + "\"");
             continue;
         }
         defineItem(tokens[0], tokens[1], tokens[2]);
@@ -205,16 +205,16 @@ void World::defineItems(const std::string& text)
     if (letter.addConfig(letterFile))
         m_impl->factory.add(LETTER_ITEM, letterFile);
     else
-        std::cerr << "Letter item file \"" << Format::printable(letterFile) << "\" (LETTER_CM_CFG) cannot be read: no flying texts"
-                  << std::endl;
+        Util::Report::warning("", "Letter item file \"" + Format::printable(letterFile)
+                                      + "\" (LETTER_CM_CFG) cannot be read: no flying texts");
 }
 
 void World::defineItem(const std::string& name, const std::string& kind, const std::string& fileName)
 {
     Impl& d = *m_impl;
     if (!isKnownKind(kind))
-        std::cerr << "Item " << Format::printable(name) << " has the unknown kind \"" << Format::printable(kind) << "\": it will have no actor"
-                  << std::endl;
+        Util::Report::warning("Item " + Format::printable(name),
+                              "has the unknown kind \"" + Format::printable(kind) + "\": it will have no actor");
     d.kindOfName[name] = kind;
     d.namesOfKind[kind].push_back(name);
 

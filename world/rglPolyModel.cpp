@@ -6,10 +6,10 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
-#include <iostream>
 #include <vector>
 
 #include "core/Matrix4x4.h"
+#include "core/Report.h"
 #include "physics/Triangulate2D.h"
 #include "shell/I_Game.h"
 #include "shell/I_RenderController.h"
@@ -116,9 +116,9 @@ void rglPolyModel::addPart(const Physics::PolyModel::Part& part, int index, Poin
             record.primitive = GL_LINE_STRIP;
         vertices.insert(vertices.end(), points->begin(), points->end());
     } else if (!triangulate(part, record, *points, vertices)) {
-        std::cerr << "Line model " << getName() << ": filled part " << part.getName()
-                  << " is not drawn: its outline cannot be cut into triangles (it must run clockwise"
-                  << " and must not cross itself)" << std::endl;
+        Util::Report::warning("Line model " + getName(), "filled part " + part.getName()
+                                                             + " is not drawn: its outline cannot be cut into triangles "
+                                                               "(it must run clockwise and must not cross itself)");
         return;
     }
     record.count = static_cast<int>(vertices.size()) - record.first;

@@ -156,7 +156,7 @@ TEST_F(TextFileTest, TheGateAdmitsOnlyRegularFilesWithinTheLimit)
         EXPECT_EQ(outcome, c.verdict == FileLimit::FITS      ? Files::TextFile::READ
                            : c.verdict == FileLimit::MISSING ? Files::TextFile::MISSING
                                                              : Files::TextFile::REFUSED);
-        EXPECT_FALSE(Files::TextFile::reportCutShort(c.file, "The file") && c.verdict != FileLimit::FITS);
+        EXPECT_FALSE(Files::TextFile::endsCutShort(c.file) && c.verdict != FileLimit::FITS);
     }
     std::remove(pipe.c_str());
     std::remove(limit.c_str());

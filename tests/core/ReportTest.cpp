@@ -1,0 +1,56 @@
+#include "core/Report.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include <unistd.h>
+
+namespace {
+
+// Each part of the line stands in its place; an empty one leaves no colon.
+TEST(ReportTest, LineJoinsTheGivenParts)
+{
+    struct Case {
+        const char* where;
+        const char* what;
+        const char* why;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"frelmory", "cannot start", "the configuration file \"KWEP.cfg\" is missing",
+         "frelmory: cannot start: the configuration file \"KWEP.cfg\" is missing"},
+        {"Sound", "no audio output could be opened", "", "Sound: no audio output could be opened"},
+        {"", "The physics file \"p.cfg\" cannot be read", "", "The physics file \"p.cfg\" cannot be read"},
+        {"", "Model file m.dmf not loaded", "not a model file", "Model file m.dmf not loaded: not a model file"},
+        {"Render error", "", "", "Render error"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Util::Report::line(c.where, c.what, c.why), c.line);
+}
+
+TEST(ReportTest, WritesOneWholeLineForEitherKind)
+{
+    testing::internal::CaptureStderr();
+    Util::Report::warning("Options file \"o.cfg\"", "\"x\" is no option; it is ignored");
+    Util::Report::fault("frelmory", "cannot start", "no window");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Options file \"o.cfg\": \"x\" is no option; it is ignored\nfrelmory: cannot start: no window\n");
+}
+
+// A game started with its error stream closed goes on without the message.
+TEST(ReportTest, ClosedErrorStreamLosesTheLineOnly)
+{
+    const int saved = ::dup(STDERR_FILENO);
+    ASSERT_GE(saved, 0);
+    ::close(STDERR_FILENO);
+    Util::Report::fault("frelmory", "cannot start", "nobody reads this");
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    std::clearerr(stderr);
+    testing::internal::CaptureStderr();
+    Util::Report::warning("Sound", "back");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Sound: back\n");
+}
+
+} // namespace
