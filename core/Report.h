@@ -23,7 +23,8 @@ namespace Util {
 // who knows what the game does next, reports it here. The lines a scripted run
 // follows (FRELMORY_TRACE_START) are no faults: Util::TestHooks writes them.
 //
-// A closed error stream loses the line; nothing is thrown.
+// A closed error stream, or a pipe whose reader has gone, loses the line;
+// nothing is thrown and no signal ends the program.
 class Report {
 public:
     enum Kind { WARNING, FAULT };

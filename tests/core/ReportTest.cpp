@@ -53,4 +53,24 @@ TEST(ReportTest, ClosedErrorStreamLosesTheLineOnly)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Sound: back\n");
 }
 
+// A pipe nobody reads any more: the write fails instead of ending the
+// program with SIGPIPE (the test would end with it).
+TEST(ReportTest, PipeWithoutReaderLosesTheLineOnly)
+{
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ::close(ends[0]);
+    const int saved = ::dup(STDERR_FILENO);
+    ASSERT_GE(saved, 0);
+    ::dup2(ends[1], STDERR_FILENO);
+    ::close(ends[1]);
+    Util::Report::warning("Sound", "nobody reads this");
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    std::clearerr(stderr);
+    testing::internal::CaptureStderr();
+    Util::Report::warning("Sound", "back");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Sound: back\n");
+}
+
 } // namespace
