@@ -71,7 +71,8 @@ CarrotRecord::Outcome CarrotRecord::outcome() const
 const char* CarrotRecord::suffix(Outcome outcome)
 {
     static const char* const l_suffixes[] = {"_UNTAKEN", "_HELD", "_LATE", "_HIT", "_WIDE", "_SHORT"};
-    return l_suffixes[outcome];
+    static_assert(sizeof(l_suffixes) / sizeof(l_suffixes[0]) == OUTCOME_COUNT, "one suffix per outcome");
+    return outcome >= 0 && outcome < OUTCOME_COUNT ? l_suffixes[outcome] : "";
 }
 
 } // namespace KWEP

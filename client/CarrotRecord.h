@@ -15,7 +15,8 @@ public:
         LATE,    // let go only after the snowman threw its rock
         HIT,     // it struck the snowman, which stood
         WIDE,    // let go in time, it passed the snowman without touching it
-        SHORT    // let go in time, it never got as far as the snowman
+        SHORT,   // let go in time, it never got as far as the snowman
+        OUTCOME_COUNT // how many outcomes there are; a new one goes before it
     };
 
     CarrotRecord();
@@ -31,7 +32,8 @@ public:
     bool inFlight() const;
 
     Outcome outcome() const;
-    // "_UNTAKEN", "_HELD", "_LATE", "_HIT", "_WIDE" or "_SHORT".
+    // "_UNTAKEN", "_HELD", "_LATE", "_HIT", "_WIDE" or "_SHORT"; "" for a
+    // value that is no outcome, which leaves the rule's plain text.
     static const char* suffix(Outcome outcome);
 
 private:

@@ -5,6 +5,7 @@
 #include "input/ActionId.h"
 #include "input/InputController.h"
 #include "input/ScreenArea.h"
+#include "input/ScreenAreaIcon.h"
 #include "input/Switch.h"
 #include "input/TriggerId.h"
 
@@ -32,16 +33,6 @@ namespace KWEP
         const unsigned long SELECT_COLOUR = 0x00ff003fUL;
         const unsigned long STANDARD_HIGHLIGHT = 0x00ff007fUL;
         const unsigned long GAME_CORNER_HIGHLIGHT = 0xffffffa0UL;
-
-        // Icons of the area renderer.
-        const int ICON_RECTANGLE = 0;
-        const int ICON_DOWN = 1;
-        const int ICON_RIGHT = 2;
-        const int ICON_UP = 3;
-        const int ICON_LEFT = 4;
-        const int ICON_FRAME = 6;
-        const int ICON_PAUSE = 8;
-        const int ICON_LET_GO = 9;
 
         const char* const ANYWHERE = "ANYWHERE";
 

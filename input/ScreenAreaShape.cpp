@@ -74,83 +74,102 @@ namespace KWEP
         }
     }
 
+    void ScreenAreaShape::rectangle(const Frame& f)
+    {
+        addTriangle(f.X, f.T, f.X, f.T - f.H, f.X + f.W, f.T);
+        addTriangle(f.X + f.W, f.T, f.X, f.T - f.H, f.X + f.W, f.T - f.H);
+    }
+
+    void ScreenAreaShape::arrowDown(const Frame& f)
+    {
+        const float X = f.X, T = f.T, W = f.W, M = f.M;
+        const Point p[6] = {{X, M}, {X + W / 3, M}, {X + W / 3, T},
+                            {X + 2 * W / 3, T}, {X + 2 * W / 3, M}, {X + W, M}};
+        addArrow({X + W / 2, T - f.H}, p, false);
+    }
+
+    void ScreenAreaShape::arrowRight(const Frame& f)
+    {
+        const float X = f.X, T = f.T, W = f.W, H = f.H;
+        const Point p[6] = {{X + W / 2, T - H}, {X + W / 2, T - 2 * H / 3}, {X, T - 2 * H / 3},
+                            {X, T - H / 3}, {X + W / 2, T - H / 3}, {X + W / 2, T}};
+        addArrow({X + W, f.M}, p, false);
+    }
+
+    void ScreenAreaShape::arrowUp(const Frame& f)
+    {
+        const float X = f.X, T = f.T, W = f.W, H = f.H, M = f.M;
+        const Point p[6] = {{X, M}, {X + W / 3, M}, {X + W / 3, T - H},
+                            {X + 2 * W / 3, T - H}, {X + 2 * W / 3, M}, {X + W, M}};
+        addArrow({X + W / 2, T}, p, true);
+    }
+
+    void ScreenAreaShape::arrowLeft(const Frame& f)
+    {
+        const float X = f.X, T = f.T, W = f.W, H = f.H;
+        const Point p[6] = {{X + W / 2, T - H}, {X + W / 2, T - 2 * H / 3}, {X + W, T - 2 * H / 3},
+                            {X + W, T - H / 3}, {X + W / 2, T - H / 3}, {X + W / 2, T}};
+        addArrow({X, f.M}, p, true);
+    }
+
+    void ScreenAreaShape::outline(const Frame& f)
+    {
+        m_primitive = LINE_LOOP;
+        add(f.X, f.T);
+        add(f.X, f.T - f.H);
+        add(f.X + f.W, f.T - f.H);
+        add(f.X + f.W, f.T);
+    }
+
+    // A frame t wide inside the rectangle.
+    void ScreenAreaShape::frame(const Frame& f)
+    {
+        const float X = f.X, T = f.T, W = f.W, H = f.H, t = f.t;
+        addTriangle(X, T, X + t, T - t, X + W - t, T - t);
+        addTriangle(X, T, X + W - t, T - t, X + W, T);
+        addTriangle(X, T, X, T - H, X + t, T - H + t);
+        addTriangle(X, T, X + t, T - H + t, X + t, T - t);
+        addTriangle(X, T - H, X + W, T - H, X + W - t, T - H + t);
+        addTriangle(X, T - H, X + W - t, T - H + t, X + t, T - H + t);
+        addTriangle(X + W, T - H, X + W - t, T - t, X + W - t, T - H + t);
+        addTriangle(X + W, T - H, X + W, T, X + W - t, T - t);
+    }
+
+    // A flag standing on the top edge: a pole u wide, then the pennant.
+    void ScreenAreaShape::flag(const Frame& f)
+    {
+        const float X = f.X, T = f.T, W = f.W, H = f.H, u = f.u;
+        addTriangle(X, T, X + u, T, X + u, T + H / 3);
+        addTriangle(X, T, X + u, T + H / 3, X + u, T + H);
+        addTriangle(X, T, X + u, T + H, X, T + H);
+        addTriangle(X + u, T + H / 3, X + W, T + 2 * H / 3 - u / 3, X + W, T + 2 * H / 3 + u / 3);
+        addTriangle(X + u, T + H / 3, X + W, T + 2 * H / 3 + u / 2, X + u, T + H);
+    }
+
+    void ScreenAreaShape::pause(const Frame& f) { addPause(f.X + f.W / 2, f.M, f.H); }
+
+    void ScreenAreaShape::letGo(const Frame& f) { addLetGo(f.X + f.W / 2, f.M, f.H); }
+
     ScreenAreaShape ScreenAreaShape::build(float left, float top, float width, float height,
                                            float sw, float sh, int iconId)
     {
-        const float X = sw * left / 100.0f;
-        const float T = sh - sh * top / 100.0f;
-        const float W = sw * width / 100.0f;
-        const float H = sh * height / 100.0f;
-        const float M = T - H / 2.0f;
-        const float t = sw * 0.5f / 100.0f;   // half a percent of the screen width
-        const float u = sw / 100.0f;          // one percent of the screen width
-
+        static const Drawer l_drawers[] = {&ScreenAreaShape::rectangle, &ScreenAreaShape::arrowDown,
+                                           &ScreenAreaShape::arrowRight, &ScreenAreaShape::arrowUp,
+                                           &ScreenAreaShape::arrowLeft,  &ScreenAreaShape::outline,
+                                           &ScreenAreaShape::frame,      &ScreenAreaShape::flag,
+                                           &ScreenAreaShape::pause,      &ScreenAreaShape::letGo};
+        static_assert(sizeof(l_drawers) / sizeof(l_drawers[0]) == ICON_COUNT, "one drawer per icon");
+        Frame f;
+        f.X = sw * left / 100.0f;
+        f.T = sh - sh * top / 100.0f;
+        f.W = sw * width / 100.0f;
+        f.H = sh * height / 100.0f;
+        f.M = f.T - f.H / 2.0f;
+        f.t = sw * 0.5f / 100.0f;
+        f.u = sw / 100.0f;
         ScreenAreaShape s;
-        switch (iconId)
-        {
-        case 1: // arrow pointing down
-        {
-            const Point p[6] = {{X, M}, {X + W / 3, M}, {X + W / 3, T},
-                                {X + 2 * W / 3, T}, {X + 2 * W / 3, M}, {X + W, M}};
-            s.addArrow({X + W / 2, T - H}, p, false);
-            break;
-        }
-        case 2: // arrow pointing right
-        {
-            const Point p[6] = {{X + W / 2, T - H}, {X + W / 2, T - 2 * H / 3}, {X, T - 2 * H / 3},
-                                {X, T - H / 3}, {X + W / 2, T - H / 3}, {X + W / 2, T}};
-            s.addArrow({X + W, M}, p, false);
-            break;
-        }
-        case 3: // arrow pointing up
-        {
-            const Point p[6] = {{X, M}, {X + W / 3, M}, {X + W / 3, T - H},
-                                {X + 2 * W / 3, T - H}, {X + 2 * W / 3, M}, {X + W, M}};
-            s.addArrow({X + W / 2, T}, p, true);
-            break;
-        }
-        case 4: // arrow pointing left
-        {
-            const Point p[6] = {{X + W / 2, T - H}, {X + W / 2, T - 2 * H / 3}, {X + W, T - 2 * H / 3},
-                                {X + W, T - H / 3}, {X + W / 2, T - H / 3}, {X + W / 2, T}};
-            s.addArrow({X, M}, p, true);
-            break;
-        }
-        case 5: // outline only
-            s.m_primitive = LINE_LOOP;
-            s.add(X, T);
-            s.add(X, T - H);
-            s.add(X + W, T - H);
-            s.add(X + W, T);
-            break;
-        case 6: // frame of width t inside the rectangle
-            s.addTriangle(X, T, X + t, T - t, X + W - t, T - t);
-            s.addTriangle(X, T, X + W - t, T - t, X + W, T);
-            s.addTriangle(X, T, X, T - H, X + t, T - H + t);
-            s.addTriangle(X, T, X + t, T - H + t, X + t, T - t);
-            s.addTriangle(X, T - H, X + W, T - H, X + W - t, T - H + t);
-            s.addTriangle(X, T - H, X + W - t, T - H + t, X + t, T - H + t);
-            s.addTriangle(X + W, T - H, X + W - t, T - t, X + W - t, T - H + t);
-            s.addTriangle(X + W, T - H, X + W, T, X + W - t, T - t);
-            break;
-        case 7: // flag standing on the top edge: a pole u wide, then the pennant
-            s.addTriangle(X, T, X + u, T, X + u, T + H / 3);
-            s.addTriangle(X, T, X + u, T + H / 3, X + u, T + H);
-            s.addTriangle(X, T, X + u, T + H, X, T + H);
-            s.addTriangle(X + u, T + H / 3, X + W, T + 2 * H / 3 - u / 3, X + W, T + 2 * H / 3 + u / 3);
-            s.addTriangle(X + u, T + H / 3, X + W, T + 2 * H / 3 + u / 2, X + u, T + H);
-            break;
-        case 8: // pause: two upright bars in the middle
-            s.addPause(X + W / 2, M, H);
-            break;
-        case 9: // letting go: an opening hand above an arrow pointing down
-            s.addLetGo(X + W / 2, M, H);
-            break;
-        default: // 0 and every unknown id: the filled rectangle
-            s.addTriangle(X, T, X, T - H, X + W, T);
-            s.addTriangle(X + W, T, X, T - H, X + W, T - H);
-            break;
-        }
+        const int icon = iconId >= 0 && iconId < ICON_COUNT ? iconId : ICON_RECTANGLE;
+        (s.*l_drawers[icon])(f);
         return s;
     }
 }

@@ -1,13 +1,16 @@
 #ifndef INPUT_SCREENAREASHAPE_H
 #define INPUT_SCREENAREASHAPE_H
 
+#include "input/ScreenAreaIcon.h"
+
 #include <vector>
 
 namespace KWEP
 {
     // The outline of one on-screen area as 2-D vertices in window pixels (x from the left
-    // edge, y from the bottom edge), ready for a client vertex array. The icon id picks
-    // the shape; every triangle winds counter-clockwise, so it survives back-face culling.
+    // edge, y from the bottom edge), ready for a client vertex array. The icon id
+    // (KWEP::ScreenAreaIcon) picks the shape; every triangle winds counter-clockwise, so
+    // it survives back-face culling.
     class ScreenAreaShape
     {
     public:
@@ -25,8 +28,23 @@ namespace KWEP
 
     private:
         struct Point { float x, y; };
+        // The area in window pixels: left, top, width, height, the middle's y,
+        // half a percent and one percent of the screen width.
+        struct Frame { float X, T, W, H, M, t, u; };
+        typedef void (ScreenAreaShape::*Drawer)(const Frame& f);
 
         ScreenAreaShape() : m_primitive(TRIANGLES) {}
+        // One drawer per icon, in the order of ScreenAreaIcon.
+        void rectangle(const Frame& f);
+        void arrowDown(const Frame& f);
+        void arrowRight(const Frame& f);
+        void arrowUp(const Frame& f);
+        void arrowLeft(const Frame& f);
+        void outline(const Frame& f);
+        void frame(const Frame& f);
+        void flag(const Frame& f);
+        void pause(const Frame& f);
+        void letGo(const Frame& f);
         void addArrow(Point apex, const Point outline[6], bool reversed);
         void add(float x, float y);
         void addTriangle(float ax, float ay, float bx, float by, float cx, float cy);

@@ -34,6 +34,7 @@
 #include "world/Carrot.h"
 #include "world/CarrotGroundCollision.h"
 #include "world/CarrotSnowmanCollision.h"
+#include "world/CollisionType.h"
 #include "world/Drift.h"
 #include "world/ExploPiece.h"
 #include "world/FlyingTexts.h"
@@ -321,12 +322,20 @@ void World::setupCollsions()
     Physics::ChipmunkWorld* physics = m_impl->physics.get();
     if (!physics)
         return;
-    // Collision types: 1 ground, 2 carrot, 3 snowman, 4 snowman part, 6 rock.
-    physics->registerCollisionHandler(2, 1, &rules->carrotGround);
-    physics->registerCollisionHandler(2, 3, &rules->carrotSnowman);
-    physics->registerCollisionHandler(2, 4, &rules->carrotSnowman);
-    physics->registerCollisionHandler(4, 1, &rules->snowmanGround);
-    physics->registerCollisionHandler(6, 1, &rules->rockGround);
+    struct Binding {
+        CollisionType first;
+        CollisionType second;
+        CollisionRule* rule;
+    };
+    const Binding bindings[] = {
+        {COLLIDE_CARROT, COLLIDE_GROUND, &rules->carrotGround},
+        {COLLIDE_CARROT, COLLIDE_SNOWMAN_BASE, &rules->carrotSnowman},
+        {COLLIDE_CARROT, COLLIDE_SNOWMAN_PART, &rules->carrotSnowman},
+        {COLLIDE_SNOWMAN_PART, COLLIDE_GROUND, &rules->snowmanGround},
+        {COLLIDE_ROCK, COLLIDE_GROUND, &rules->rockGround},
+    };
+    for (const Binding& binding : bindings)
+        physics->registerCollisionHandler(binding.first, binding.second, binding.rule);
 }
 
 void World::update(long ms)

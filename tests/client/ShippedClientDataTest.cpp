@@ -45,7 +45,7 @@ TEST(ShippedClientData, EveryPhraseRuleOfTheGameExpands)
     for (const char* key : {"STORY_START_RULE", "WON_GAME_RULE", "LOST_GAME_RULE", "CARROT_BANG_RULE", "GO_ON_RULE"})
         rules.push_back(config.get(key));
     // The lost game's words for each thing the carrot can have done.
-    for (int outcome = KWEP::CarrotRecord::UNTAKEN; outcome <= KWEP::CarrotRecord::SHORT; ++outcome)
+    for (int outcome = KWEP::CarrotRecord::UNTAKEN; outcome < KWEP::CarrotRecord::OUTCOME_COUNT; ++outcome)
         rules.push_back(config.get("LOST_GAME_RULE")
                         + KWEP::CarrotRecord::suffix(static_cast<KWEP::CarrotRecord::Outcome>(outcome)));
     for (const std::string& rule : rules) {

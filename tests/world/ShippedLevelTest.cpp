@@ -13,6 +13,7 @@
 #include "core/PointsString.h"
 #include "physics/ChipmunkItem.h"
 #include "physics/ChipmunkWorldItem.h"
+#include "world/CollisionType.h"
 #include "world/ModelStore.h"
 #include "world/World.h"
 #include "world/rglPolyModel.h"
@@ -153,4 +154,28 @@ TEST_F(ShippedLevel, SnowmansBaseIsARegularOctagonOfRadius30StandingOnAFlatSide)
     // The bottom side is 27.7 below the body's centre, which stands at 27.7.
     EXPECT_NEAR(shape[0].y, -27.7f, 0.02f);
     EXPECT_EQ(snowman.get("BASE_BODY_OFFSET"), "0,27.7");
+}
+
+// The collision rules are bound to the numbers the item files give their
+// shapes: a renumbered file or enum would leave a rule that never fires.
+TEST(ShippedCollisionTypes, ItemFilesGiveTheTypesTheRulesAreBoundTo)
+{
+    struct Case {
+        const char* file;
+        const char* key;
+        KWEP::CollisionType type;
+    };
+    const Case cases[] = {
+        {"GROUND", "GROUND_SLAB_COLLISION_TYPE", KWEP::COLLIDE_GROUND},
+        {"CARROT", "CARROT_WEDGE_COLLISION_TYPE", KWEP::COLLIDE_CARROT},
+        {"CARROT", "CARROT_TOP_COLLISION_TYPE", KWEP::COLLIDE_CARROT},
+        {"SNOWMAN", "BASE_BALL_COLLISION_TYPE", KWEP::COLLIDE_SNOWMAN_BASE},
+        {"SNOWMAN", "MIDDLE_BALL_COLLISION_TYPE", KWEP::COLLIDE_SNOWMAN_PART},
+        {"SNOWMAN", "HEAD_BALL_COLLISION_TYPE", KWEP::COLLIDE_SNOWMAN_PART},
+        {"ROCK", "ROCK_LUMP_COLLISION_TYPE", KWEP::COLLIDE_ROCK},
+    };
+    for (const Case& c : cases) {
+        CFG::Info item(std::string(FRELMORY_SOURCE_DIR) + "/data/Config/Items/" + c.file + ".cfg", nullptr);
+        EXPECT_EQ(item.get(c.key), std::to_string(c.type)) << c.file << " " << c.key;
+    }
 }
