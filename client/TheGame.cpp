@@ -11,7 +11,6 @@ namespace KWEP {
 TheGame* g_pInstance = nullptr;
 
 struct TheGame::Impl {
-    Config* config = nullptr; // owned by the game root
     bool ready = false;
     int exitCode = EXIT_OK;
     std::string programName = "frelmory";
@@ -22,17 +21,18 @@ TheGame::TheGame(int* argc, char** argv) : m_impl(new Impl)
 {
     if (argc && *argc > 0 && argv && argv[0])
         m_impl->programName = argv[0];
-    m_impl->config = new Config();
-    setConfig(m_impl->config);
-    if (!m_impl->config->initialise(argc, argv)) {
-        if (!m_impl->config->helpShown()) {
+    // The game root owns the options from here on.
+    Config* config = new Config();
+    setConfig(config);
+    if (!config->initialise(argc, argv)) {
+        if (!config->helpShown()) {
             Util::Report::fault(m_impl->programName, "COMMAND LINE NOT VALID");
-            Util::Report::fault(m_impl->programName, m_impl->config->failure());
+            Util::Report::fault(m_impl->programName, config->failure());
             m_impl->exitCode = EXIT_INVALID;
         }
         return;
     }
-    const int* flags = m_impl->config->getIntPtr(Game::OPTION_DEBUG_FLAGS);
+    const int* flags = config->getIntPtr(Game::OPTION_DEBUG_FLAGS);
     if (flags)
         Util::Debug::setFlags(*flags);
     m_impl->ready = true;
@@ -49,7 +49,7 @@ TheGame* TheGame::instance() { return g_pInstance; }
 
 World* TheGame::getWorld() const { return dynamic_cast<World*>(Game::I_Game::getWorld()); }
 
-Config* TheGame::getClientConfig() const { return m_impl->config; }
+Config* TheGame::getClientConfig() const { return dynamic_cast<Config*>(getConfig()); }
 
 bool TheGame::isReady() const { return m_impl->ready; }
 

@@ -68,8 +68,10 @@ public:
             m_table->insert(new KeyMapping(key, copy));
     }
 
+    // Replaces the default functor by a clone of the functor (by none when it
+    // is null). The clone is made before the old default goes, so the
+    // functor may be the current default itself.
     void setDefaultHandler(I_Functor* functor) {
-        m_defaultFunctor.reset();
         m_defaultFunctor.reset(functor ? functor->clone() : nullptr);
     }
 

@@ -31,6 +31,19 @@ void release(T*& field)
     field = nullptr;
 }
 
+// Every setter of the root: the part it replaces is deleted, after the field
+// holds the new one (so the old part, going, finds the root without itself);
+// setting the part it already holds changes nothing.
+template <typename T>
+void replace(T*& field, T* part)
+{
+    if (part == field)
+        return;
+    T* replaced = field;
+    field = part;
+    delete replaced;
+}
+
 } // namespace
 
 struct I_Game::Impl {
@@ -128,17 +141,10 @@ Render::I_RenderController* I_Game::getRenderController() const { return m_impl-
 Sound::I_SoundController* I_Game::getSoundController() const { return m_impl->soundController; }
 RNG::I_Random* I_Game::getRNG() const { return m_impl->random; }
 
-void I_Game::setHUD(I_HUD* hud) { m_impl->hud = hud; }
-void I_Game::setWorld(I_World* world) { m_impl->world = world; }
-void I_Game::setModelMaker(Model::I_ModelMaker* modelMaker) { m_impl->modelMaker = modelMaker; }
-void I_Game::setConfig(I_Config* config) { m_impl->config = config; }
-
-void I_Game::setRNG(RNG::I_Random* random)
-{
-    if (random == m_impl->random)
-        return;
-    delete m_impl->random;
-    m_impl->random = random;
-}
+void I_Game::setHUD(I_HUD* hud) { replace(m_impl->hud, hud); }
+void I_Game::setWorld(I_World* world) { replace(m_impl->world, world); }
+void I_Game::setModelMaker(Model::I_ModelMaker* modelMaker) { replace(m_impl->modelMaker, modelMaker); }
+void I_Game::setConfig(I_Config* config) { replace(m_impl->config, config); }
+void I_Game::setRNG(RNG::I_Random* random) { replace(m_impl->random, random); }
 
 } // namespace Game

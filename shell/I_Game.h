@@ -80,16 +80,19 @@ public:
     Sound::I_SoundController* getSoundController() const;
     RNG::I_Random* getRNG() const;
 
-    // Replaces the HUD; the previous one is not deleted.
+    // The setters hand the root a part it then owns and deletes (at its own
+    // end, or when a later call replaces it). Every setter does the same with
+    // the part it replaces: deletes it, unless it is the part given again.
+    // Null leaves the slot empty. A caller keeps no owning pointer to a part it
+    // has set; it asks the getter.
     void setHUD(I_HUD* hud);
 
 protected:
-    // The parts the derived game creates; the root owns and deletes them. A
-    // replaced part is not deleted.
+    // The parts the derived game creates, under the same rule.
     void setWorld(I_World* world);
     void setModelMaker(Model::I_ModelMaker* modelMaker);
     void setConfig(I_Config* config);
-    // Replaces the random source; the previous one is deleted.
+    // The random source; the root starts with one of its own.
     void setRNG(RNG::I_Random* random);
 
 private:

@@ -30,15 +30,22 @@ namespace MenusTest {
 // model maker that knows the font "Font_Test".
 class MenusGame : public TestSupport::TestGame {
 public:
-    MenusGame() : TestSupport::TestGame(false), maker(new TestSupport::FakeModelMaker)
+    MenusGame() : TestSupport::TestGame(false)
     {
         setConfig(new KWEP::Config);
         setWorld(new TestSupport::TestWorld);
-        setModelMaker(maker);
-        maker->files["Font_Test"] = {"0000", "A"};
+        useFakeModels();
     }
 
-    TestSupport::FakeModelMaker* maker;
+    // A new fake model maker, which the root owns, replaces the root's.
+    void useFakeModels()
+    {
+        maker = new TestSupport::FakeModelMaker;
+        maker->files["Font_Test"] = {"0000", "A"};
+        setModelMaker(maker);
+    }
+
+    TestSupport::FakeModelMaker* maker = nullptr;
 };
 
 // The option keys announced with EVENT_CONFIGCHANGE, in order.

@@ -95,15 +95,14 @@ public:
 };
 
 // The game's font (KWEP.cfg's FONT, MODELS_DIR and FONT_YADJ_FILE), loaded
-// while the game root makes models from the real files.
-Text3D::Font* shippedFont(TestSupport::TestGame& game, const CFG::Info& main)
+// while the game root makes models from the real files; then the root makes
+// them from the fake maker's again.
+Text3D::Font* shippedFont(MenusTest::MenusGame& game, const CFG::Info& main)
 {
-    Model::I_ModelMaker* usual = game.getModelMaker();
-    ShapeMaker shapes(main.get("MODELS_DIR"));
-    game.setModelMaker(&shapes);
+    game.setModelMaker(new ShapeMaker(main.get("MODELS_DIR")));
     Text3D::Font* font =
         new Text3D::Font(main.get("FONT"), KWEP::GameClient::readLetterOffsets(main.get("FONT_YADJ_FILE")));
-    game.setModelMaker(usual);
+    game.useFakeModels();
     return font;
 }
 

@@ -183,3 +183,31 @@ TEST(GenericHandler, FallsBackToDefaultFunctorThenDefaultResult) {
     EXPECT_FALSE(handler.execute(4, &pair));
     EXPECT_EQ((std::vector<Call>{{"yes", 0, 4}, {"fallback", 0, 4}, {"fallback", 0, 4}}), log);
 }
+
+// A default functor that makes itself the default again while it runs: the
+// handler clones it before it lets the running one go.
+TEST(GenericHandler, SettingTheCurrentDefaultAgainKeepsAWorkingClone) {
+    typedef Util::GenericHandler<long, FSM::StatePair*, bool> Handler;
+    class Reinstating : public Handler::I_Functor {
+    public:
+        explicit Reinstating(Handler* handler, int* runs) : m_handler(handler), m_runs(runs) {}
+        bool operator()(FSM::StatePair*) override {
+            ++*m_runs;
+            // This object is gone once the call returns; nothing of it is read after.
+            m_handler->setDefaultHandler(this);
+            return true;
+        }
+        Handler::I_Functor* clone() const override { return new Reinstating(*this); }
+
+    private:
+        Handler* m_handler;
+        int* m_runs;
+    };
+    Handler handler;
+    int runs = 0;
+    Reinstating first(&handler, &runs);
+    handler.setDefaultHandler(&first);
+    EXPECT_TRUE(handler.execute(1, nullptr));
+    EXPECT_TRUE(handler.execute(2, nullptr));
+    EXPECT_EQ(runs, 2);
+}

@@ -10,6 +10,7 @@
 #include "core/EventBus.h"
 #include "core/EventIds.h"
 #include "core/Event.h"
+#include "core/I_Random.h"
 #include "input/Screen.h"
 #include "shell/I_HUD.h"
 
@@ -150,4 +151,33 @@ TEST(GameRun, RootDeletesItsPartsInOrderAndClearsTheInstance)
         "maker: maker config random",
         "config: config random",
     }));
+}
+
+// Every setter deletes the part it replaces, once the root holds the new one,
+// and keeps a part given again.
+TEST(GameRun, EverySetterDeletesThePartItReplaces)
+{
+    Log log;
+    TestSupport::TestGame game(false);
+    game.setConfig(new ProbeConfig(&log));
+    game.setWorld(new ProbeWorld(&log));
+    game.setHUD(new ProbeHUD(&log));
+    game.setModelMaker(new ProbeMaker(&log));
+    game.setConfig(game.getConfig());
+    game.setWorld(game.getWorld());
+    game.setHUD(game.getHUD());
+    game.setModelMaker(game.getModelMaker());
+    game.setRNG(game.getRNG());
+    EXPECT_EQ(log, Log{});
+    game.setConfig(new TestSupport::TestConfig);
+    game.setWorld(new TestSupport::TestWorld);
+    game.setHUD(nullptr);
+    game.setModelMaker(new TestSupport::FakeModelMaker);
+    EXPECT_EQ(log, (Log{
+        "config: hud world maker config random",
+        "world: hud world maker config random",
+        "hud: world maker config random",
+        "maker: world maker config random",
+    }));
+    EXPECT_GE(game.getRNG()->getFloat(), 0.0f); // the root's own source, kept when given again
 }
