@@ -113,6 +113,8 @@ void ClientMenus::MenuMaker::readMenuWide()
     Menu::ItemBack::s_backItemText = m_info.get("PAGE_BACK_ITEM");
     Menu::MenuTextPage::s_scrollUpText = m_info.get("TPAGE_SCROLL_UP_ITEM");
     Menu::MenuTextPage::s_scrollDownText = m_info.get("TPAGE_SCROLL_DN_ITEM");
+    Menu::MenuTextPage::s_firstPageText = m_info.get("TPAGE_FIRST_PAGE_ITEM");
+    Menu::MenuTextPage::s_lastPageText = m_info.get("TPAGE_LAST_PAGE_ITEM");
     const std::string mark = m_info.get("ITEM_CHOSEN_MARK");
     Menu::MenuChoicePage::s_chosenMark = mark.empty() ? DEFAULT_CHOSEN_MARK : mark;
     getMenuPos(m_info, m_menus.m_titlePos, "MENU_TITLE_POS");
