@@ -277,9 +277,10 @@ namespace
           "ANYWHERE ESC 0/0/0/0 press 3", "ANYWHERE LMB 0/0/0/0 release 38",
           "ANYWHERE RMB 0/0/0/0 release 38", "BTMLEFTAREA ENTERLEAVE 0/0/0/0 press 38",
           "BTMRIGHTAREA ENTERLEAVE 0/0/0/0 press 38", "PAUSEAREA DWELL 1000/0/0/0 press 3"}},
-        // A held switch grabs again every 0.4 s.
+        // A held switch grabs again every 0.4 s; Esc pauses.
         {"KWEP_GAME_ONESWITCH.sic", 3, {ANYWHERE},
-         {"ANYWHERE SPACE 0/400/0/0 press 37 FREE release 38", "ANYWHERE J16 0/400/0/0 press 37 FREE release 38"}},
+         {"ANYWHERE SPACE 0/400/0/0 press 37 FREE release 38", "ANYWHERE J16 0/400/0/0 press 37 FREE release 38",
+          "ANYWHERE ESC 0/0/0/0 press 3"}},
     };
 
     std::vector<std::string> describeAreas(const Profile& p)
