@@ -94,6 +94,8 @@ void ClientMenus::setProfileFiles(const std::string& menuFile, const std::string
 
 void ClientMenus::setHelpOpening(const std::string& words) { m_helpOpening = words; }
 
+void ClientMenus::setMainPageNote(const std::string& words) { m_mainPageNote = words; }
+
 void ClientMenus::create(Menu::MenuController* controller, const Text3D::Font* font,
                          Input::InputController* menuInput,
                          Input::InputController* textPageInput, const std::string& fileName,
@@ -160,6 +162,9 @@ void ClientMenus::createPage(EVT::Event_MenuPage* event)
     const float top = itemPos.y - static_cast<float>(m_reservedRows) * m_rowHeight;
     for (std::size_t i = m_shown.size(), k = 0; i < items.size(); ++i, ++k)
         addMenuObject(items[i], Vec(itemPos.x, top - static_cast<float>(k) * m_rowHeight, itemPos.z));
+    // Not a line of the page: the band never reaches it.
+    if (m_currentPage == PAGE_MAIN && !m_mainPageNote.empty())
+        m_renderer->display(m_mainNotePos, m_mainPageNote.c_str());
     centrePage(nullptr);
     warnCoveredText(textPage);
 }

@@ -72,6 +72,9 @@ public:
     // The words that begin the help's part for the menu profile in force: the
     // help opens on the page they begin (on its first page when none does).
     void setHelpOpening(const std::string& words);
+    // Words the main page shows below its lines (at PAGE_MAIN_NOTE_POS), such
+    // as how a switch works the menus; "" for none.
+    void setMainPageNote(const std::string& words);
 
     // Builds the tree from the menus file, makes the menu camera the world's
     // camera item and starts the controller on the play item (the resume item
@@ -137,6 +140,7 @@ private:
     std::string m_menuProfileFile;
     std::string m_textPageProfileFile;
     std::string m_helpOpening;
+    std::string m_mainPageNote;
     std::vector<std::string> m_warned; // "file page" pairs already reported
 
     // Menu-wide defaults of the per-page positions.
@@ -144,6 +148,7 @@ private:
     Vec m_itemPos;
     Vec m_textPagePos;
     Vec m_selectedMove;
+    Vec m_mainNotePos;
 
     float m_fixedRowYAdjust;   // lift of the current item per reserved row
     float m_nonSelectedYAdjust;

@@ -57,6 +57,11 @@ const int DEFAULT_PAGE_COLS = 40;
 
 const char FALLBACK_END_TEXT[] = "YOU WON (I think)";
 
+// When play begins, the pointer may still be on the move that left the story
+// page: the areas it comes to wait until it has stayed this long in one, so
+// that a move down into the pause area does not pause the new level.
+const long PLAY_SETTLE_MS = 500;
+
 int decimal(const std::string& key) { return Util::strToNum<int>(CFG::get(key), 10, INT_MIN); }
 
 MathStuff::Vector3<float> point(const std::string& key)
@@ -179,6 +184,8 @@ void GameClient::beginLevel(int level)
         return;
     deletePage();
     hideAreas(false);
+    if (Input::InputController* game = getGameInputController())
+        game->restPointerWhileMoving(PLAY_SETTLE_MS);
     setPlayBackground();
     raiseFieldOfView(*getConfig()->getFloatPtr(Game::OPTION_PLAY_FOV));
     if (getKeyboard())
@@ -513,6 +520,7 @@ void GameClient::createMenus(bool paused)
     if (d.menuProfile) {
         d.menus->setProfileFiles(d.menuProfile->get("MENU_INPUT_FILE"), d.menuProfile->get("TPAGE_INPUT_FILE"));
         d.menus->setHelpOpening(d.menuProfile->get("HELP_OPENS_ON"));
+        d.menus->setMainPageNote(d.menuProfile->get("MAIN_PAGE_NOTE"));
     }
     switchControllers(true);
     hideAreas(false);

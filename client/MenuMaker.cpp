@@ -113,12 +113,15 @@ void ClientMenus::MenuMaker::readMenuWide()
     Menu::ItemBack::s_backItemText = m_info.get("PAGE_BACK_ITEM");
     Menu::MenuTextPage::s_scrollUpText = m_info.get("TPAGE_SCROLL_UP_ITEM");
     Menu::MenuTextPage::s_scrollDownText = m_info.get("TPAGE_SCROLL_DN_ITEM");
+    Menu::MenuTextPage::s_firstPageText = m_info.get("TPAGE_FIRST_PAGE_ITEM");
+    Menu::MenuTextPage::s_lastPageText = m_info.get("TPAGE_LAST_PAGE_ITEM");
     const std::string mark = m_info.get("ITEM_CHOSEN_MARK");
     Menu::MenuChoicePage::s_chosenMark = mark.empty() ? DEFAULT_CHOSEN_MARK : mark;
     getMenuPos(m_info, m_menus.m_titlePos, "MENU_TITLE_POS");
     getMenuPos(m_info, m_menus.m_itemPos, "MENU_ITEMS_POS");
     getMenuPos(m_info, m_menus.m_textPagePos, "MENU_TPAGE_POS");
     getMenuPos(m_info, m_menus.m_selectedMove, "MENU_SELECTED_ITEM_MOVE");
+    getMenuPos(m_info, m_menus.m_mainNotePos, "PAGE_MAIN_NOTE_POS");
     m_menus.m_spin = m_info.get("MENU_SELECTED_ITEM_SPIN") == "YES";
     m_menus.m_fixedRowYAdjust = Util::strToNum<float>(m_info.get("MENU_FIXED_ROW_YADJUST"), 10, 0.0f);
     m_menus.m_nonSelectedYAdjust = Util::strToNum<float>(m_info.get("MENU_NONSELECTED_YADJUST"), 10, 0.0f);

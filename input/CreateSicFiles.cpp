@@ -456,7 +456,9 @@ namespace KWEP
             const unsigned long pause = addNamedArea(c, "PAUSEAREA", 25, 80, 50, 20, 0,
                                                      GAME_CORNER_HIGHLIGHT, ICON_PAUSE);
             addPress(c, anywhere, dwell(250, 250), ACTION_GRAB, "LOCKED");
-            addSwitch(c, anywhere, enterLeave())->setReleaseActionId(release);
+            // Leaving the window drops the carrot where the pointer left, once the
+            // carrot, which trails a quick carry, has come there.
+            addSwitch(c, anywhere, enterLeave())->setReleaseActionId(Input::ActionId(ACTION_RELEASE, "CAUGHT_UP"));
             addPress(c, anywhere, escape(), ACTION_PAUSE);
             addSwitch(c, anywhere, mouse(Devices::Mouse::MB_LEFT))->setReleaseActionId(release);
             addSwitch(c, anywhere, mouse(Devices::Mouse::MB_RIGHT))->setReleaseActionId(release);

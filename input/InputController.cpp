@@ -195,6 +195,11 @@ namespace Input
         m_impl->handler->restInCurrentArea();
     }
 
+    void InputController::restPointerWhileMoving(long stillMs)
+    {
+        m_impl->handler->restWhileMoving(stillMs);
+    }
+
     bool InputController::isActive() const
     {
         return m_impl->active;

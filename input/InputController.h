@@ -40,6 +40,10 @@ namespace Input
         // A page has opened under the pointer: a dwell or enter area it is in
         // stops and waits, undrawn as armed, until the pointer enters an area.
         void restPointer();
+        // Play has begun under a pointer that may still be moving: as restPointer,
+        // and each area the move reaches waits as well, until the pointer has
+        // stayed in one area for `stillMs`.
+        void restPointerWhileMoving(long stillMs);
         int getControllerId() const;
 
         // MOUSE: stop reacting to mouse events for good. Other types: nothing.

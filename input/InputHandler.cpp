@@ -21,6 +21,7 @@ namespace Input
     bool InputHandler::setArea(const std::string& name)
     {
         m_currentArea = nullptr;
+        m_settleMs = 0;
         const bool found = gotoArea(name);
         clearActions();
         return found;
@@ -56,10 +57,39 @@ namespace Input
 
     void InputHandler::restInCurrentArea()
     {
-        if (!m_currentArea || m_currentArea->getName() == "ANYWHERE" || !hasPointerSwitches())
+        if (!restHoldsBack())
             return;
         m_switches->stopAll();
         m_resting = true;
+    }
+
+    void InputHandler::restWhileMoving(long stillMs)
+    {
+        restInCurrentArea();
+        m_settleMs = stillMs;
+        m_stillMs = 0;
+    }
+
+    bool InputHandler::restHoldsBack() const
+    {
+        return m_currentArea && m_currentArea->getName() != "ANYWHERE" && hasPointerSwitches();
+    }
+
+    // The area left is left as ever; only the one reached waits.
+    void InputHandler::restIn(ScreenArea* area)
+    {
+        if (m_currentArea && !m_resting)
+            m_switches->leftArea(m_actions, m_currentArea);
+        m_currentArea = area;
+        m_resting = false;
+        m_stillMs = 0;
+        if (restHoldsBack())
+        {
+            m_switches->stopAll();
+            m_resting = true;
+        }
+        else if (area)
+            m_switches->enteredArea(m_actions, area);
     }
 
     bool InputHandler::areaUnder(int x, int y, ScreenArea*& area) const
@@ -77,6 +107,11 @@ namespace Input
     {
         if (m_currentArea)
             m_switches->timePassed(m_actions, m_currentArea, elapsedMs);
+        if (m_settleMs <= 0)
+            return;
+        m_stillMs += elapsedMs;
+        if (m_stillMs >= m_settleMs)
+            m_settleMs = 0;
     }
 
     void InputHandler::handleMouse(int x, int y, int buttons, bool pressed)
@@ -87,7 +122,10 @@ namespace Input
         if (area != m_currentArea)
         {
             // A press that arrives with a move into another area works no switch.
-            changeArea(area);
+            if (m_settleMs > 0)
+                restIn(area);
+            else
+                changeArea(area);
             return;
         }
         if (!m_currentArea || buttons == 0)

@@ -28,8 +28,9 @@ namespace Input
         InputHandler(const InputHandler&) = delete;
         InputHandler& operator=(const InputHandler&) = delete;
 
-        // Makes the named area current without leave actions, then discards every
-        // pending action; true when there is a current area afterwards.
+        // Makes the named area current without leave actions and ends a settling
+        // move, then discards every pending action; true when there is a current
+        // area afterwards.
         virtual bool setArea(const std::string& name);
         // Changes to the named area (none when no area has that name).
         virtual bool gotoArea(const std::string& name);
@@ -59,6 +60,10 @@ namespace Input
         // work it; the background area "ANYWHERE", which the pointer can never
         // enter again, stays as it is.
         void restInCurrentArea();
+        // restInCurrentArea, and a move that goes on from there is part of the same
+        // gesture: every area it reaches is rested in, not entered, until the pointer
+        // has stayed in one area for `stillMs`.
+        void restWhileMoving(long stillMs);
 
     private:
         // The area under a pointer position in window pixels; false without a
@@ -69,12 +74,18 @@ namespace Input
         bool looksArmed() const;
         // Whether the current area (not null) has dwell or enter/leave switches.
         bool hasPointerSwitches() const;
+        // Whether a rest in the current area (not null) holds back a switch.
+        bool restHoldsBack() const;
+        // While settling, the move reached another area: a rest there.
+        void restIn(ScreenArea* area);
 
         ScreenAreaController* m_areas;
         SwitchController* m_switches;
         I_ScreenAreaRenderer* m_renderer;
         ScreenArea* m_currentArea = nullptr;
         bool m_resting = false;   // the current area was found under the pointer, not entered
+        long m_settleMs = 0;      // while above 0, areas reached are rested in
+        long m_stillMs = 0;       // time in the current area while settling
         std::map<int, int> m_joypadFlags;   // joystick number -> last flag set
         std::vector<ActionId> m_actions;
     };

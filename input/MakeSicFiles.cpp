@@ -22,6 +22,7 @@ namespace
     const int TPAGE_CONTROLLER = 2;
     const int GAME_CONTROLLER = 3;
 
+    const int ACTION_PAUSE = 3;
     const int ACTION_GRAB = 37;
     const int ACTION_RELEASE = 38;
     // While the switch is down the grab comes again this often, so a press
@@ -52,6 +53,12 @@ namespace
         KWEP::createAnywhere(c, anywhere, area);
         addGrabSwitch(c, anywhere, Input::TriggerId(Devices::Keyboard::KEY_SPACE));
         addGrabSwitch(c, anywhere, Input::TriggerId(Input::TriggerId::JPAD_BUTTON1, 0, 0));
+        // Every press of the switch reaches for the carrot, so it cannot pause:
+        // Esc does, a key for whoever sits beside the player.
+        Input::Switch* pause = c.getSwitch(c.newSwitch(0));
+        pause->setTriggerAreaId(anywhere);
+        pause->setTriggerId(Input::TriggerId(Devices::Keyboard::KEY_ESC));
+        pause->setPressActionId(Input::ActionId(ACTION_PAUSE, ""));
         KWEP::CreateSicFiles::ser(c, "KWEP_GAME_ONESWITCH.sic");
     }
 }

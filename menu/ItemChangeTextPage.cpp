@@ -8,9 +8,10 @@
 namespace Menu {
 
 ItemChangeTextPage::ItemChangeTextPage(MenuPage* page, const std::string& label,
-                                       ItemTextPage* target, int lineChange)
+                                       ItemTextPage* target, int lineChange,
+                                       const std::string& endLabel)
     : MenuItem(KIND_CHANGE_TEXT_PAGE, page, label, true), m_target(target),
-      m_lineChange(lineChange)
+      m_lineChange(lineChange), m_endLabel(endLabel)
 {
 }
 
@@ -41,5 +42,20 @@ MenuItem* ItemChangeTextPage::select()
 }
 
 bool ItemChangeTextPage::handleKey(unsigned char) { return false; }
+
+std::string ItemChangeTextPage::getString() const
+{
+    return atEnd() && !m_endLabel.empty() ? m_endLabel : MenuItem::getString();
+}
+
+bool ItemChangeTextPage::atEnd() const
+{
+    if (m_target == nullptr)
+        return false;
+    const int line = m_target->getCurLineNum();
+    if (m_lineChange > 0)
+        return m_target->getPageOf(line) == m_target->getNumPages() - 1;
+    return m_lineChange < 0 && line == 0;
+}
 
 } // namespace Menu

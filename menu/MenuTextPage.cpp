@@ -7,6 +7,8 @@ namespace Menu {
 
 std::string MenuTextPage::s_scrollUpText = "SCROLL UP";
 std::string MenuTextPage::s_scrollDownText = "SCROLL DOWN";
+std::string MenuTextPage::s_firstPageText;
+std::string MenuTextPage::s_lastPageText;
 
 MenuTextPage::MenuTextPage(const std::string& title, const std::string& fileName,
                            int charsWide, int charsHigh, int pageId)
@@ -15,8 +17,8 @@ MenuTextPage::MenuTextPage(const std::string& title, const std::string& fileName
     ItemTextPage* text = new ItemTextPage(this, fileName, charsWide, charsHigh);
     addItem(text);
     if (text->getNumPages() > 1) {
-        addItemChangeTextPage(s_scrollUpText, text, -1);
-        addItemChangeTextPage(s_scrollDownText, text, +1);
+        addItemChangeTextPage(s_scrollUpText, text, -1, s_firstPageText);
+        addItemChangeTextPage(s_scrollDownText, text, +1, s_lastPageText);
     }
 }
 
@@ -42,9 +44,10 @@ ItemTextPage* MenuTextPage::addItemTextPage(const std::string& fileName, int cha
 }
 
 ItemChangeTextPage* MenuTextPage::addItemChangeTextPage(const std::string& label,
-                                                        ItemTextPage* target, int lineChange)
+                                                        ItemTextPage* target, int lineChange,
+                                                        const std::string& endLabel)
 {
-    ItemChangeTextPage* item = new ItemChangeTextPage(this, label, target, lineChange);
+    ItemChangeTextPage* item = new ItemChangeTextPage(this, label, target, lineChange, endLabel);
     addItem(item);
     return item;
 }

@@ -17,6 +17,9 @@ public:
     // texts before it builds its pages.
     static std::string s_scrollUpText;
     static std::string s_scrollDownText;
+    // What they read instead on the first and on the last page; "" for no change.
+    static std::string s_firstPageText;
+    static std::string s_lastPageText;
 
     MenuTextPage(const std::string& title, const std::string& fileName, int charsWide,
                  int charsHigh, int pageId);
@@ -28,7 +31,7 @@ public:
 
     ItemTextPage* addItemTextPage(const std::string& fileName, int charsWide, int charsHigh);
     ItemChangeTextPage* addItemChangeTextPage(const std::string& label, ItemTextPage* target,
-                                              int lineChange);
+                                              int lineChange, const std::string& endLabel = "");
 };
 
 } // namespace Menu

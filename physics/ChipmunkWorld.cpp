@@ -53,6 +53,16 @@ ChipmunkItem* ChipmunkWorld::mouseRelease()
     return m_impl->mouse ? m_impl->mouse->release() : nullptr;
 }
 
+float ChipmunkWorld::mouseLag() const
+{
+    return m_impl->mouse ? static_cast<float>(m_impl->mouse->lag()) : 0.0f;
+}
+
+float ChipmunkWorld::mouseHeldSpeed() const
+{
+    return m_impl->mouse ? static_cast<float>(m_impl->mouse->heldSpeed()) : 0.0f;
+}
+
 void ChipmunkWorld::releaseBody(cpBody* body)
 {
     if (m_impl->mouse)

@@ -53,6 +53,11 @@ public:
     virtual ChipmunkItem* mouseGrab(float x, float y, bool rigid);
     // Ends the grab; the item that was held, or null.
     virtual ChipmunkItem* mouseRelease();
+    // How far the held item trails the pointer (world units); 0 when nothing
+    // is held.
+    virtual float mouseLag() const;
+    // The held item's speed (world units a second); 0 when nothing is held.
+    virtual float mouseHeldSpeed() const;
 
     // Drops the grab when it holds this body, before the body goes.
     void releaseBody(cpBody* body);

@@ -1,5 +1,6 @@
 #include "physics/ChipmunkWorldMouse.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Physics {
@@ -94,6 +95,25 @@ ChipmunkItem* ChipmunkWorld::Impl::Mouse::release()
     if (cpSpaceContainsBody(m_space, m_body))
         cpSpaceRemoveBody(m_space, m_body);
     return item;
+}
+
+cpFloat ChipmunkWorld::Impl::Mouse::lag() const
+{
+    cpFloat most = 0.0;
+    for (const cpConstraint* joint : {m_joint1, m_joint2}) {
+        if (!joint)
+            continue;
+        const cpVect a = cpBodyLocalToWorld(cpConstraintGetBodyA(joint), cpPivotJointGetAnchorA(joint));
+        const cpVect b = cpBodyLocalToWorld(cpConstraintGetBodyB(joint), cpPivotJointGetAnchorB(joint));
+        most = std::max(most, cpvdist(a, b));
+    }
+    return most;
+}
+
+cpFloat ChipmunkWorld::Impl::Mouse::heldSpeed() const
+{
+    const cpBody* held = heldBody();
+    return held ? cpvlength(cpBodyGetVelocity(held)) : 0.0;
 }
 
 void ChipmunkWorld::Impl::Mouse::releaseBody(const cpBody* body)

@@ -39,6 +39,11 @@ public:
     ChipmunkItem* grab(cpVect point, bool rigid);
     // The item held, or null; the grab ends.
     ChipmunkItem* release();
+    // How far the held body trails the pointer: the largest distance between
+    // the two ends of a grab joint; 0 when nothing is held.
+    cpFloat lag() const;
+    // The held body's speed; 0 when nothing is held.
+    cpFloat heldSpeed() const;
     // Ends the grab when it holds this body / a body of this item.
     void releaseBody(const cpBody* body);
     void releaseItem(const ChipmunkItem* item);

@@ -4,6 +4,7 @@
 
 #include "core/Event.h"
 #include "core/EventWithString.h"
+#include "core/Event_Update.h"
 #include "core/TestHooks.h"
 #include "input/Mouse.h"
 #include "physics/ChipmunkItem.h"
@@ -17,8 +18,22 @@ namespace KWEP {
 
 using namespace PlayKeys;
 
+namespace {
+
+// A held item whose grab points are this close to the pointer (world units)
+// and that moves no faster than this (world units a second) has caught up
+// with a pointer that has stopped: let go, it drops rather than flies on
+// with the speed of the carry.
+const float CAUGHT_UP_GAP = 6.0f;
+const float CAUGHT_UP_SPEED = 30.0f;
+// The longest a release waits for the held item to catch up.
+const long CATCH_UP_MS = 1500;
+
+} // namespace
+
 Player::Player(Physics::ChipmunkItem* item)
-    : Physics::ChipmunkWorldItem(item), m_world(nullptr), m_grabbing(false), m_heldId(0), m_heldBehind(false)
+    : Physics::ChipmunkWorldItem(item), m_world(nullptr), m_grabbing(false), m_heldId(0), m_heldBehind(false),
+      m_releaseWaitMs(-1)
 {
 }
 
@@ -34,6 +49,7 @@ void Player::setWorld(World* world)
     bus->addConsumer(EVT::EVENT_RELEASE, this);
     m_grabbing = false;
     m_heldId = 0;
+    m_releaseWaitMs = -1;
     m_world = world;
 }
 
@@ -46,17 +62,25 @@ void Player::handleEvent(EVT::I_Event* event)
     const int x = mouse->getX();
     const int y = mouse->getY();
     switch (event->getEventID()) {
-    case EVT::EVENT_UPDATE:
+    case EVT::EVENT_UPDATE: {
         moveGrabbed(x, y);
+        const EVT::Event_Update* update = EVT::eventCast<EVT::Event_Update>(event);
+        finishWaitingRelease(update ? update->ms : 0);
         break;
+    }
     case EVT::EVENT_GRAB: {
         const EVT::EventWithString* action = EVT::eventCast<EVT::EventWithString>(event);
         grabItem(x, y, action && action->getString() == "LOCKED");
         break;
     }
-    case EVT::EVENT_RELEASE:
-        releaseItem();
+    case EVT::EVENT_RELEASE: {
+        const EVT::EventWithString* action = EVT::eventCast<EVT::EventWithString>(event);
+        if (action && action->getString() == "CAUGHT_UP")
+            releaseWhenCaughtUp();
+        else
+            releaseItem();
         break;
+    }
     default:
         break;
     }
@@ -125,8 +149,40 @@ void Player::grabItem(int x, int y, bool locked)
     raiseSound("GRAB");
 }
 
+void Player::releaseWhenCaughtUp()
+{
+    if (!upAndRunning() || !m_grabbing)
+        return;
+    if (caughtUp())
+        releaseItem();
+    else if (m_releaseWaitMs < 0)
+        m_releaseWaitMs = 0;
+}
+
+void Player::finishWaitingRelease(long ms)
+{
+    if (m_releaseWaitMs < 0)
+        return;
+    if (!m_grabbing) {
+        m_releaseWaitMs = -1;
+        return;
+    }
+    if (!upAndRunning())
+        return; // a paused level waits with it
+    m_releaseWaitMs += ms;
+    if (caughtUp() || m_releaseWaitMs >= CATCH_UP_MS)
+        releaseItem();
+}
+
+bool Player::caughtUp() const
+{
+    const Physics::ChipmunkWorld* physics = m_world->getPhysicsWorld();
+    return physics->mouseLag() <= CAUGHT_UP_GAP && physics->mouseHeldSpeed() <= CAUGHT_UP_SPEED;
+}
+
 void Player::releaseItem()
 {
+    m_releaseWaitMs = -1;
     if (!upAndRunning() || !m_grabbing)
         return;
     if (m_world->getPhysicsWorld()->mouseRelease()) {

@@ -10,7 +10,12 @@ class World;
 
 // The player's invisible grab hand. The grab action (EVENT_GRAB) takes hold of the
 // physical item under the pointer on the plane z = 0, every update drags the
-// physics world's mouse body to the pointer, the release action (EVENT_RELEASE) lets go.
+// physics world's mouse body to the pointer, the release action (EVENT_RELEASE) lets go:
+// at once, or, when the action's text is "CAUGHT_UP", once the held item has come
+// to rest where the pointer is (a pointer that left the window leaves the hand
+// at the edge, and the carrot of a quick carry drops there instead of flying on
+// with the carry's speed, or short of it while it still trails), or after a
+// second and a half at most.
 class Player : public Physics::ChipmunkWorldItem {
 public:
     explicit Player(Physics::ChipmunkItem* item);
@@ -31,6 +36,8 @@ public:
     void moveGrabbed(int x, int y);
     void grabItem(int x, int y, bool locked);
     void releaseItem();
+    // Lets go now when the held item is at the pointer, else once it is there.
+    void releaseWhenCaughtUp();
 
 private:
     // Announces in the game's trace the moment the held item swings through
@@ -38,11 +45,17 @@ private:
     // straight down from where it is held: the moment one-switch release
     // timing is measured from.
     void traceSwing(const MathStuff::Vector3<float>& pick);
+    // A release waiting for the held item to catch up: it happens when the item
+    // has come, or when the wait has lasted its longest.
+    void finishWaitingRelease(long ms);
+    // The held item hangs at the pointer, nearly still.
+    bool caughtUp() const;
 
     World* m_world;
     bool m_grabbing;
     unsigned long m_heldId;  // the held item's actor, 0 when none
     bool m_heldBehind;       // the held item was on the -x side of the hand at the last update
+    long m_releaseWaitMs;    // how long a release has waited for the held item; -1 when none waits
 };
 
 } // namespace KWEP

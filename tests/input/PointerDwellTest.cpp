@@ -219,3 +219,42 @@ TEST(PointerDwell, PlayPausesOnARestInTheBottomMiddleNotOnTheWayThrough)
     rest(pause, 2000);
     EXPECT_EQ(recorder.take(), "") << "one pause for one rest";
 }
+
+// Play begins while the head tracker is still on the move that left the story
+// page: a move that goes on down into the pause area and rests there does not
+// pause, whether the pointer was there already or glides in; once the pointer
+// has left, a rest there pauses as ever.
+TEST(PointerDwell, TheMoveThatBeginsPlayDoesNotPause)
+{
+    Loaded p("KWEP_GAME_HEADTRACKER1.sic");
+    p.controller.setActive(true); // on under the story page
+    EventRecorder recorder{3};
+    const Area pause = {25, 80, 50, 20, 1000, 0, 3};
+    const struct
+    {
+        const char* what;
+        int fromY;     // percent down where play begins
+        int glideMs;   // the rest of the move into the pause area
+    } moves[] = {{"already there", 90, 0}, {"a quick glide", 62, 200}, {"a slow glide", 62, 450}};
+    for (const auto& move : moves)
+    {
+        SCOPED_TRACE(move.what);
+        send::mouse(px(50), px(40));
+        send::update(FRAME_MS);
+        send::mouse(px(50), px(static_cast<float>(move.fromY)));
+        send::update(FRAME_MS);
+        p.controller.restPointerWhileMoving(500);
+        for (int t = FRAME_MS; t <= move.glideMs; t += FRAME_MS)
+        {
+            send::mouse(px(50), px(move.fromY + (90.0f - move.fromY) * t / move.glideMs));
+            send::update(FRAME_MS);
+        }
+        rest(pause, 3000);
+        EXPECT_EQ(recorder.take(), "");
+
+        send::mouse(px(50), px(40));
+        send::update(FRAME_MS);
+        rest(pause, 1200);
+        EXPECT_EQ(recorder.take(), "3");
+    }
+}

@@ -273,13 +273,14 @@ namespace
          {GAME_ANYWHERE, "BTMLEFTAREA 0,80,33,20 0/ffffffa0 flags 1 icon 9",
           "BTMRIGHTAREA 67,80,33,20 0/ffffffa0 flags 1 icon 9",
           "PAUSEAREA 25,80,50,20 0/ffffffa0 flags 1 icon 8"},
-         {"ANYWHERE DWELL 250/250/0/0 press 37 LOCKED", "ANYWHERE ENTERLEAVE 0/0/0/0 release 38",
+         {"ANYWHERE DWELL 250/250/0/0 press 37 LOCKED", "ANYWHERE ENTERLEAVE 0/0/0/0 release 38 CAUGHT_UP",
           "ANYWHERE ESC 0/0/0/0 press 3", "ANYWHERE LMB 0/0/0/0 release 38",
           "ANYWHERE RMB 0/0/0/0 release 38", "BTMLEFTAREA ENTERLEAVE 0/0/0/0 press 38",
           "BTMRIGHTAREA ENTERLEAVE 0/0/0/0 press 38", "PAUSEAREA DWELL 1000/0/0/0 press 3"}},
-        // A held switch grabs again every 0.4 s.
+        // A held switch grabs again every 0.4 s; Esc pauses.
         {"KWEP_GAME_ONESWITCH.sic", 3, {ANYWHERE},
-         {"ANYWHERE SPACE 0/400/0/0 press 37 FREE release 38", "ANYWHERE J16 0/400/0/0 press 37 FREE release 38"}},
+         {"ANYWHERE SPACE 0/400/0/0 press 37 FREE release 38", "ANYWHERE J16 0/400/0/0 press 37 FREE release 38",
+          "ANYWHERE ESC 0/0/0/0 press 3"}},
     };
 
     std::vector<std::string> describeAreas(const Profile& p)

@@ -51,11 +51,17 @@ TEST(MenuTextPage, LongTextTurnsAPagePerReturnAndStopsAtBothEnds)
     TextFixture file("ten.txt", tenLines());
     const std::string up = MenuTextPage::s_scrollUpText;
     const std::string down = MenuTextPage::s_scrollDownText;
+    const std::string first = MenuTextPage::s_firstPageText;
+    const std::string last = MenuTextPage::s_lastPageText;
     MenuTextPage::s_scrollUpText = "UP";
     MenuTextPage::s_scrollDownText = "DOWN";
+    MenuTextPage::s_firstPageText = "FIRST";
+    MenuTextPage::s_lastPageText = "LAST";
     MenuTextPage page("HELP", file.path, 20, 4, 1);
     MenuTextPage::s_scrollUpText = up;
     MenuTextPage::s_scrollDownText = down;
+    MenuTextPage::s_firstPageText = first;
+    MenuTextPage::s_lastPageText = last;
 
     const MenuPage::ItemList& items = page.itemList();
     ASSERT_EQ(items.size(), 4u);
@@ -63,30 +69,35 @@ TEST(MenuTextPage, LongTextTurnsAPagePerReturnAndStopsAtBothEnds)
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->getNumLines(), 10);
     EXPECT_EQ(text->getNumPages(), 3);
-    EXPECT_EQ(items[2]->getString(), "UP");
-    EXPECT_EQ(items[3]->getString(), "DOWN");
     EXPECT_EQ(text->getString(), "L0\nL1\nL2\nL3\n");
 
     // Each RETURN shows the window that follows; the last page keeps its
     // lines, and a press beyond either end changes nothing and says nothing.
+    // A line that can turn no further reads its end label.
+    EXPECT_EQ(items[2]->getString(), "FIRST");
+    EXPECT_EQ(items[3]->getString(), "DOWN");
     Recorder recorder;
     struct Step {
         int line; // 2 UP, 3 DOWN
         const char* shown;
         std::size_t events;
+        const char* upLabel;
+        const char* downLabel;
     } steps[] = {
-        {2, "L0\nL1\nL2\nL3\n", 0},
-        {3, "L4\nL5\nL6\nL7\n", 1},
-        {3, "L8\nL9\n", 2},
-        {3, "L8\nL9\n", 2},
-        {2, "L4\nL5\nL6\nL7\n", 3},
-        {2, "L0\nL1\nL2\nL3\n", 4},
-        {2, "L0\nL1\nL2\nL3\n", 4},
+        {2, "L0\nL1\nL2\nL3\n", 0, "FIRST", "DOWN"},
+        {3, "L4\nL5\nL6\nL7\n", 1, "UP", "DOWN"},
+        {3, "L8\nL9\n", 2, "UP", "LAST"},
+        {3, "L8\nL9\n", 2, "UP", "LAST"},
+        {2, "L4\nL5\nL6\nL7\n", 3, "UP", "DOWN"},
+        {2, "L0\nL1\nL2\nL3\n", 4, "FIRST", "DOWN"},
+        {2, "L0\nL1\nL2\nL3\n", 4, "FIRST", "DOWN"},
     };
     for (const Step& step : steps) {
         EXPECT_EQ(items[step.line]->keypress(MenuItem::KEY_RETURN), items[step.line]);
         EXPECT_EQ(text->getString(), step.shown);
         EXPECT_EQ(recorder.events.size(), step.events);
+        EXPECT_EQ(items[2]->getString(), step.upLabel);
+        EXPECT_EQ(items[3]->getString(), step.downLabel);
     }
     // A window left between page starts goes up to its own page's first line.
     text->setCurLineNum(6);

@@ -290,3 +290,68 @@ TEST(PlayThrough, PointerAloneDwellsMovesAndEntersAreas)
     EXPECT_TRUE(visitedInOrder(run, {States::STATE_MENUS, States::STATE_STARTING, States::STATE_RUNNING, States::STATE_PAUSED,
                                      States::STATE_MENUS}));
 }
+
+// A head tracker carries the carrot in 0.6 s to the top edge above the
+// snowman and moves off the top: the hand lets go only once the carrot hangs
+// still where the pointer left, so it drops onto the snowman instead of
+// flying on over him with the speed of the carry.
+TEST(PlayThrough, HeadTrackerQuickCarryOffTheTopDropsOverTheSnowman)
+{
+    RunFolder folder("playthrough_quickcarry");
+    ASSERT_TRUE(folder.ok());
+    const WholeRun::Act dwellOnPlay = [](WholeRun& run, int frame) {
+        if (frame == 4)
+            run.pointerPercent(90, 50); // MiddleRight: select
+        return frame >= 4;
+    };
+    const WholeRun::Act leaveStory = [](WholeRun& run, int frame) {
+        if (frame >= 4)
+            run.pointerPercent(50, frame == 4 ? 40 : 30); // a deliberate move up
+        return frame >= 5;
+    };
+    const int carryFrames = 37; // 0.6 s
+    auto left = std::make_shared<int>(-1);
+    struct Carry {
+        std::pair<float, float> from, to;
+        int start = -1;
+    };
+    auto carry = std::make_shared<Carry>();
+    const WholeRun::Act quickCarry = [=](WholeRun& run, int frame) {
+        Carry& c = *carry;
+        if (frame == 60) { // the carrot has come to rest: the pointer rests on it
+            Vec carrot;
+            Vec snowman;
+            WholeRun::placeOf("VEG", carrot);
+            WholeRun::placeOf("BOSS", snowman);
+            c.from = run.pixelOf(carrot);
+            c.to = {run.pixelOf(snowman).first, 3.0f};
+            run.pointer(static_cast<int>(c.from.first), static_cast<int>(c.from.second));
+        }
+        if (frame <= 60 || !heard(run, EVT::EVENT_ITEM_GRABBED))
+            return false;
+        if (c.start < 0)
+            c.start = frame;
+        const int k = frame - c.start;
+        if (k <= carryFrames) {
+            const float f = static_cast<float>(k) / carryFrames;
+            run.pointer(static_cast<int>(c.from.first + (c.to.first - c.from.first) * f),
+                        static_cast<int>(c.from.second + (c.to.second - c.from.second) * f));
+            return false;
+        }
+        run.pointer(static_cast<int>(c.to.first), 0); // off the top
+        *left = run.frame();
+        return true;
+    };
+    WholeRun run({{States::STATE_MENUS, dwellOnPlay},
+                  {States::STATE_STARTING, leaveStory},
+                  {States::STATE_RUNNING, then({quickCarry, until(EVT::EVENT_SCORE), quit()})}},
+                 FRAME_LIMIT);
+    run.drawEvery = 4;
+    EXPECT_EQ(run.run({"--menu-input", MENU_HEADTRACKER, "--game-input", GAME_HEADTRACKER}), 0);
+    EXPECT_FALSE(run.reachedLimit()) << run.describe();
+    ASSERT_GE(*left, 0) << run.describe();
+    const int released = firstFrameOf(run, EVT::EVENT_ITEM_RELEASED);
+    EXPECT_GT(released, *left) << "the hand waits for the carrot";
+    EXPECT_LE((released - *left) * 16, 1500) << run.describe();
+    EXPECT_GT(run.score(), 0) << "the carrot came down on the snowman: " << run.describe();
+}
