@@ -29,59 +29,70 @@ namespace Input
             return true;
         }
 
-        void runTimers(std::vector<ActionId>& actions, Switch& sw, long elapsed)
+        // The press fires: its action, then the hold delay's timer, or the repeat's
+        // when there is no hold delay.
+        void firePress(std::vector<ActionId>& actions, Switch& sw)
         {
             const TriggerId& trigger = sw.getTriggerId();
+            push(actions, sw.getPressActionId());
+            sw.setTimeUntilHold(trigger.getHoldDelayMSecs());
+            sw.setTimeUntilPress(trigger.getHoldDelayMSecs() != 0 ? 0 : trigger.getRepeatPressMSecs());
+        }
+
+        void fireHold(std::vector<ActionId>& actions, Switch& sw)
+        {
+            push(actions, sw.getHoldPressActionId());
+            sw.isHeld(true);
+            sw.keepHeld(true);
+            sw.setTimeUntilRelease(sw.getTriggerId().getRepeatHoldMSecs());
+            sw.setTimeUntilHold(0);
+        }
+
+        void fireRelease(std::vector<ActionId>& actions, Switch& sw)
+        {
+            sw.setTimeUntilRelease(0);
+            if (!sw.isHeld())
+            {
+                push(actions, sw.getReleaseActionId());
+                return;
+            }
+            push(actions, sw.getHoldReleaseActionId());
+            if (sw.keepHeld())
+            {
+                sw.setTimeUntilHold(sw.getTriggerId().getRepeatHoldMSecs());
+            }
+            else
+            {
+                // The trigger was let go: the hold ends and the switch stops, as it
+                // does after a release without a hold.
+                sw.isHeld(false);
+                sw.setTimeUntilPress(0);
+            }
+        }
+
+        void runTimers(std::vector<ActionId>& actions, Switch& sw, long elapsed)
+        {
             long timer = 0;
             if ((timer = sw.getTimeUntilPress()) != 0)
             {
-                if (!runDown(timer, elapsed))
-                {
+                if (runDown(timer, elapsed))
+                    firePress(actions, sw);
+                else
                     sw.setTimeUntilPress(timer);
-                    return;
-                }
-                push(actions, sw.getPressActionId());
-                sw.setTimeUntilHold(trigger.getHoldDelayMSecs());
-                sw.setTimeUntilPress(trigger.getHoldDelayMSecs() != 0 ? 0 : trigger.getRepeatPressMSecs());
             }
             else if ((timer = sw.getTimeUntilHold()) != 0)
             {
-                if (!runDown(timer, elapsed))
-                {
+                if (runDown(timer, elapsed))
+                    fireHold(actions, sw);
+                else
                     sw.setTimeUntilHold(timer);
-                    return;
-                }
-                push(actions, sw.getHoldPressActionId());
-                sw.isHeld(true);
-                sw.keepHeld(true);
-                sw.setTimeUntilRelease(trigger.getRepeatHoldMSecs());
-                sw.setTimeUntilHold(0);
             }
             else if ((timer = sw.getTimeUntilRelease()) != 0)
             {
-                if (!runDown(timer, elapsed))
-                {
-                    sw.setTimeUntilRelease(timer);
-                    return;
-                }
-                sw.setTimeUntilRelease(0);
-                if (!sw.isHeld())
-                {
-                    push(actions, sw.getReleaseActionId());
-                    return;
-                }
-                push(actions, sw.getHoldReleaseActionId());
-                if (sw.keepHeld())
-                {
-                    sw.setTimeUntilHold(trigger.getRepeatHoldMSecs());
-                }
+                if (runDown(timer, elapsed))
+                    fireRelease(actions, sw);
                 else
-                {
-                    // The trigger was let go: the hold ends and the switch stops, as it
-                    // does after a release without a hold.
-                    sw.isHeld(false);
-                    sw.setTimeUntilPress(0);
-                }
+                    sw.setTimeUntilRelease(timer);
             }
         }
     }
@@ -152,24 +163,20 @@ namespace Input
         {
             if (!(sw->getTriggerId() == trigger))
                 continue;
-            // A press that the next update fires whatever its length: the trigger
-            // went down and up within one frame, as a quick tap does on a slow one.
-            const bool tapInOneFrame = !pressed && sw->getTimeUntilPress() == 1;
+            // The press or release acts at once, not at the next update: the
+            // player's action then reaches the game before the next physics step.
+            // The repeats and holds it starts run on the update's time.
             sw->setTimeUntilHold(0);
+            sw->setTimeUntilRelease(0);
             if (pressed)
             {
-                sw->setTimeUntilPress(1);
-                sw->setTimeUntilRelease(0);
+                firePress(actions, *sw);
             }
             else
             {
-                // That press is pushed now rather than lost; the release follows
-                // at the next update as any release does.
-                if (tapInOneFrame)
-                    push(actions, sw->getPressActionId());
                 sw->setTimeUntilPress(0);
-                sw->setTimeUntilRelease(1);
                 sw->keepHeld(false);
+                fireRelease(actions, *sw);
             }
         }
     }

@@ -42,6 +42,8 @@ namespace Input
         // Stops every switch (timers 0, no hold) and arms nothing: the pointer was
         // found resting in an area it has not entered, whose dwell must wait.
         void stopAll();
+        // A matching press or release pushes its action at once; the repeats and
+        // holds that a press starts fire as the updates' time passes.
         virtual void triggerArea(std::vector<ActionId>& actions, const ScreenArea* area,
                                  const TriggerId& trigger, bool pressed);
 

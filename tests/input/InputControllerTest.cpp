@@ -90,10 +90,11 @@ TEST(InputController, ActionsArriveQueuedAfterTheCausingDeliveryInSwitchOrder)
     p.sw(anywhere, spaceKey(), ActionId(24, "A"));
     p.sw(anywhere, spaceKey(), ActionId(25, ""));
     p.controller.setActive(true);
-    EventRecorder recorder{EVT::EVENT_UPDATE, 24, 25};   // listed after the controller
+    EventRecorder recorder{EVT::EVENT_KEY, EVT::EVENT_UPDATE, 24, 25};   // listed after the controller
     send::key(SPACE, true);
+    EXPECT_EQ("#18 24:A 25", recorder.take());
     send::update();
-    EXPECT_EQ("#8 24:A 25", recorder.take());
+    EXPECT_EQ("#8", recorder.take());
 }
 
 TEST(InputController, SwitchingOnDiscardsEnterActions)

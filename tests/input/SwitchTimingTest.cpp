@@ -107,20 +107,20 @@ namespace
     const TriggerId::TriggerType ENTERLEAVE = TriggerId::ENTERLEAVE;
 
     const Scenario s_scenarios[] = {
-        {"PressThenReleaseEachFireAtTheNextUpdate", KEY, 0, 0, 0, 0, "e p 1:P 1 r 1:R 1"},
-        {"PressAndReleaseBetweenUpdatesKeepThePress", KEY, 0, 0, 0, 0, "e p r:P 5:R"},
-        {"ReleaseCancelsARepeatNotYetDue", KEY, 0, 100, 0, 0, "e p 1:P 50 r 1:R 100"},
-        {"TapDuringAHoldKeepsItsPressToo", KEY, 0, 0, 500, 0, "e p 1:P 500:HP p r:P 1:HR 500"},
-        {"UpdateOfZeroFiresNoPositiveTimer", KEY, 0, 0, 0, 0, "e p 0 0 1:P"},
-        {"RepeatPressesUntilRelease", KEY, 0, 100, 0, 0, "e p 1:P 99 1:P 50 50:P r 1:R 100"},
-        {"LeftOverElapsedTimeIsDropped", KEY, 0, 100, 0, 0, "e p 1:P 250:P 99 1:P"},
-        {"HoldPressAfterDelayThenHoldReleaseOnRelease", KEY, 0, 0, 500, 0, "e p 1:P 499 1:HP 1000 r 1:HR 1"},
-        {"ReleaseBeforeHoldDelayGivesPlainRelease", KEY, 0, 0, 500, 0, "e p 1:P 100 r 1:R 500"},
-        {"RepeatHoldCyclesWhileDown", KEY, 0, 0, 500, 300, "e p 1:P 500:HP 300:HR 300:HP 299 r 1:HR 300"},
-        {"ReleasedSwitchStopsAfterItsFinalHoldRelease", KEY, 0, 100, 500, 0, "e p 1:P 500:HP r 1:HR 100 100 1000"},
-        {"ReleasedRepeatHoldSwitchStops", KEY, 0, 100, 500, 300, "e p 1:P 500:HP 100 r 1:HR 300 300"},
-        {"PressDuringHoldRestartsThePressCycle", KEY, 0, 0, 500, 0, "e p 1:P 500:HP p 1:P 500:HP r 1:HR"},
-        {"NegativeRepeatFiresAtEveryUpdate", KEY, 0, -1, 0, 0, "e p 1:P 0:P 0:P r 1:R"},
+        {"PressAndReleaseEachActAtOnce", KEY, 0, 0, 0, 0, "e p:P 1 r:R 1"},
+        {"PressAndReleaseBetweenUpdatesKeepThePress", KEY, 0, 0, 0, 0, "e p:P r:R 5"},
+        {"ReleaseCancelsARepeatNotYetDue", KEY, 0, 100, 0, 0, "e p:P 50 r:R 100"},
+        {"TapDuringAHoldKeepsItsPressToo", KEY, 0, 0, 500, 0, "e p:P 500:HP p:P r:HR 500"},
+        {"UpdateOfZeroFiresNoPositiveTimer", KEY, 0, 100, 0, 0, "e p:P 0 0 99 1:P"},
+        {"RepeatPressesUntilRelease", KEY, 0, 100, 0, 0, "e p:P 99 1:P 50 50:P r:R 100"},
+        {"LeftOverElapsedTimeIsDropped", KEY, 0, 100, 0, 0, "e p:P 250:P 99 1:P"},
+        {"HoldPressAfterDelayThenHoldReleaseOnRelease", KEY, 0, 0, 500, 0, "e p:P 499 1:HP 1000 r:HR 1"},
+        {"ReleaseBeforeHoldDelayGivesPlainRelease", KEY, 0, 0, 500, 0, "e p:P 100 r:R 500"},
+        {"RepeatHoldCyclesWhileDown", KEY, 0, 0, 500, 300, "e p:P 500:HP 300:HR 300:HP 299 r:HR 300"},
+        {"ReleasedSwitchStopsAfterItsFinalHoldRelease", KEY, 0, 100, 500, 0, "e p:P 500:HP r:HR 100 100 1000"},
+        {"ReleasedRepeatHoldSwitchStops", KEY, 0, 100, 500, 300, "e p:P 500:HP 100 r:HR 300 300"},
+        {"PressDuringHoldRestartsThePressCycle", KEY, 0, 0, 500, 0, "e p:P 500:HP p:P 500:HP r:HR"},
+        {"NegativeRepeatFiresAtEveryUpdate", KEY, 0, -1, 0, 0, "e p:P 0:P 0:P r:R"},
         {"DwellPressesAfterFirstThenEveryRepeat", DWELL, 250, 250, 0, 0, "e 249 1:P 249 1:P 300:P"},
         {"DwellWithoutRepeatPressesOnce", DWELL, 250, 0, 0, 0, "e 250:P 250 1000"},
         {"DwellWithoutFirstPressNeverFires", DWELL, 0, 250, 0, 0, "e 1000 1000"},
@@ -128,9 +128,9 @@ namespace
         {"DwellStopsCountingWhileNoAreaIsCurrent", DWELL, 250, 0, 0, 0, "e 200 l 1000 e 200 50:P"},
         {"DwellRestartsInTheAreaEntered", DWELL, 250, 0, 0, 0, "e 200 b 200 50:bP"},
         {"EnterLeavePushesAtOnceAndNeverTimes", ENTERLEAVE, 0, 0, 0, 0, "e:P 1000 l:R b:bP e:P"},
-        {"EnteringAnAreaForgetsAPress", KEY, 0, 0, 0, 0, "e p b e 1 1"},
-        {"ReleaseInTheNewAreaArmsItsTwin", KEY, 0, 0, 0, 0, "e p 1:P b r 1:bR"},
-        {"TriggerWithoutCurrentAreaDoesNothing", KEY, 0, 0, 0, 0, "p 1 e 1 r 1:R"},
+        {"EnteringAnAreaForgetsAPress", KEY, 0, 100, 0, 0, "e p:P b e 100 100"},
+        {"ReleaseInTheNewAreaWorksItsTwin", KEY, 0, 0, 0, 0, "e p:P b r:bR"},
+        {"TriggerWithoutCurrentAreaDoesNothing", KEY, 0, 0, 0, 0, "p 1 e 1 r:R"},
     };
 
     class SwitchTiming : public ::testing::TestWithParam<Scenario>
@@ -161,7 +161,9 @@ TEST(SwitchController, ActionZeroIsNeverPushedButItsTimersRun)
     std::vector<ActionId> actions;
     switches.enteredArea(actions, &area);
     switches.triggerArea(actions, &area, trigger, true);
-    switches.timePassed(actions, &area, 1);
+    switches.timePassed(actions, &area, 60);
+    EXPECT_EQ(40, switches.getSwitch(1)->getTimeUntilPress());
+    switches.timePassed(actions, &area, 40);
     EXPECT_TRUE(actions.empty());
     EXPECT_EQ(100, switches.getSwitch(1)->getTimeUntilPress());
 }

@@ -3,7 +3,7 @@
 // must take the carrot, throw it along the same path and clear the level
 // alike. The world steps in fixed sub-steps whatever the frame, and the
 // hidden pointer gives the hand no motion of its own; what is left is the
-// frame itself, since the switch acts at the update after it moves.
+// frame itself, since the switch acts before the first update after it moves.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -12,8 +12,7 @@ namespace PlayThrough {
 
 // One-switch play of one level with every release moment on a grid: the
 // switch goes down as the swing brings the carrot's leaves under the hidden
-// pointer and turns there (a take while the seat still rises into the held
-// carrot would stop the swing) and comes up at an offset from the best
+// pointer and turns there, and comes up at an offset from the best
 // moment: the frame the carrot, hanging from the hand by its leaves, swings
 // through BEST_DEGREES past straight down towards the snowman. As in the
 // game, the hand rests at the pointer from the level's start, so the take
