@@ -141,6 +141,9 @@ private:
 
     void watchHold(WholeRun& run, const Scene& scene)
     {
+        // Holding on: the switch stays down whatever the carrot does.
+        if (m_release == HOLDING_ON)
+            return;
         if (!m_pivotKnown && scene.carrot) {
             m_pivot = scene.tip;
             m_pivotKnown = true;
@@ -151,8 +154,6 @@ private:
             watchAgain(0.5f);
             return;
         }
-        if (m_release == HOLDING_ON)
-            return;
         m_hold.push_back({scene.time, scene.hangAngle()});
         planRelease();
         if (m_phase == HOLDING && m_now > m_pressedAt + 3.0f) {
