@@ -20,11 +20,16 @@ namespace Sim {
 // has learnt from where its throws came down (short: later; past the snowman
 // or too softly: sooner). An anticipating player lets go when it expects the
 // carrot at that angle, setting the release going a motor lead ahead; a
-// reacting one a reaction time after it sees it there. It tries again
-// whenever a carrot comes round once more.
+// reacting one a reaction time after it sees it there; a holding one never
+// lets go of a carrot it holds. It tries again whenever a carrot comes round
+// once more.
 class OneSwitchPlayer : public Player {
 public:
-    OneSwitchPlayer(unsigned seed, bool reacting) : Player(seed), m_reacting(reacting)
+    enum Release { ANTICIPATING, REACTING, HOLDING_ON };
+
+    // `spread`: how far off the moment meant an anticipated press or release
+    // lands (seconds, one standard deviation).
+    OneSwitchPlayer(unsigned seed, Release release, float spread) : Player(seed), m_release(release), m_spread(spread)
     {
         // "As it swings up towards the snowman", as each person reads it.
         m_aim = uniform(15.0f, 45.0f) * PI_F / 180.0f;
@@ -136,6 +141,9 @@ private:
 
     void watchHold(WholeRun& run, const Scene& scene)
     {
+        // Holding on: the switch stays down whatever the carrot does.
+        if (m_release == HOLDING_ON)
+            return;
         if (!m_pivotKnown && scene.carrot) {
             m_pivot = scene.tip;
             m_pivotKnown = true;
@@ -169,7 +177,7 @@ private:
             return;
         if (turning <= 0.5f || angle < -0.3f)
             return;
-        if (m_reacting) {
+        if (m_release == REACTING) {
             if (angle >= m_aim) {
                 m_releaseAt = reaction(0.3f, 0.15f);
                 m_phase = RELEASING;
@@ -190,7 +198,7 @@ private:
     void anticipate()
     {
         m_lead = uniform(0.1f, 0.2f);
-        m_off = normal(0.1f);
+        m_off = normal(m_spread);
     }
     // Whether a press meant for `meant` has to be set going now.
     bool due(float meant) const { return meant + m_off <= m_now + m_lead; }
@@ -243,7 +251,8 @@ private:
         m_watchFrom = m_now + after;
     }
 
-    bool m_reacting;
+    Release m_release;
+    float m_spread;
     Phase m_phase = WATCH_SWING;
     std::vector<Sample> m_track; // the leaves' x
     std::vector<float> m_turns;

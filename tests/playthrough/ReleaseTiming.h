@@ -200,6 +200,66 @@ inline Outcome play(int level, float random, long releaseMs, long frameClock = 0
     return outcome;
 }
 
+// Holds the switch down from frame `from` of the level until the hand takes
+// the carrot, the hand reaching on every frame: the frame of the take, or -1.
+inline int pressFrom(PlayRig& rig, const Vec& pointer, int from)
+{
+    while (rig.elapsedMs < LEVEL_END_MS) {
+        rig.moveTo(pointer.x, pointer.y);
+        rig.frame();
+        if (rig.frames >= from && rig.grab(pointer.x, pointer.y))
+            return rig.frames;
+    }
+    return -1;
+}
+
+// The level played holding on: the switch pressed from frame `from` of the
+// level, the carrot taken as the leaves come under the pointer and never let
+// go until the level ends or 20 s pass. `takenFrame` is the frame of the take.
+inline Outcome holdOn(int level, float random, int from, int& takenFrame)
+{
+    Outcome outcome;
+    PlayRig rig("", random);
+    if (!rig.ready)
+        return outcome;
+    startLevel(rig, level);
+    const Vec pointer = pointerPoint(rig);
+    takenFrame = pressFrom(rig, pointer, from);
+    if (takenFrame < 0)
+        return outcome;
+    outcome.taken = true;
+    Vec carrot;
+    while (rig.elapsedMs < LEVEL_END_MS && rig.clearedMs < 0 && rig.overMs < 0) {
+        rig.moveTo(pointer.x, pointer.y);
+        rig.frame();
+        outcome.endedHeld = outcome.endedHeld || !placeOf(rig, "VEG", carrot);
+    }
+    outcome.cleared = rig.clearedMs >= 0 && rig.overMs < 0;
+    outcome.hit = rig.firstHitMs >= 0 || outcome.cleared;
+    return outcome;
+}
+
+// Takes on the first visit of the leaves, from the first frame they come
+// under the pointer to the last, every `step` frames, each held on: the
+// outcomes. An early take rides the rising seat and swings the carrot
+// highest.
+inline std::vector<Outcome> holdOnEveryTake(int level, float random, int step = 1)
+{
+    std::vector<Outcome> outcomes;
+    int first = -1;
+    Outcome outcome = holdOn(level, random, 0, first);
+    if (first < 0)
+        return outcomes;
+    outcomes.push_back(outcome);
+    for (int from = first + step;; from += step) {
+        int taken = -1;
+        outcome = holdOn(level, random, from, taken);
+        if (taken != from) // the leaves had gone on
+            return outcomes;
+        outcomes.push_back(outcome);
+    }
+}
+
 // The offsets of the grid, in whole steps from the first.
 inline std::vector<float> offsets()
 {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "ReleaseTiming.h"
 
@@ -51,19 +52,18 @@ TEST(ReleaseTiming, LaterLevelsClearLettingGoAFifthEarlyToTwoFifthsLate)
         }
 }
 
-// A player who lets go a reaction time after seeing the carrot swing is a
-// good half second late; every level forgives that while the snowman stands
-// near.
-TEST(ReleaseTiming, EveryLevelForgivesALateReleaseWhileTheSnowmanStandsNear)
+// The snowman stands beyond the reach of a carrot held on: holding the
+// switch down and never letting go reaches him on no level, however early
+// or late on the leaves' visit the hand takes the carrot, wherever in his
+// spread he stands.
+TEST(ReleaseTiming, ACarrotHeldOnReachesTheSnowmanOnNoLevel)
 {
-    struct Case {
-        float place; // in the snowman's spread: 0 nearest, 0.5 the middle
-        float offset;
-    };
-    const Case cases[] = {{0.0f, 0.6f}, {0.0f, 0.8f}};
     for (int level = 0; level <= 4; ++level)
-        for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << "level " << level << ", place " << c.place << ", offset " << c.offset);
-            EXPECT_TRUE(clears(level, c.offset, c.place));
+        for (float place : {0.0f, 0.99f}) {
+            SCOPED_TRACE(testing::Message() << "level " << level << ", place " << place);
+            const std::vector<Outcome> takes = holdOnEveryTake(level, place, 4);
+            EXPECT_GE(takes.size(), 5u) << "the leaves' visit offers few takes";
+            for (const Outcome& held : takes)
+                EXPECT_FALSE(held.hit);
         }
 }

@@ -22,13 +22,33 @@ namespace PlayThrough {
 // person's perception delay late.
 namespace Sim {
 
-enum Kind { MOUSE, SWITCH_POINTER, HEAD_TRACKER, ONE_SWITCH, IDLE, ONE_SWITCH_REACTING, KIND_COUNT };
+// The one-switch kinds: ONE_SWITCH anticipates each press and release with
+// a person's timing spread of 0.1 s, ONE_SWITCH_WIDE_SPREAD with 0.2 s;
+// ONE_SWITCH_REACTING lets go a reaction time after it sees the carrot up;
+// ONE_SWITCH_HOLDING presses as ONE_SWITCH does and never lets go.
+enum Kind {
+    MOUSE,
+    SWITCH_POINTER,
+    HEAD_TRACKER,
+    ONE_SWITCH,
+    IDLE,
+    ONE_SWITCH_REACTING,
+    ONE_SWITCH_HOLDING,
+    ONE_SWITCH_WIDE_SPREAD,
+    KIND_COUNT
+};
 
 inline const char* kindName(int kind)
 {
-    static const char* const names[] = {"mouse", "switch + pointer", "head tracker", "one switch", "idle",
-                                        "one switch react"};
+    static const char* const names[] = {"mouse",           "switch + pointer", "head tracker",   "one switch",
+                                        "idle",            "one switch react", "one switch hold", "one switch 0.2 s"};
     return kind >= 0 && kind < KIND_COUNT ? names[kind] : "?";
+}
+
+inline bool isOneSwitch(int kind)
+{
+    return kind == ONE_SWITCH || kind == ONE_SWITCH_REACTING || kind == ONE_SWITCH_HOLDING
+           || kind == ONE_SWITCH_WIDE_SPREAD;
 }
 
 const unsigned char SPACE = Devices::Keyboard::KEY_SPACE;
@@ -48,8 +68,13 @@ inline std::unique_ptr<Player> makePlayer(int kind, unsigned seed)
     case HEAD_TRACKER:
         return std::unique_ptr<Player>(new HeadTrackerPlayer(seed));
     case ONE_SWITCH:
+        return std::unique_ptr<Player>(new OneSwitchPlayer(seed, OneSwitchPlayer::ANTICIPATING, 0.1f));
     case ONE_SWITCH_REACTING:
-        return std::unique_ptr<Player>(new OneSwitchPlayer(seed, kind == ONE_SWITCH_REACTING));
+        return std::unique_ptr<Player>(new OneSwitchPlayer(seed, OneSwitchPlayer::REACTING, 0.1f));
+    case ONE_SWITCH_HOLDING:
+        return std::unique_ptr<Player>(new OneSwitchPlayer(seed, OneSwitchPlayer::HOLDING_ON, 0.1f));
+    case ONE_SWITCH_WIDE_SPREAD:
+        return std::unique_ptr<Player>(new OneSwitchPlayer(seed, OneSwitchPlayer::ANTICIPATING, 0.2f));
     default:
         return std::unique_ptr<Player>(new Player(seed));
     }
@@ -60,7 +85,7 @@ inline std::vector<std::string> argsOf(int kind)
 {
     if (kind == SWITCH_POINTER)
         return {"--menu-input", MENU_ONESWITCH, "--game-input", "data/Config/Input/KWEP_GAME_INPUT_SWITCHPOINTER.cfg"};
-    if (kind == ONE_SWITCH || kind == ONE_SWITCH_REACTING)
+    if (isOneSwitch(kind))
         return {"--menu-input", MENU_ONESWITCH, "--game-input", GAME_ONESWITCH};
     if (kind == HEAD_TRACKER)
         return {"--menu-input", MENU_HEADTRACKER, "--game-input", GAME_HEADTRACKER};
@@ -104,7 +129,7 @@ inline Result playGame(int kind, unsigned seed, int levels = 0)
                                  run.pointerPercent(50, 41);
                              return frame >= 5;
                          }});
-    } else if (kind == SWITCH_POINTER || kind == ONE_SWITCH || kind == ONE_SWITCH_REACTING) {
+    } else if (kind == SWITCH_POINTER || isOneSwitch(kind)) {
         steps.push_back({States::STATE_MENUS, then({wait(4), tap(SPACE)})});
         steps.push_back({States::STATE_STARTING, then({wait(4), tap(SPACE)})});
     } else {

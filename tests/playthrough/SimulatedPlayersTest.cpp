@@ -1,6 +1,7 @@
 // Level 0 played by each simulated player on several seeds, each game in a
 // child process of its own: every kind of input wins it within a person's
-// limits, and doing nothing loses every one. (scripts/players measures the
+// limits, and doing nothing, or holding the switch down and never letting
+// go, loses every one. (scripts/players measures the
 // rates over many more games.)
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ TEST_P(SimulatedPlayer, WinsLevelZeroAtItsRate)
 INSTANTIATE_TEST_SUITE_P(Kinds, SimulatedPlayer,
                          testing::Values(Case{MOUSE, 3, 2}, Case{SWITCH_POINTER, 3, 1}, Case{HEAD_TRACKER, 3, 1},
                                          Case{ONE_SWITCH, 3, 2}, Case{ONE_SWITCH_REACTING, 3, 1},
-                                         Case{IDLE, 2, 0}),
+                                         Case{IDLE, 2, 0}, Case{ONE_SWITCH_HOLDING, 2, 0}),
                          [](const testing::TestParamInfo<Case>& info) {
                              std::string name = kindName(info.param.kind);
                              for (char& c : name)

@@ -1,9 +1,10 @@
 // Plays seeded whole games with each simulated player and prints how often
-// each wins: players [GAMES] [JOBS] [PLAYER] [SEED], where PLAYER (0 to 5, in
+// each wins: players [GAMES] [JOBS] [PLAYER] [SEED], where PLAYER (0 to 7, in
 // the table's order, -1 for all) plays alone and SEED is the first game's
-// seed. The content was tuned on seeds 1000 to 1199, 12000 to 12059 and 14000
-// to 14099, so the table plays seeds from 5000 by default, held apart from
-// those. Every game runs in a child process of its own, JOBS at a time.
+// seed. The content was tuned on seeds 1000 to 1199, 12000 to 12059, 14000 to
+// 14099 and 16000 to 16099, so the table plays seeds from 5000 by default,
+// held apart from those. Every game runs in a child process of its own, JOBS
+// at a time.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -22,7 +23,7 @@ using PlayThrough::Sim::Result;
 // The high score a new player finds.
 const int DEFAULT_HIGH_SCORE = 887395;
 // The seeds the content was tuned on, and the first the table plays by default.
-const char* const TUNED_SEEDS = "1000 to 1199, 12000 to 12059 and 14000 to 14099";
+const char* const TUNED_SEEDS = "1000 to 1199, 12000 to 12059, 14000 to 14099 and 16000 to 16099";
 const unsigned FIRST_SEED = 5000;
 
 double percent(int part, int whole) { return whole ? 100.0 * part / whole : 0.0; }
@@ -65,6 +66,25 @@ void printLevelsCleared(const std::vector<std::vector<Result> >& results, int on
             std::printf(" %4.0f%%", percent(count[level], static_cast<int>(results[kind].size())));
         std::printf("\n");
     }
+}
+
+// Which timing each one-switch row assumes, printed under the table.
+void printOneSwitchTiming(int only)
+{
+    using namespace PlayThrough::Sim;
+    const struct {
+        int kind;
+        const char* timing;
+    } rows[] = {
+        {ONE_SWITCH, "press and release set going ahead, timing spread 0.1 s"},
+        {ONE_SWITCH_REACTING, "press as one switch (spread 0.1 s), release 0.3 s after it sees (spread 0.15 s)"},
+        {ONE_SWITCH_HOLDING, "press as one switch (spread 0.1 s), never lets go"},
+        {ONE_SWITCH_WIDE_SPREAD, "press and release set going ahead, timing spread 0.2 s"},
+    };
+    std::printf("\n");
+    for (const auto& row : rows)
+        if (only < 0 || only == row.kind)
+            std::printf("%-17s %s\n", kindName(row.kind), row.timing);
 }
 
 } // namespace
@@ -116,6 +136,7 @@ int main(int argc, char** argv)
                     rateWithInterval(level0, n).c_str(), rateWithInterval(won, n).c_str(), median,
                     percent(beat, won), unfinished);
     }
+    printOneSwitchTiming(only);
     printLevelsCleared(results, only);
     return 0;
 }

@@ -1,7 +1,8 @@
 // Prints the one-switch release-timing table of every level: for each release
 // offset from the best moment, what the throw did with the snowman in the
-// middle of its spread, and per level and snowman place the widest run of
-// offsets that clear the level.
+// middle of its spread, per level and snowman place the widest run of
+// offsets that clear the level, and whether a carrot held on and never let
+// go reaches the snowman.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -39,7 +40,22 @@ struct Level {
     long best = -1;
     float snowmanX = 0.0f;
     std::vector<Outcome> outcomes; // one per offset
+    std::vector<Outcome> held;     // one per take, never let go
 };
+
+// What the carrot held on to the end did to the snowman, over every take
+// the first visit of the leaves offers.
+std::string heldCell(const std::vector<Outcome>& held)
+{
+    int down = 0, hit = 0;
+    for (const Outcome& outcome : held) {
+        down += outcome.cleared ? 1 : 0;
+        hit += outcome.hit ? 1 : 0;
+    }
+    char text[48];
+    std::snprintf(text, sizeof text, "%d/%d DOWN, %d hit", down, static_cast<int>(held.size()), hit);
+    return text;
+}
 
 Level sweep(int level, float random)
 {
@@ -54,6 +70,7 @@ Level sweep(int level, float random)
     }
     for (float offset : offsets())
         result.outcomes.push_back(play(level, random, result.best + std::lround(offset * 1000.0f)));
+    result.held = holdOnEveryTake(level, random);
     return result;
 }
 
@@ -126,6 +143,16 @@ int main()
             else
                 std::printf(" none |");
         }
+        std::printf("\n");
+    }
+    std::printf("\nThe carrot taken on each frame the leaves' first visit offers and never let go:\n"
+                "of those takes, how many cleared the level and how many reached the snowman,\n"
+                "snowman at each place:\n\n"
+                "| level | left | middle | right |\n|---|---|---|---|\n");
+    for (int level = 0; level <= levels; ++level) {
+        std::printf("| %d |", level);
+        for (const Level& place : all[level])
+            std::printf(" %s (snowman %3.0f) |", heldCell(place.held).c_str(), place.snowmanX);
         std::printf("\n");
     }
     return 0;
