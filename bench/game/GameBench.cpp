@@ -107,11 +107,12 @@ const int TIMED_FRAMES = 60;
 // half times what a quiet machine measured, so a frame that grows by half
 // again reads NO: the median frame at most six bare frames (its drawing,
 // our own work and the copy to the display; about four measured), its 99th
-// percentile and its worst at most ten and twelve times the floor's (five to
-// seven and six to eight measured: the smash's fragments come and go).
+// percentile and its worst at most ten and fifteen times the floor's (five
+// to seven and six to ten measured: the worst of a second's frames, ours and
+// the floor's, is a single frame each and spreads the most).
 const double FRAME_GOAL = 6.0;
 const double LATE_FRAMES_GOAL = 10.0;
-const double WORST_FRAME_GOAL = 12.0;
+const double WORST_FRAME_GOAL = 15.0;
 const double LARGE_FRAME_GOAL = 6.0;
 // On the no-op driver, on the thread's CPU clock: our own work at most three
 // bare frames' (two measured), the whole frame, the GL library's API layer
