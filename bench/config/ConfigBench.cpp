@@ -159,7 +159,8 @@ int main(int argc, char** argv)
     // The reader does more than the floor (blocks, quoted values over lines,
     // the override layer, key references, its checks): twice the floor at most.
     Bench::addPair("configuration", resolveConfig, readConfig, 2.0);
-    Bench::addPair("config-10x", resolveScaled<10>, resolveScaled<1>, 12.5);
-    Bench::addPair("config-100x", resolveScaled<100>, resolveScaled<1>, 125.0);
+    const Bench::Kind atOne = Bench::TableReporter::OWN_AT_1X;
+    Bench::addPair("config-10x", resolveScaled<10>, resolveScaled<1>, 12.5, false, atOne);
+    Bench::addPair("config-100x", resolveScaled<100>, resolveScaled<1>, 125.0, false, atOne);
     return Bench::runPairs(argc, argv, sameWork);
 }

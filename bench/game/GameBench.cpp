@@ -9,10 +9,18 @@
 // Once the level runs, the busiest moment is made (every snowman part smashed
 // into its digits and snowballs, the rock thrown, the carrot burst) and the
 // frames after it are timed, each from the end of one event polling to the
-// end of the next:
-// - on the wall clock, the frame as the player waits for it, the GL driver's
-//   drawing threads and the X server included, against the 16.7 ms a frame
-//   may take at 60 Hz;
+// end of the next. After each of the first second's frames the floor window
+// (see FloorWindow) draws a bare frame of the same size on the same display
+// and driver, and the game waits for it: the two take turns under the same
+// load, and the floor's frames are kept out of ours. Each frame is timed:
+// - on the CPU clock of the whole process, the frame's work: the game
+//   thread's, the GL driver's drawing threads' and the sound mixer's, held
+//   to the floor's frames (median, 99th percentile and worst). A busy
+//   machine stretches a frame on the wall clock by how it shares its
+//   processors, which differs with a frame's length and threads; it leaves
+//   the work as it was;
+// - on the wall clock, the frame as the player waits for it, the X server
+//   included (in the notes only, beside the floor's);
 // - on the game thread's CPU clock, split into the time inside the GL library
 //   (every GL call and the swap timed from entering the library to its
 //   return) and the rest, our own: the focus check, the event polling, the
@@ -23,9 +31,11 @@
 // the worst), and with --window=WIDTHxHEIGHT the level is played in a window
 // of that size instead of the configured one. scripts/bench runs the program
 // again on Mesa's no-op driver, which leaves out the driver's drawing but
-// still runs its API layer (state tracking, validation, the swap); there each
-// run plays in a process of its own, five times, and our own frame and the
-// whole frame are the least of the five (see SeparateRuns).
+// still runs its API layer (state tracking, validation, the swap); there our
+// own frame and the whole frame on the game thread's CPU clock are held to
+// the floor window's bare frame on its thread's, and each run plays in a
+// process of its own, five times, every figure the median of the five (see
+// SeparateRuns).
 //
 // The growth rows, after 4 and 16 smashes in all, time the draw walk alone:
 // at the same frame of each stage the render event is raised again and
@@ -36,11 +46,10 @@
 // changes. The draws are held to what the scene needs, counted from the
 // scene itself (see SceneCensus); the state changes to what the draws made
 // needed, counted from the same frame's calls (see GlCallCount and
-// SceneNeeds). The peak resident size after the first timed
-// second is held against that of a window doing the same fixed work, started
-// at the end of the run on the same display (see SceneWindow): it draws as
-// many vertices a frame from as large a buffer, with as many texels, and
-// opens an OpenAL context holding as many bytes of samples.
+// SceneNeeds). The peak resident size after the first timed second is held
+// against the floor window's: before its turns begin it draws as many
+// vertices a frame from as large a buffer, with as many texels, and opens an
+// OpenAL context holding as many bytes of samples.
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -55,6 +64,7 @@
 #include <string>
 #include <vector>
 
+#include "FloorWindow.h"
 #include "FrameHooks.h"
 #include "GlCallCount.h"
 #include "SampleBytes.h"
@@ -89,19 +99,28 @@ const int SETTLE_FRAMES = 5;
 const int PLAY_FRAMES = 60;
 // Frames timed after the smash: one second of the game.
 const int TIMED_FRAMES = 60;
-const double FRAME_BUDGET_MS = 1000.0 / 60.0;
-const double OWN_FRAME_LIMIT_MS = 0.1;
-// The frame at the busiest moment, on the wall clock: at most one in a
-// hundred late for a 60 Hz display, and none so late that the display shows
-// one picture three times (a single hitch, never two in a row).
-const double LATE_FRAMES_GOAL = 1.0;
-const double WORST_FRAME_GOAL = 2.0;
-// The frame of a whole 1920 x 1080 window in the same 60 Hz budget.
-const double LARGE_FRAME_GOAL = 1.0;
-// Our own work's figures on the no-op driver are the least of several runs,
-// each in a process of its own: a busy machine only ever adds time to a
-// figure (another process on the same core, its caches), so the run it
-// disturbed least is the closest to the work itself.
+// Our frames against the floor window's bare frames of the same size, taken
+// in turns with ours (see FloorWindow), each side's work on the CPU clock of
+// its whole process: load stretches a frame on the wall clock by how the
+// machine shares its processors, which differs with a frame's length and
+// its threads, but leaves its work as it was. Each goal is about one and a
+// half times what a quiet machine measured, so a frame that grows by half
+// again reads NO: the median frame at most six bare frames (its drawing,
+// our own work and the copy to the display; about four measured), its 99th
+// percentile and its worst at most ten and fifteen times the floor's (five
+// to seven and six to ten measured: the worst of a second's frames, ours and
+// the floor's, is a single frame each and spreads the most).
+const double FRAME_GOAL = 6.0;
+const double LATE_FRAMES_GOAL = 10.0;
+const double WORST_FRAME_GOAL = 15.0;
+const double LARGE_FRAME_GOAL = 6.0;
+// On the no-op driver, on the thread's CPU clock: our own work at most three
+// bare frames' (two measured), the whole frame, the GL library's API layer
+// included, at most eight (five and a half).
+const double OWN_FRAME_GOAL = 3.0;
+const double NOOP_FRAME_GOAL = 8.0;
+// Each run on the no-op driver plays in a process of its own, five times;
+// every figure is the median of the five.
 const int NOOP_RUNS = 5;
 // The draw walk alone under a fixed scene, repeated: at this frame of each
 // stage (the smash's pieces then stand in the world), in batches, of which
@@ -110,10 +129,6 @@ const int NOOP_RUNS = 5;
 const int WALK_FRAME = 2;
 const int WALK_BATCHES = 15;
 const int WALK_REPEATS = 20;
-// The whole frame on the no-op driver: the GL library's work for the calls
-// the frame makes may cost as much again as our own; past that, fewer calls
-// (the draw and state rows) are the way down, not our own code.
-const double NOOP_FRAME_LIMIT_MS = 2.0 * OWN_FRAME_LIMIT_MS;
 
 const unsigned char DOWN = Devices::Keyboard::KEY_DOWN;
 const unsigned char RETURN = Devices::Keyboard::KEY_RETURN;
@@ -128,6 +143,9 @@ double clockMs(clockid_t clock)
 
 double threadMs() { return clockMs(CLOCK_THREAD_CPUTIME_ID); }
 double wallMs() { return clockMs(CLOCK_MONOTONIC); }
+// The whole process's CPU time: every thread's, the GL driver's drawing
+// threads and the sound mixer's included.
+double processMs() { return clockMs(CLOCK_PROCESS_CPUTIME_ID); }
 
 // How often the game thread was made to leave its processor so far.
 long processorSwitches()
@@ -190,6 +208,7 @@ void raiseKey(unsigned char key, bool pressed)
 struct Marks {
     double wallMs = -1.0;
     double cpuMs = -1.0;
+    double workMs = -1.0;
     double physicsMs = 0.0;
     unsigned long physicsSteps = 0;
     double pollMs = 0.0;
@@ -197,13 +216,15 @@ struct Marks {
     Bench::GlCallCount::Counts calls;
 };
 
-// The timed frames of one stage, in ms: the wall clock's frame and the game
-// thread's, the part of it inside the GL library, the clear and the swap of
+// The timed frames of one stage, in ms: the wall clock's frame, the whole
+// process's CPU time in it (the frame's work) and the game thread's, the
+// part of that inside the GL library, the clear and the swap of
 // that, and the rest, our own; Chipmunk's steps, of our own, and our own
 // without them; the event polling, of that. The timing's cost is in none of
 // them.
 struct Stage {
     std::vector<double> wallMs;
+    std::vector<double> workMs;
     std::vector<double> wholeMs;
     std::vector<double> insideMs;
     std::vector<double> windowMs;
@@ -216,8 +237,43 @@ struct Stage {
     // another thread has the processor, and the thread's clock does not: such
     // a frame's own work reads short by the time away.
     std::vector<bool> away;
+    // The floor window's frame, taken in turn after each of ours (in the
+    // first stage only): on the wall clock, on its thread's CPU clock and on
+    // its process's.
+    std::vector<double> floorWallMs;
+    std::vector<double> floorCpuMs;
+    std::vector<double> floorWorkMs;
 
     size_t size() const { return wallMs.size(); }
+};
+
+class Backends : public KWEP::ClientBackends {
+public:
+    // A window of the given size in place of the configured one when both
+    // sides are above 0.
+    Backends(int width, int height) : width(width), height(height) {}
+
+    std::unique_ptr<Game::I_WindowApp> makeWindowApp(const char* title, int width, int height, bool fullScreen,
+                                                     int* argc, char** argv) override
+    {
+        if (this->width <= 0 || this->height <= 0) {
+            this->width = width;
+            this->height = height;
+        }
+        return std::unique_ptr<Game::I_WindowApp>(
+            new Game::GLFWApp(title, this->width, this->height, fullScreen, argc, argv));
+    }
+    std::unique_ptr<Render::I_RenderController> makeRenderController(const Render::ViewData& view) override
+    {
+        return std::unique_ptr<Render::I_RenderController>(new RGL::rglController(view));
+    }
+    std::unique_ptr<Sound::I_SoundController> makeSoundController() override
+    {
+        return std::unique_ptr<Sound::I_SoundController>(new SAL::salController());
+    }
+
+    int width;
+    int height;
 };
 
 // Plays into a level, smashes, times the frames after, pauses, ends the game
@@ -230,6 +286,7 @@ public:
         Marks now;
         now.wallMs = wallMs();
         now.cpuMs = threadMs();
+        now.workMs = processMs();
         now.physicsMs = Bench::FrameHooks::physicsMs();
         now.physicsSteps = Bench::FrameHooks::physicsSteps();
         now.pollMs = Bench::FrameHooks::pollMs();
@@ -238,6 +295,8 @@ public:
         Stage* stage = timing();
         if (m_timing && m_last.cpuMs >= 0.0 && stage) {
             record(*stage, now);
+            if (stage == &stages[0])
+                floorTurn();
             if (timeWalks && stage->size() == static_cast<size_t>(WALK_FRAME))
                 walkMs[stage - stages] = repeatedWalkMs();
         }
@@ -249,6 +308,7 @@ public:
         m_last.pollMs = Bench::FrameHooks::pollMs();
         m_last.switches = processorSwitches();
         m_last.cpuMs = threadMs();
+        m_last.workMs = processMs();
         m_last.wallMs = wallMs();
     }
 
@@ -268,6 +328,10 @@ public:
     std::vector<double> vertices;
     bool smashed = false;
     bool stopped = false;
+    // The window whose size the floor window takes.
+    const Backends* window = nullptr;
+    // The floor window's peak resident size, in MB; 0 when unknown.
+    double floorMb = 0.0;
 
     bool finished() const { return stages[2].size() >= static_cast<size_t>(TIMED_FRAMES); }
     // The peak resident size when the menus first show, and the malloc heap
@@ -300,6 +364,7 @@ private:
         const double inside = now.calls.insideMs - m_last.calls.insideMs;
         const double physics = now.physicsMs - m_last.physicsMs - steps * clock.insideNs / 1e6;
         stage.wallMs.push_back(now.wallMs - m_last.wallMs - timingMs);
+        stage.workMs.push_back(now.workMs - m_last.workMs - timingMs);
         stage.wholeMs.push_back(whole);
         stage.insideMs.push_back(inside);
         stage.windowMs.push_back(now.calls.windowMs - m_last.calls.windowMs);
@@ -317,6 +382,37 @@ private:
             const struct mallinfo2 heap = mallinfo2();
             heapMb = (heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
         }
+    }
+
+    // The floor window's turn after each frame of the first stage. It starts
+    // at the first, when the game has loaded all it will, drawing as many
+    // vertices as that frame, and ends at the last.
+    void floorTurn()
+    {
+        if (!m_floor)
+            m_floor.reset(new Bench::FloorWindow(floorWork(static_cast<long>(vertices.back()))));
+        const Bench::FloorWindow::Frame frame = m_floor->frame();
+        stages[0].floorWallMs.push_back(frame.wallMs);
+        stages[0].floorCpuMs.push_back(frame.cpuMs);
+        stages[0].floorWorkMs.push_back(frame.workMs);
+        if (stages[0].size() == static_cast<size_t>(TIMED_FRAMES))
+            floorMb = m_floor->finish();
+    }
+
+    // What the game loaded, its window and the frames it drew before these.
+    Bench::FloorWindow::Work floorWork(long drawn) const
+    {
+        const Bench::GlCallCount::Counts loaded = Bench::GlCallCount::sinceStart();
+        Bench::FloorWindow::Work work;
+        work.width = window->width;
+        work.height = window->height;
+        work.vertices = drawn;
+        work.bufferBytes = loaded.bufferBytes;
+        work.texels = loaded.texels;
+        work.sampleBytes = Bench::SampleBytes::held();
+        work.sampleBuffers = Bench::SampleBytes::buffers();
+        work.warmFrames = PLAY_FRAMES;
+        return work;
     }
 
     // Our own work of one draw walk (the render event the frame loop raises)
@@ -440,6 +536,7 @@ private:
         m_held.clear();
     }
 
+    std::unique_ptr<Bench::FloorWindow> m_floor;
     bool m_timing = false;
     bool m_paused = false;
     int m_smashes = 0;
@@ -448,35 +545,6 @@ private:
     unsigned long m_state = 0;
     int m_frames = 0;
     std::vector<unsigned char> m_held;
-};
-
-class Backends : public KWEP::ClientBackends {
-public:
-    // A window of the given size in place of the configured one when both
-    // sides are above 0.
-    Backends(int width, int height) : width(width), height(height) {}
-
-    std::unique_ptr<Game::I_WindowApp> makeWindowApp(const char* title, int width, int height, bool fullScreen,
-                                                     int* argc, char** argv) override
-    {
-        if (this->width <= 0 || this->height <= 0) {
-            this->width = width;
-            this->height = height;
-        }
-        return std::unique_ptr<Game::I_WindowApp>(
-            new Game::GLFWApp(title, this->width, this->height, fullScreen, argc, argv));
-    }
-    std::unique_ptr<Render::I_RenderController> makeRenderController(const Render::ViewData& view) override
-    {
-        return std::unique_ptr<Render::I_RenderController>(new RGL::rglController(view));
-    }
-    std::unique_ptr<Sound::I_SoundController> makeSoundController() override
-    {
-        return std::unique_ptr<Sound::I_SoundController>(new SAL::salController());
-    }
-
-    int width;
-    int height;
 };
 
 double median(std::vector<double> values)
@@ -498,28 +566,6 @@ double percentile(std::vector<double> values, double share)
     const size_t below = static_cast<size_t>(rank);
     const size_t above = std::min(below + 1, values.size() - 1);
     return values[below] + (rank - static_cast<double>(below)) * (values[above] - values[below]);
-}
-
-// The peak resident size of a window doing the same fixed work as the game
-// on the same display, in MB; 0 when it could not be read.
-double sceneWindowPeakMb(const Backends& window, const Player& player)
-{
-    const Bench::GlCallCount::Counts loaded = Bench::GlCallCount::sinceStart();
-    const std::string command = std::string(FRELMORY_SCENE_WINDOW) + " " + std::to_string(window.width) + " "
-        + std::to_string(window.height) + " " + std::to_string(static_cast<long>(median(player.vertices))) + " "
-        + std::to_string(loaded.bufferBytes) + " " + std::to_string(loaded.texels) + " "
-        + std::to_string(Bench::SampleBytes::held()) + " " + std::to_string(Bench::SampleBytes::buffers()) + " "
-        + std::to_string(PLAY_FRAMES + TIMED_FRAMES) + " 2>/dev/null";
-    std::fprintf(stderr, "game: the memory floor runs %s\n", command.c_str());
-    FILE* scene = popen(command.c_str(), "r");
-    if (!scene)
-        return 0.0;
-    double kilobytes = 0.0;
-    char line[256];
-    while (std::fgets(line, sizeof line, scene))
-        if (std::strncmp(line, "VmHWM:", 6) == 0)
-            kilobytes = std::atof(line + 6);
-    return pclose(scene) == 0 ? kilobytes / 1024.0 : 0.0;
 }
 
 typedef Bench::SeparateRuns::Figures Figures;
@@ -544,7 +590,7 @@ void printNotes(Figures& figures, const Player& player, const Backends& window)
                  "(99th percentile %.3f ms, worst %.3f ms), %.3f ms of the game thread (ours %.3f ms, of it "
                  "Chipmunk's steps %.3f ms and the event polling %.3f ms; inside GL %.3f ms, %.3f ms of it the "
                  "clear and the swap); peak resident %.1f MB (%.1f MB when the menus showed, %.1f MB after 16 "
-                 "smashes), heap in use %.1f MB; the scene window's peak %.1f MB; GL calls per frame: %.0f draws "
+                 "smashes), heap in use %.1f MB; the floor window's peak %.1f MB; GL calls per frame: %.0f draws "
                  "(%.0f needed by the scene, %.0f by the calls made), %.0f state changes (%.0f needed), %.0f vertices; %zu frames lost the processor\n",
                  window.width, window.height, busiest.size(), figures["ms_wall"], figures["ms_wall_p99"],
                  figures["ms_wall_worst"], figures["ms"], figures["ms_own"], figures["ms_physics"],
@@ -552,6 +598,17 @@ void printNotes(Figures& figures, const Player& player, const Backends& window)
                  peakResidentMb(), player.heapMb, figures["floor_MB"], figures["n_draws"],
                  figures["n_draws_scene"], figures["n_draws_needed"], figures["n_state"], figures["n_state_needed"],
                  median(player.vertices), static_cast<size_t>(std::count(busiest.away.begin(), busiest.away.end(), true)));
+    const auto floor = [&figures](const char* name) {
+        const auto found = figures.find(name);
+        return found == figures.end() ? -1.0 : found->second;
+    };
+    std::fprintf(stderr, "game: the frame's work, all threads' CPU time: median %.3f ms (99th percentile %.3f ms, "
+                 "worst %.3f ms); the floor window, in turns with it: median %.3f ms on the wall clock (99th "
+                 "percentile %.3f ms, worst %.3f ms), its work %.3f ms (99th percentile %.3f ms, worst %.3f ms), "
+                 "%.3f ms of its thread\n", floor("ms_work"), floor("ms_work_p99"), floor("ms_work_worst"),
+                 floor("floor_ms_wall"), floor("floor_ms_wall_p99"), floor("floor_ms_wall_worst"),
+                 floor("floor_ms_work"), floor("floor_ms_work_p99"), floor("floor_ms_work_worst"),
+                 floor("floor_ms"));
     if (player.timeWalks)
         std::fprintf(stderr, "game: the draw walk alone, our own work: %.4f ms after 1 smash, %.4f ms after 4, "
                      "%.4f ms after 16\n", player.walkMs[0], player.walkMs[1], player.walkMs[2]);
@@ -564,12 +621,37 @@ void printNotes(Figures& figures, const Player& player, const Backends& window)
                  Bench::FrameHooks::sleptMsSkipped());
 }
 
+// The median, the 99th percentile and the worst of frames, as the figures of
+// that name.
+void setFrameFigures(Figures& figures, const std::string& name, const std::vector<double>& frames)
+{
+    figures[name] = median(frames);
+    figures[name + "_p99"] = percentile(frames, 0.99);
+    figures[name + "_worst"] = *std::max_element(frames.begin(), frames.end());
+}
+
+// The floor window's frames beside ours and its peak resident size; none
+// when it did not answer every turn.
+void setFloorFigures(Figures& figures, const Player& player)
+{
+    const Stage& busiest = player.stages[0];
+    const bool answered = busiest.floorWallMs.size() == busiest.size()
+        && std::none_of(busiest.floorWallMs.begin(), busiest.floorWallMs.end(), [](double ms) { return ms < 0.0; });
+    if (answered) {
+        setFrameFigures(figures, "floor_ms_wall", busiest.floorWallMs);
+        setFrameFigures(figures, "floor_ms_work", busiest.floorWorkMs);
+        figures["floor_ms"] = median(busiest.floorCpuMs);
+    }
+    if (player.floorMb > 0.0)
+        figures["floor_MB"] = player.floorMb;
+}
+
 void setFigures(Figures& figures, const Player& player)
 {
     const Stage* stages = player.stages;
-    figures["ms_wall"] = median(stages[0].wallMs);
-    figures["ms_wall_p99"] = percentile(stages[0].wallMs, 0.99);
-    figures["ms_wall_worst"] = *std::max_element(stages[0].wallMs.begin(), stages[0].wallMs.end());
+    setFrameFigures(figures, "ms_wall", stages[0].wallMs);
+    setFrameFigures(figures, "ms_work", stages[0].workMs);
+    setFloorFigures(figures, player);
     figures["ms"] = median(stages[0].wholeMs);
     figures["ms_own"] = median(atWork(stages[0], stages[0].ownMs));
     figures["ms_gl"] = median(stages[0].insideMs);
@@ -611,6 +693,7 @@ bool playOnce(Figures& figures)
     Player player;
     player.timeWalks = g_setup.timeWalks;
     Backends backends(g_setup.width, g_setup.height);
+    player.window = &backends;
     Bench::FrameHooks::onPoll([&player] { player.frame(); });
     char name[] = "frelmory";
     char* argv[] = {name, nullptr};
@@ -620,9 +703,6 @@ bool playOnce(Figures& figures)
     if (result != 0 || player.stopped || !player.smashed || !player.finished())
         return false;
     setFigures(figures, player);
-    const double floorMb = sceneWindowPeakMb(backends, player);
-    if (floorMb > 0.0)
-        figures["floor_MB"] = floorMb;
     printNotes(figures, player, backends);
     return true;
 }
@@ -635,7 +715,7 @@ void runGame(benchmark::State& state)
             state.SkipWithError("the game did not play through the level and quit");
             break;
         }
-        for (const auto& figure : Bench::SeparateRuns::combine(runs, {"ms", "ms_own"}))
+        for (const auto& figure : Bench::SeparateRuns::combine(runs))
             state.counters[figure.first] = figure.second;
     }
 }
@@ -662,35 +742,35 @@ int main(int argc, char** argv)
     // Each run plays in a process of its own (the game keeps tuning values
     // for the rest of a process); the benchmark runs once.
     Bench::addRun("game", runGame)->Iterations(1)->Repetitions(1);
+    const Bench::Kind independent = Bench::TableReporter::INDEPENDENT;
+    const Bench::Kind ownCounts = Bench::TableReporter::OWN_COUNTS;
+    const Bench::Kind atOne = Bench::TableReporter::OWN_AT_1X;
     if (std::getenv("GALLIUM_NOOP") != nullptr) {
-        // On the no-op driver our own work, the frame without the time inside
-        // the GL library, is held to a tenth of a millisecond; the whole frame
-        // there (our work and Mesa's API layer, which still runs) to twice
-        // that; each the least of several runs. The growth rows hold the draw
-        // walk alone to no worse than linear; Chipmunk's own rows show how its
-        // steps grew beside it, to no worse than the square of the work (the
-        // contacts of a pile of n parts may grow so).
+        // Our own work and the whole frame against the floor's bare frame;
+        // the growth rows hold the draw walk alone to no worse than linear,
+        // and Chipmunk's own rows its steps beside it to no worse than the
+        // square of the work (the contacts of a pile of n parts may grow so).
         g_setup.runs = NOOP_RUNS;
         g_setup.timeWalks = true;
-        Bench::addLimit("frame-own", "game", "ms_own", OWN_FRAME_LIMIT_MS, 1.0);
-        Bench::addCounterPair("ours-4x", "game", "ms_walk_4x", "ms_walk", 5.0);
-        Bench::addCounterPair("ours-16x", "game", "ms_walk_16x", "ms_walk", 20.0);
-        Bench::addCounterPair("chipmunk-4x", "game", "ms_physics_4x", "ms_physics", 16.0);
-        Bench::addCounterPair("chipmunk-16x", "game", "ms_physics_16x", "ms_physics", 256.0);
-        Bench::addLimit("frame-noop", "game", "ms", NOOP_FRAME_LIMIT_MS, 1.0);
-        Bench::addCounterPair("draw-calls", "game", "n_draws", "n_draws_scene", 1.0);
-        Bench::addCounterPair("gl-state", "game", "n_state", "n_state_needed", 1.0);
+        Bench::addCounterPair("frame-own", "game", "ms_own", "floor_ms", OWN_FRAME_GOAL, independent);
+        Bench::addCounterPair("ours-4x", "game", "ms_walk_4x", "ms_walk", 5.0, atOne);
+        Bench::addCounterPair("ours-16x", "game", "ms_walk_16x", "ms_walk", 20.0, atOne);
+        Bench::addCounterPair("chipmunk-4x", "game", "ms_physics_4x", "ms_physics", 16.0, atOne);
+        Bench::addCounterPair("chipmunk-16x", "game", "ms_physics_16x", "ms_physics", 256.0, atOne);
+        Bench::addCounterPair("frame-noop", "game", "ms", "floor_ms", NOOP_FRAME_GOAL, independent);
+        Bench::addCounterPair("draw-calls", "game", "n_draws", "n_draws_scene", 1.0, ownCounts);
+        Bench::addCounterPair("gl-state", "game", "n_state", "n_state_needed", 1.0, ownCounts);
     } else if (g_setup.width > 0 && g_setup.height > 0) {
-        Bench::addLimit("frame-1080p", "game", "ms_wall", FRAME_BUDGET_MS, LARGE_FRAME_GOAL);
+        Bench::addCounterPair("frame-1080p", "game", "ms_work", "floor_ms_work", LARGE_FRAME_GOAL, independent);
     } else {
-        // On the software driver the frame the player waits for fits twice in
-        // a 60 Hz frame, so a machine half as fast still keeps up; our own
-        // work is at most half of it, the rest being the driver's drawing.
-        Bench::addLimit("frame", "game", "ms_wall", FRAME_BUDGET_MS, 0.5);
-        Bench::addLimit("frame-p99", "game", "ms_wall_p99", FRAME_BUDGET_MS, LATE_FRAMES_GOAL);
-        Bench::addLimit("frame-worst", "game", "ms_wall_worst", FRAME_BUDGET_MS, WORST_FRAME_GOAL);
-        Bench::addCounterPair("frame-share", "game", "ms_own", "ms_wall", 0.5);
-        Bench::addCounterPair("memory", "game", "MB", "floor_MB", 1.2);
+        // Our own work is at most half of the frame's, the rest being the
+        // driver's drawing.
+        Bench::addCounterPair("frame", "game", "ms_work", "floor_ms_work", FRAME_GOAL, independent);
+        Bench::addCounterPair("frame-p99", "game", "ms_work_p99", "floor_ms_work_p99", LATE_FRAMES_GOAL, independent);
+        Bench::addCounterPair("frame-worst", "game", "ms_work_worst", "floor_ms_work_worst", WORST_FRAME_GOAL,
+                              independent);
+        Bench::addCounterPair("frame-share", "game", "ms_own", "ms_work", 0.5, ownCounts);
+        Bench::addCounterPair("memory", "game", "MB", "floor_MB", 1.2, ownCounts);
     }
     return Bench::runPairs(argc, argv, nullptr);
 }

@@ -90,8 +90,7 @@ std::vector<SeparateRuns::Figures> SeparateRuns::play(int runs, const Run& run)
     return played;
 }
 
-SeparateRuns::Figures SeparateRuns::combine(const std::vector<Figures>& runs,
-                                            const std::vector<std::string>& minimumOf)
+SeparateRuns::Figures SeparateRuns::combine(const std::vector<Figures>& runs)
 {
     Figures combined;
     if (runs.empty())
@@ -103,10 +102,8 @@ SeparateRuns::Figures SeparateRuns::combine(const std::vector<Figures>& runs,
             if (found != each.end())
                 values.push_back(found->second);
         }
-        if (values.size() != runs.size())
-            continue;
-        const bool least = std::find(minimumOf.begin(), minimumOf.end(), figure.first) != minimumOf.end();
-        combined[figure.first] = least ? *std::min_element(values.begin(), values.end()) : median(values);
+        if (values.size() == runs.size())
+            combined[figure.first] = median(values);
     }
     return combined;
 }

@@ -21,9 +21,10 @@ public:
     // The figures of every run that played through, in order.
     static std::vector<Figures> play(int runs, const Run& run);
 
-    // Per figure, the median over the runs, or the minimum for the names
-    // given: the figures every run set.
-    static Figures combine(const std::vector<Figures>& runs, const std::vector<std::string>& minimumOf);
+    // Per figure, the median over the runs: the figures every run set. Ours
+    // and the floor's were measured in turns within each run, so their
+    // medians stand under the same load.
+    static Figures combine(const std::vector<Figures>& runs);
 };
 
 } // namespace Bench

@@ -7,12 +7,23 @@
 // as many bytes of samples in as many buffers. Then it prints its peak
 // resident size.
 //
-//   scene_window WIDTH HEIGHT VERTICES BUFFER_BYTES TEXELS SAMPLE_BYTES SAMPLE_BUFFERS FRAMES
+// With "lockstep" it is also the floor of the game's frames: after the FRAMES
+// frames it prints "ready" and then, for each line read, draws a bare frame
+// (cleared, swapped and its events polled, the plainest frame a window of
+// that size has) and answers with its time on the wall clock, on its
+// thread's CPU clock and on the process's (the driver's drawing threads
+// too), in ms. The game waits for the answer before its next
+// frame, so the two take turns under the same load. At the end of its input
+// it prints the peak.
+//
+//   scene_window WIDTH HEIGHT VERTICES BUFFER_BYTES TEXELS SAMPLE_BYTES SAMPLE_BUFFERS FRAMES [lockstep]
 
 #define GL_GLEXT_PROTOTYPES
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <GLFW/glfw3.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -36,11 +47,13 @@ struct Work {
     int width = 0, height = 0;
     long vertices = 0, bufferBytes = 0, texels = 0;
     long sampleBytes = 0, sampleBuffers = 0, frames = 0;
+    bool lockstep = false;
 };
 
 bool readWork(int argc, char** argv, Work& work)
 {
-    if (argc != 9)
+    work.lockstep = argc == 10 && std::string(argv[9]) == "lockstep";
+    if (argc != 9 && !work.lockstep)
         return false;
     work.width = std::atoi(argv[1]);
     work.height = std::atoi(argv[2]);
@@ -98,7 +111,8 @@ void loadTexture(long texels)
     glEnable(GL_TEXTURE_2D);
 }
 
-void loadVertices(const std::vector<Vertex>& vertices)
+// Puts the vertices into a GL buffer to draw from; how many it holds.
+long loadVertices(const std::vector<Vertex>& vertices)
 {
     GLuint buffer = 0;
     glGenBuffers(1, &buffer);
@@ -110,6 +124,7 @@ void loadVertices(const std::vector<Vertex>& vertices)
     glVertexPointer(3, GL_FLOAT, sizeof(Vertex), nullptr);
     glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(Vertex), reinterpret_cast<const void*>(3 * sizeof(float)));
     glEnable(GL_DEPTH_TEST);
+    return static_cast<long>(vertices.size());
 }
 
 // Opens the default device and hands it the samples; null when it will not
@@ -138,6 +153,40 @@ ALCcontext* loadSamples(long bytes, long buffers)
     return context;
 }
 
+double clockMs(clockid_t clock)
+{
+    timespec now;
+    clock_gettime(clock, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// One frame as the game's frame loop has one: clear, draw, swap, poll. At most
+// as many vertices as the buffer holds.
+void drawFrame(GLFWwindow* window, long vertices, long held)
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(std::min(vertices, held) / 3 * 3));
+    glfwSwapBuffers(window);
+    glfwPollEvents();
+}
+
+// The bare frames the game asks for, one a line, each answered with its times.
+void drawInLockstep(GLFWwindow* window)
+{
+    std::printf("ready\n");
+    std::fflush(stdout);
+    char line[64];
+    while (std::fgets(line, sizeof line, stdin)) {
+        const double wall = clockMs(CLOCK_MONOTONIC);
+        const double cpu = clockMs(CLOCK_THREAD_CPUTIME_ID);
+        const double work = clockMs(CLOCK_PROCESS_CPUTIME_ID);
+        drawFrame(window, 0, 0);
+        std::printf("%.6f %.6f %.6f\n", clockMs(CLOCK_MONOTONIC) - wall, clockMs(CLOCK_THREAD_CPUTIME_ID) - cpu,
+                    clockMs(CLOCK_PROCESS_CPUTIME_ID) - work);
+        std::fflush(stdout);
+    }
+}
+
 void printPeak()
 {
     std::ifstream status("/proc/self/status");
@@ -153,7 +202,7 @@ int main(int argc, char** argv)
     Work work;
     if (!readWork(argc, argv, work)) {
         std::fprintf(stderr, "usage: %s WIDTH HEIGHT VERTICES BUFFER_BYTES TEXELS SAMPLE_BYTES SAMPLE_BUFFERS "
-                     "FRAMES\n", argv[0]);
+                     "FRAMES [lockstep]\n", argv[0]);
         return 2;
     }
     if (!glfwInit())
@@ -166,14 +215,12 @@ int main(int argc, char** argv)
         return 1;
     }
     glfwMakeContextCurrent(window);
-    loadVertices(triangles(work.vertices, work.bufferBytes));
+    const long held = loadVertices(triangles(work.vertices, work.bufferBytes));
     loadTexture(work.texels);
-    for (long frame = 0; frame < work.frames; ++frame) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(work.vertices / 3 * 3));
-        glfwSwapBuffers(window);
-        glfwPollEvents();
-    }
+    for (long frame = 0; frame < work.frames; ++frame)
+        drawFrame(window, work.vertices, held);
+    if (work.lockstep)
+        drawInLockstep(window);
     printPeak();
     closeSound(alcGetContextsDevice(sound), sound);
     glfwDestroyWindow(window);

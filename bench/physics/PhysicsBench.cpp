@@ -332,7 +332,8 @@ int main(int argc, char** argv)
     Bench::addPair("physics", stepScene<WorldScene>, stepScene<RawScene>, 1.10);
     // Growth: 4 and 16 times the pieces against the one scene; linear or
     // better is at most 1.25 times the copies.
-    Bench::addPair("physics-4x", stepScene<WorldScene, 4>, stepScene<WorldScene>, 5.0);
-    Bench::addPair("physics-16x", stepScene<WorldScene, 16>, stepScene<WorldScene>, 20.0);
+    const Bench::Kind atOne = Bench::TableReporter::OWN_AT_1X;
+    Bench::addPair("physics-4x", stepScene<WorldScene, 4>, stepScene<WorldScene>, 5.0, false, atOne);
+    Bench::addPair("physics-16x", stepScene<WorldScene, 16>, stepScene<WorldScene>, 20.0, false, atOne);
     return Bench::runPairs(argc, argv, sameWork);
 }

@@ -1,6 +1,7 @@
 // The floor of the game's start-up: a bare window with a GL context, cleared
 // and swapped once, announced on the error stream as the game announces its
-// first frame, then closed.
+// first frame. Then it waits for its window's events, as the game would go
+// on with its frames, until it is ended.
 
 #include <GLFW/glfw3.h>
 
@@ -20,6 +21,8 @@ int main()
     glClear(GL_COLOR_BUFFER_BIT);
     glfwSwapBuffers(window);
     std::fprintf(stderr, "frelmory: first frame drawn\n");
+    while (!glfwWindowShouldClose(window))
+        glfwWaitEvents();
     glfwDestroyWindow(window);
     glfwTerminate();
     return 0;

@@ -40,9 +40,10 @@ bool takeTableFlag(int& argc, char** argv)
 
 } // namespace
 
-Registered addPair(const std::string& name, BenchFunction ours, BenchFunction floor, double goal, bool wallClock)
+Registered addPair(const std::string& name, BenchFunction ours, BenchFunction floor, double goal, bool wallClock,
+                   Kind kind)
 {
-    pairs().push_back(TableReporter::Pair{name, name, goal, 0.0, wallClock, "", ""});
+    pairs().push_back(TableReporter::Pair{name, name, goal, kind, wallClock, "", ""});
     return Registered{registerOurs(name, ours),
                       benchmark::RegisterBenchmark((name + "/floor").c_str(), floor)->Unit(benchmark::kMillisecond)};
 }
@@ -52,16 +53,10 @@ benchmark::internal::Benchmark* addRun(const std::string& name, BenchFunction ou
     return registerOurs(name, ours);
 }
 
-void addLimit(const std::string& row, const std::string& source, const std::string& counter, double limit,
-              double goal)
-{
-    pairs().push_back(TableReporter::Pair{row, source, goal, limit, false, counter, ""});
-}
-
 void addCounterPair(const std::string& row, const std::string& source, const std::string& counter,
-                    const std::string& floorCounter, double goal)
+                    const std::string& floorCounter, double goal, Kind kind)
 {
-    pairs().push_back(TableReporter::Pair{row, source, goal, 0.0, false, counter, floorCounter});
+    pairs().push_back(TableReporter::Pair{row, source, goal, kind, false, counter, floorCounter});
 }
 
 int runPairs(int argc, char** argv, bool (*check)())

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "TableReporter.h"
+
 namespace Bench {
 
 typedef void (*BenchFunction)(benchmark::State&);
@@ -17,24 +19,21 @@ struct Registered {
     benchmark::internal::Benchmark* floor;
 };
 
-// Wall-clock pairs compare elapsed time: for work done by other processes.
-Registered addPair(const std::string& name, BenchFunction ours, BenchFunction floor, double goal,
-             bool wallClock = false);
+typedef TableReporter::Kind Kind;
 
-// A run of our own with no measured floor (its rows come from addLimit); the
+// Wall-clock pairs compare elapsed time: for work done by other processes.
+// The kind says what the floor is (see TableReporter::Kind).
+Registered addPair(const std::string& name, BenchFunction ours, BenchFunction floor, double goal,
+                   bool wallClock = false, Kind kind = TableReporter::INDEPENDENT);
+
+// A run whose rows come from its counters (see addCounterPair); the
 // benchmark, for its settings.
 benchmark::internal::Benchmark* addRun(const std::string& name, BenchFunction ours);
-
-// A row of a figure other than time: the counter of that name set by the run
-// added as source (its name is the unit), held to a limit in the same unit;
-// the goal is for the ratio of the two.
-void addLimit(const std::string& row, const std::string& source, const std::string& counter, double limit,
-              double goal);
 
 // A row of two counters of the same run (its name is the unit): ours and the
 // floor's, measured side by side; the goal is for their ratio.
 void addCounterPair(const std::string& row, const std::string& source, const std::string& counter,
-                    const std::string& floorCounter, double goal);
+                    const std::string& floorCounter, double goal, Kind kind);
 
 // Runs from the source tree: first check, which runs each side once and says
 // in one line why they did not do the same work, then the benchmarks. With

@@ -9,6 +9,13 @@ namespace {
 const char* const OURS = "/ours";
 const char* const FLOOR = "/floor";
 
+const char* kindName(TableReporter::Kind kind)
+{
+    return kind == TableReporter::INDEPENDENT ? "independent"
+        : kind == TableReporter::OWN_COUNTS   ? "own counts"
+                                              : "own at 1x";
+}
+
 } // namespace
 
 TableReporter::TableReporter(const std::vector<Pair>& pairs, bool rowsOnly)
@@ -55,7 +62,7 @@ void TableReporter::Finalize()
 
 void TableReporter::printHead()
 {
-    std::printf("%-14s %12s %12s %9s %7s  %s\n", "benchmark", "ours", "floor", "ratio", "goal",
+    std::printf("%-14s %12s %12s %9s %7s  %-11s  %s\n", "benchmark", "ours", "floor", "ratio", "goal", "kind",
                 "met");
 }
 
@@ -72,7 +79,8 @@ void TableReporter::printRow(const Pair& pair) const
     const auto ours = m_seconds.find(pair.source + OURS);
     const auto floor = m_seconds.find(pair.source + FLOOR);
     if (ours == m_seconds.end() || (pair.counter.empty() && floor == m_seconds.end())) {
-        std::printf("%-14s %12s %12s %9s %7.2f  %s\n", pair.name.c_str(), "-", "-", "-", pair.goal, "NO (not run)");
+        std::printf("%-14s %12s %12s %9s %7.2f  %-11s  %s\n", pair.name.c_str(), "-", "-", "-", pair.goal,
+                    kindName(pair.kind), "NO (not run)");
         return;
     }
     if (!pair.counter.empty()) {
@@ -84,23 +92,23 @@ void TableReporter::printRow(const Pair& pair) const
     printFigures(pair, ourTime * 1e3, floorTime * 1e3, "ms");
 }
 
-// A counter the run did not set fails its row: a figure of 0 would meet any
-// limit.
+// A counter the run did not set fails its row: a floor of 0 cannot be met and
+// a figure of 0 would meet any.
 void TableReporter::printCounterRow(const Pair& pair, const benchmark::UserCounters& counters)
 {
     const auto value = counters.find(pair.counter);
     const auto floorValue = counters.find(pair.floorCounter);
     const std::string& missing = value == counters.end() ? pair.counter
-        : !pair.floorCounter.empty() && floorValue == counters.end() ? pair.floorCounter : std::string();
+        : floorValue == counters.end()                   ? pair.floorCounter
+                                                         : std::string();
     if (!missing.empty()) {
-        std::printf("%-14s %12s %12s %9s %7.2f  NO (no %s)\n", pair.name.c_str(), "-", "-", "-", pair.goal,
-                    missing.c_str());
+        std::printf("%-14s %12s %12s %9s %7.2f  %-11s  NO (no %s)\n", pair.name.c_str(), "-", "-", "-", pair.goal,
+                    kindName(pair.kind), missing.c_str());
         return;
     }
-    const double limit = pair.floorCounter.empty() ? pair.limit : floorValue->second.value;
     // The unit is the counter's name up to any '_' ("ms_4x" is in ms).
     const std::string unit = pair.counter.substr(0, pair.counter.find('_'));
-    printFigures(pair, value->second.value, limit, unit.c_str());
+    printFigures(pair, value->second.value, floorValue->second.value, unit.c_str());
 }
 
 // Only figures that can be right meet a goal: a negative time or size (a
@@ -109,8 +117,9 @@ void TableReporter::printFigures(const Pair& pair, double ours, double floor, co
 {
     const double ratio = ours / floor;
     const bool possible = ours >= 0.0 && floor > 0.0;
-    std::printf("%-14s %10.3f%-2s %10.3f%-2s %9.3f %7.2f  %s\n", pair.name.c_str(), ours, unit, floor, unit, ratio,
-                pair.goal, !possible ? "NO (impossible figure)" : ratio <= pair.goal ? "yes" : "NO");
+    std::printf("%-14s %10.3f%-2s %10.3f%-2s %9.3f %7.2f  %-11s  %s\n", pair.name.c_str(), ours, unit, floor, unit,
+                ratio, pair.goal, kindName(pair.kind),
+                !possible ? "NO (impossible figure)" : ratio <= pair.goal ? "yes" : "NO");
 }
 
 } // namespace Bench

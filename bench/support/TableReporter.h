@@ -15,20 +15,23 @@ namespace Bench {
 // console report is passed on unless only the rows are wanted.
 class TableReporter : public benchmark::BenchmarkReporter {
 public:
+    // What a row's floor is: independent work measured beside ours in the
+    // same run (a plain program or the bare library doing the same work), a
+    // figure derived from our own counts (what the scene needed, what we
+    // loaded), or our own work at 1x (the growth rows).
+    enum Kind { INDEPENDENT, OWN_COUNTS, OWN_AT_1X };
+
     struct Pair {
         // The row's name, and the name of the benchmarks it reads.
         std::string name;
         std::string source;
         double goal;
-        // The limit of a counter row; unused when the floor is measured.
-        double limit;
+        Kind kind;
         // Elapsed time instead of CPU time: for work done by other processes.
         bool wallClock;
-        // When not empty, our figure is this counter of the source's run
-        // instead of its time, and the budget is a limit in the same unit.
+        // When not empty, our figure and the floor's are these counters of
+        // the source's run instead of the times of its two benchmarks.
         std::string counter;
-        // When not empty too, the floor is this counter of the same run
-        // instead of the limit.
         std::string floorCounter;
     };
 
@@ -46,7 +49,7 @@ public:
 private:
     void printRow(const Pair& pair) const;
     static void printCounterRow(const Pair& pair, const benchmark::UserCounters& counters);
-    // One row: the figures in the unit, their ratio and the goal.
+    // One row: the figures in the unit, their ratio, the goal and the kind.
     static void printFigures(const Pair& pair, double ours, double floor, const char* unit);
 
     std::vector<Pair> m_pairs;
