@@ -3,6 +3,8 @@
 // kind of input uses, at the edge of the screen the text puts it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -253,4 +255,42 @@ TEST(ShippedHelp, EveryInputTheHelpDescribesWorksAsItSaysInItsShippedProfile)
             EXPECT_TRUE(holds(*controller, claim)) << "the profile does not do it";
         }
     }
+}
+
+// Each shipped menu profile opens HOW TO PLAY on its own part, and a note it
+// gives the main page stands whole inside a 640 x 480 window below the lines.
+TEST(ShippedHelp, EachMenuProfileOpensOnItsPartAndItsNoteFitsTheWindow)
+{
+    CFG::Info menus(SOURCE + "/data/Config/KWEP_MENUS.cfg", nullptr);
+    std::string help;
+    ASSERT_TRUE(Files::TextFile::load(SOURCE + "/" + menus.get("MAIN_HELP_FILE"), help, "\n"));
+    help = "\n" + help;
+    const float fov = std::stof(menus.get("MENU_FOV"));
+    float x = 0, y = 0, z = 0;
+    ASSERT_EQ(std::sscanf(menus.get("PAGE_MAIN_NOTE_POS").c_str(), "%f,%f,%f", &x, &y, &z), 3);
+    const float halfHeight = -z * std::tan(fov * 3.14159265f / 360.0f);
+    const float halfWidth = halfHeight * 640.0f / 480.0f;
+    float itemsX = 0, itemsY = 0;
+    ASSERT_EQ(std::sscanf(menus.get("MENU_ITEMS_POS").c_str(), "%f,%f", &itemsX, &itemsY), 2);
+    const float lowestRow =
+        itemsY - std::stof(menus.get("MENU_ROW_HEIGHT")) * (std::stof(menus.get("MENU_TOTAL_NUM_ROWS")) - 1.0f);
+    bool someNote = false;
+    for (const char* profile : {"KWEP_MENU_INPUT_STANDARD.cfg", "KWEP_MENU_INPUT_ONESWITCH.cfg",
+                                "KWEP_MENU_INPUT_HEADTRACKER.cfg"}) {
+        SCOPED_TRACE(profile);
+        CFG::Info info(SOURCE + "/data/Config/Input/" + profile, nullptr);
+        const std::string opening = info.get("HELP_OPENS_ON");
+        EXPECT_FALSE(opening.empty());
+        EXPECT_FALSE(part(help, opening).empty()) << "no part begins with: " << opening;
+        const std::string note = info.get("MAIN_PAGE_NOTE");
+        if (note.empty())
+            continue;
+        someNote = true;
+        // A letter is 7 units wide and 10 high.
+        EXPECT_GE(x, -halfWidth);
+        EXPECT_LE(x + 7.0f * static_cast<float>(note.size()), halfWidth) << note;
+        EXPECT_GE(y - 10.0f, -halfHeight);
+        EXPECT_LT(y, lowestRow) << "the note stands below the page's lines";
+    }
+    EXPECT_TRUE(someNote) << "the one-switch profile says how the switch works";
 }

@@ -234,8 +234,12 @@ TEST(PlayThrough, SwitchPointerGrabsWithTheSpaceBarWhereTheHeadTrackerPoints)
 {
     RunFolder folder("playthrough_switchpointer");
     ASSERT_TRUE(folder.ok());
+    // Esc pauses, a helper's key beside the switch; the PAUSED page opens on
+    // CARRY ON, so a short press of the switch plays on.
     WholeRun run({{States::STATE_MENUS, then({wait(4), tap(SPACE)})},
                   {States::STATE_STARTING, then({wait(4), tap(SPACE)})},
+                  {States::STATE_RUNNING, taps({ESC})},
+                  {States::STATE_PAUSED, then({wait(4), tap(SPACE)})},
                   {States::STATE_RUNNING, then({pointerThrow([](WholeRun& r) { r.key(SPACE, true); },
                                                           [](WholeRun& r) { r.key(SPACE, false); }),
                                              until(EVT::EVENT_SCORE)})},
@@ -251,6 +255,8 @@ TEST(PlayThrough, SwitchPointerGrabsWithTheSpaceBarWhereTheHeadTrackerPoints)
     EXPECT_EQ(run.heardOf(EVT::EVENT_ITEM_GRABBED).size(), 1u) << run.describe();
     EXPECT_GT(run.score(), 0);
     EXPECT_LT(firstFrameOf(run, EVT::EVENT_ITEM_RELEASED), firstFrameOf(run, EVT::EVENT_SCORE));
+    EXPECT_TRUE(visitedInOrder(run, {States::STATE_RUNNING, States::STATE_PAUSED, States::STATE_RUNNING,
+                                     States::STATE_ENDING}));
 }
 
 TEST(PlayThrough, PointerAloneDwellsMovesAndEntersAreas)

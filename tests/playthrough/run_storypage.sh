@@ -12,17 +12,11 @@ set -u
 fail() { echo "run_storypage: $*" >&2; exit 1; }
 . "$source/tests/support/game_announces.sh"
 . "$source/tests/support/game_clock.sh"
+. "$source/tests/support/game_start.sh"
 
 withData
 
-FRELMORY_TRACE_START=1 FRELMORY_FRAME_MS=16 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
-  "$binary" >out.txt 2>err.txt &
-game=$!
-trap 'kill "$game" 2>/dev/null; wait "$game" 2>/dev/null; rm -rf "$folder"' EXIT
-awaitAnnounced "$game" "state menus"
-window=$(xdotool search --name '^Frelmory$' | head -1)
-[ -n "$window" ] || fail "no window"
-eval "$(xdotool getwindowgeometry --shell "$window")"
+startGame
 
 # PLAY, the line the menu opens on, lies at a fifth of the window's width and
 # a little below the middle: the click lands on it, well over a tenth of the
