@@ -1,5 +1,6 @@
 #include "client/GameClient.h"
 
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "shell/Font.h"
 #include "shell/I_WindowApp.h"
 #include "shell/OptionKey.h"
+#include "shell/RandSimple.h"
 #include "shell/TextRenderer.h"
 #include "sound/SoundManager.h"
 #include "world/CarrotCamera.h"
@@ -46,6 +48,8 @@ namespace {
 // The high score of a first game, and of a file that does not hold one.
 const int DEFAULT_HIGH_SCORE = 887395;
 const char HIGH_SCORE_KEY[] = "HIGH_SCORE";
+// The phrases' seed on a fixed step.
+const unsigned FIXED_PHRASE_SEED = 424242;
 
 // Splits one offset token into its glyph and number texts.
 std::vector<std::string> offsetParts(const std::string& piece)
@@ -70,6 +74,16 @@ std::string printable(std::string text)
     if (text.size() > MAX_QUOTED)
         text = text.substr(0, MAX_QUOTED) + "...";
     return Format::printable(text);
+}
+
+// On the wall clock every start tells its own story. On a fixed step the
+// words, and the letters that fly and bounce, come the same every run, so
+// the same input replays the same game.
+unsigned phraseSeed(const Game::I_WindowApp* window)
+{
+    if (window && window->fixedStep())
+        return FIXED_PHRASE_SEED;
+    return static_cast<unsigned>(std::time(nullptr));
 }
 
 } // namespace
@@ -156,7 +170,8 @@ bool GameClient::buildParts()
         getWindowApp()->getAllowedSizes(sizes);
         d.chooser->setResolutions(sizes);
     }
-    d.spurter = std::make_unique<Stuff::Spurt>(nullptr);
+    d.phraseRandom = std::make_unique<RNG::RandSimple>(phraseSeed(getWindowApp()));
+    d.spurter = std::make_unique<Stuff::Spurt>(d.phraseRandom.get());
     std::string error;
     const std::string story = CFG::get("STORY_SPG");
     if (!d.spurter->parse(story, error)) {
@@ -301,6 +316,7 @@ void GameClient::deleteParts()
     if (d.spurter)
         GameStuff::setSpurter(nullptr);
     d.spurter.reset();
+    d.phraseRandom.reset();
 }
 
 void GameClient::handleEvent(EVT::I_Event* event)

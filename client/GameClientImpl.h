@@ -11,6 +11,7 @@
 
 namespace Game { class CameraItem; }
 namespace Menu { class I_MenuItemChosen; }
+namespace RNG { class I_Random; }
 namespace Stuff { class Spurt; }
 namespace Text3D { class Font; class TextRenderer; }
 
@@ -50,6 +51,10 @@ struct GameClient::Impl {
     bool started = false;      // the start-up succeeded: the shutdown may keep the high score
     bool menuInputPending = false; // the menu profile changed while menus were shown
 
+    // The phrase generator's own random source: apart from the game root's,
+    // whose draws place the snowmen, and from the C library's, which every
+    // caller in the process shares.
+    std::unique_ptr<RNG::I_Random> phraseRandom;
     std::unique_ptr<Stuff::Spurt> spurter;
     std::unique_ptr<InputConfig> gameProfile;
     std::unique_ptr<InputConfig> menuProfile;

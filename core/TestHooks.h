@@ -15,8 +15,9 @@ namespace Util {
 //                       and its release and, with a fixed frame time, the
 //                       game's clock.
 // FRELMORY_FRAME_MS     1 to 1000: every frame moves the game on by that many
-//                       milliseconds, whatever the wall clock did; any other
-//                       value leaves the wall clock in charge.
+//                       milliseconds, whatever the wall clock did, and the
+//                       phrases take a fixed seed; any other value leaves the
+//                       wall clock in charge.
 class TestHooks {
 public:
     // True when the game announces what it does (FRELMORY_TRACE_START).

@@ -434,6 +434,10 @@ bool GLFWApp::isOpen() const {
     return g_window.window != nullptr && g_window.owner == this;
 }
 
+bool GLFWApp::fixedStep() const {
+    return Util::TestHooks::fixedFrameMs() != 0;
+}
+
 void GLFWApp::initWindowApp(int*, char**) {
     if (!isOpen()) {
         return;

@@ -35,6 +35,8 @@ public:
     void getAllowedSizes(std::vector<std::pair<int, int> >& sizes) override;
     void setSize(const std::pair<int, int>& size) override;
     bool isOpen() const override;
+    // With a fixed frame time (Util::TestHooks).
+    bool fixedStep() const override;
 
     // EVENT_QUIT ends the loop after the frame in progress; EVENT_PLAY centres
     // the pointer on the screen device; EVENT_SETMOUSE warps, shows or hides the

@@ -37,6 +37,11 @@ public:
     // False when the window could not be opened; the program then ends with
     // a failure instead of running a loop without a window.
     virtual bool isOpen() const { return true; }
+
+    // True when every frame moves the game on by a fixed step, whatever the
+    // wall clock did: the game then takes nothing from the wall clock, so
+    // the same input plays the same game again.
+    virtual bool fixedStep() const { return false; }
 };
 
 } // namespace Game

@@ -34,6 +34,8 @@ public:
     void getAllowedSizes(std::vector<std::pair<int, int> >& sizes) override;
     void setSize(const std::pair<int, int>& size) override;
     bool isOpen() const override;
+    // Every frame moves the game on by frameMs.
+    bool fixedStep() const override { return true; }
     void handleEvent(EVT::I_Event* event) override;
 
     // Raises a key press; its release follows at the start of the next frame.

@@ -1,8 +1,10 @@
 #ifndef PLAYTHROUGH_SIMPLAYERS_H
 #define PLAYTHROUGH_SIMPLAYERS_H
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HeadTrackerPlayer.h"
@@ -99,10 +101,27 @@ struct Result {
     int score = 0;
 };
 
+// What a game showed and did, to lay two plays of one seed side by side: a
+// digest of each picture the player looked at, by frame, and the states
+// visited and events heard with their frames.
+struct Replay {
+    std::vector<std::pair<int, std::uint64_t> > pictures;
+    std::string events;
+};
+
+// FNV-1a over the picture's bytes.
+inline std::uint64_t digestOf(const Picture& picture)
+{
+    std::uint64_t digest = 14695981039346656037ull;
+    for (unsigned char byte : picture.rgb)
+        digest = (digest ^ byte) * 1099511628211ull;
+    return digest;
+}
+
 // One whole game of the kind with the seed: from the main menu through every
 // level it reaches to the end page, or only until it has won `levels` levels
-// when that is above 0.
-inline Result playGame(int kind, unsigned seed, int levels = 0)
+// when that is above 0. With a replay, what the game showed and did goes in it.
+inline Result playGame(int kind, unsigned seed, int levels = 0, Replay* replay = nullptr)
 {
     using namespace Acts;
     typedef KWEP::ClientFSM States;
@@ -142,11 +161,18 @@ inline Result playGame(int kind, unsigned seed, int levels = 0)
     WholeRun run(steps, 12000);
     // The player looks at every other picture, about 31 a second.
     run.drawEvery = 2;
-    run.onPicture = [player, &run](const Picture& picture) { player->look(picture, run.frame()); };
+    run.onPicture = [player, &run, replay](const Picture& picture) {
+        if (replay)
+            replay->pictures.emplace_back(run.frame(), digestOf(picture));
+        player->look(picture, run.frame());
+    };
     Result result;
     std::vector<std::string> args = argsOf(kind);
     args.insert(args.end(), {"--wsize", std::to_string(WINDOW_WIDTH), std::to_string(WINDOW_HEIGHT)});
-    if (run.run(args) != 0)
+    const int code = run.run(args);
+    if (replay)
+        replay->events = run.describe();
+    if (code != 0)
         return result;
     const std::vector<Heard> over = run.heardOf(EVT::EVENT_GAME_OVER);
     result.cleared = static_cast<int>(run.heardOf(EVT::EVENT_SNOWMAN_DOWN).size());
