@@ -159,6 +159,9 @@ bool Config::applyEntry(const Parser::Flag& flag, std::vector<std::string>& entr
         reportFailure(messages.shown() ? failure() : std::string(), messages);
         return false;
     }
+    if (!m_impl->valueLeftOut.empty())
+        if (std::ostream* out = messages.next())
+            *out << m_impl->valueLeftOut << " has no file name after it; it is ignored" << std::endl;
     for (int i = 0; i < count; ++i)
         if (std::ostream* out = messages.next())
             *out << "\"" << OptionText::shown(args[i]) << "\" is no option; it is ignored" << std::endl;
@@ -206,16 +209,20 @@ bool Config::saveOptFile()
 {
     const std::string& fileName = *getStringPtr(Game::OPTION_OPTIONS_FILE);
     const Files::FileLock lock(fileName);
+    if (!lock.why().empty())
+        std::cerr << "Options file \"" << Format::printable(fileName) << "\": " << lock.why()
+                  << "; it is saved without taking turns with other games" << std::endl;
     std::vector<std::string> lines;
     if (!linesToSave(lines)) {
         std::cerr << "Options file \"" << Format::printable(fileName)
                   << "\": changed since the start and cannot be read now; it is left as it is" << std::endl;
         return false;
     }
-    if (Files::TextFile::save(fileName, Format::asString(lines)))
+    std::string why;
+    if (Files::TextFile::save(fileName, Format::asString(lines), why))
         return true;
-    std::cerr << "Options file \"" << Format::printable(fileName)
-              << "\": could not be written; the file on disk is unchanged" << std::endl;
+    std::cerr << "Options file \"" << Format::printable(fileName) << "\": could not be written (" << why
+              << "); the file on disk is unchanged" << std::endl;
     return false;
 }
 
