@@ -46,6 +46,9 @@ namespace {
 // The high score of a first game, and of a file that does not hold one.
 const int DEFAULT_HIGH_SCORE = 887395;
 const char HIGH_SCORE_KEY[] = "HIGH_SCORE";
+// Why there is no high-score file: a main configuration cut short.
+const std::string NO_SCORE_FILE =
+    std::string("the key SCORE_FILE is missing from the configuration \"") + MAIN_CONFIG + "\"";
 
 // Splits one offset token into its glyph and number texts.
 std::vector<std::string> offsetParts(const std::string& piece)
@@ -110,12 +113,10 @@ bool GameClient::checkStartFiles()
         const char* what;
         std::vector<const char*> keys;
     };
-    const std::string* menuProfile = getConfig()->getStringPtr(Game::OPTION_MENU_PROFILE);
-    const std::string* gameProfile = getConfig()->getStringPtr(Game::OPTION_GAME_PROFILE);
     const std::string font = CFG::get("MODELS_DIR") + "/Font_" + CFG::get("FONT") + ".dmf";
     const StartFile files[] = {
-        {menuProfile ? *menuProfile : std::string(), "the menu input profile", {}},
-        {gameProfile ? *gameProfile : std::string(), "the game input profile", {}},
+        {profileInUse(Game::OPTION_MENU_PROFILE), "the menu input profile", {}},
+        {profileInUse(Game::OPTION_GAME_PROFILE), "the game input profile", {}},
         {CFG::get("MENUS_CONFIG_FILE"), "the menus file (MENUS_CONFIG_FILE)", {"MENUS_CONFIG_FILE"}},
         {font, "the font model (MODELS_DIR and FONT)", {"MODELS_DIR", "FONT"}},
         {CFG::get("LEVEL_FILE"), "the level file (LEVEL_FILE)", {"LEVEL_FILE"}},
@@ -218,6 +219,8 @@ void GameClient::loadHighScore()
 {
     Impl& d = *m_impl;
     const std::string fileName = CFG::get("SCORE_FILE");
+    if (fileName.empty())
+        std::cerr << "The high score is neither read nor saved: " << NO_SCORE_FILE << std::endl;
     std::string why;
     d.keepScoreFile = !scoreFileReads(fileName, why);
     if (d.keepScoreFile)
@@ -235,6 +238,11 @@ void GameClient::saveHighScore()
     if (d.highScore == 0 || !d.started)
         return;
     const std::string fileName = CFG::get("SCORE_FILE");
+    if (fileName.empty()) {
+        if (d.highScore > d.highScoreRead)
+            std::cerr << "The new high score " << d.highScore << " is not saved: " << NO_SCORE_FILE << std::endl;
+        return;
+    }
     std::string why;
     if (!d.keepScoreFile && keepHighestScore(fileName, d.highScore, why))
         return;
@@ -251,6 +259,9 @@ void GameClient::saveHighScore()
 bool GameClient::keepHighestScore(const std::string& fileName, int highScore, std::string& why)
 {
     const Files::FileLock lock(fileName);
+    if (!lock.why().empty())
+        std::cerr << "The high-score file \"" << Format::printable(fileName) << "\": " << lock.why()
+                  << "; it is saved without taking turns with other games" << std::endl;
     if (!scoreFileReads(fileName, why))
         return false;
     int onDisk = 0;
@@ -402,9 +413,11 @@ bool GameClient::scoreFileReads(const std::string& fileName, std::string& why)
 bool GameClient::writeHighScore(const std::string& fileName, int highScore)
 {
     const std::string line = std::string(HIGH_SCORE_KEY) + " == " + Util::numToStr(highScore, 10, 0);
-    if (Files::TextFile::save(fileName, line))
+    std::string why;
+    if (Files::TextFile::save(fileName, line, why))
         return true;
-    std::cerr << "The high score could not be written to \"" << Format::printable(fileName) << "\"" << std::endl;
+    std::cerr << "The high score could not be written to \"" << Format::printable(fileName) << "\" (" << why << ")"
+              << std::endl;
     return false;
 }
 
