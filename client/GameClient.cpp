@@ -160,7 +160,11 @@ bool GameClient::buildParts()
     d.spurter = std::make_unique<Stuff::Spurt>(nullptr);
     std::string error;
     const std::string story = CFG::get("STORY_SPG");
-    if (!d.spurter->parse(story, error)) {
+    if (story.empty()) {
+        std::cerr << "The phrase rules are not named: the key STORY_SPG is missing from the configuration \""
+                  << MAIN_CONFIG << "\"; the story and the bangs get their fixed texts" << std::endl;
+        d.spurter.reset();
+    } else if (!d.spurter->parse(story, error)) {
         std::cerr << "The phrase rules \"" << Format::printable(story)
                   << "\" (STORY_SPG) cannot be read: " << printable(error)
                   << "; the story and the bangs get their fixed texts" << std::endl;
