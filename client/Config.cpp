@@ -5,6 +5,7 @@
 
 #include "core/CFG.h"
 #include "core/Conversions.h"
+#include "core/Report.h"
 #include "shell/OptionKey.h"
 
 #include <algorithm>
@@ -73,9 +74,11 @@ bool Config::initialise(int* argc, char** argv)
     std::vector<char*> line(argv, argv + count);
     line.push_back(nullptr);
     int result = runTable(l_optFileTable, &count, line.data());
+    warnValueLeftOut();
     if (result == RESULT_OK) {
         loadOptFile();
         result = parseGameOpts(&count, line.data());
+        warnValueLeftOut();
     }
     if (result == RESULT_OK && argc && argv) {
         std::copy(line.begin(), line.begin() + count + 1, argv);
@@ -83,6 +86,15 @@ bool Config::initialise(int* argc, char** argv)
     }
     setStatus(result == RESULT_OK);
     return getStatus();
+}
+
+// A file flag given last, with no value after it, is accepted and does
+// nothing; the player is told, as a misspelt flag is.
+void Config::warnValueLeftOut() const
+{
+    if (!m_impl->valueLeftOut.empty())
+        Util::Report::warning("", "The command line gives " + m_impl->valueLeftOut
+                                      + " no file name after it; it is ignored");
 }
 
 bool Config::helpShown() const { return m_impl->helpShown; }
@@ -124,6 +136,7 @@ int Config::runTable(const Parser::Flag* table, int* argc, char** argv)
 {
     m_impl->helpShown = false;
     m_impl->failedFlag.clear();
+    m_impl->valueLeftOut.clear();
     m_impl->failedTakes = "";
     m_impl->failedRange = false;
     Parser parser;

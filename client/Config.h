@@ -124,6 +124,7 @@ private:
 
     // The game's flags in the order they are applied, "--help" first.
     static const Parser::Flag* gameFlags();
+    void warnValueLeftOut() const;
     int runTable(const Parser::Flag* table, int* argc, char** argv);
     void keepOptFile(bool keep);
     struct FileMessages;

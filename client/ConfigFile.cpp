@@ -157,6 +157,9 @@ bool Config::applyEntry(const Parser::Flag& flag, std::vector<std::string>& entr
         reportFailure(messages.shown() ? failure() : std::string(), messages);
         return false;
     }
+    if (!m_impl->valueLeftOut.empty())
+        if (messages.next())
+            Util::Report::warning(messages.where, m_impl->valueLeftOut + " has no file name after it; it is ignored");
     for (int i = 0; i < count; ++i)
         if (messages.next())
             Util::Report::warning(messages.where, "\"" + OptionText::shown(args[i]) + "\" is no option; it is ignored");
@@ -203,16 +206,20 @@ bool Config::saveOptFile()
 {
     const std::string& fileName = *getStringPtr(Game::OPTION_OPTIONS_FILE);
     const Files::FileLock lock(fileName);
+    if (!lock.why().empty())
+        Util::Report::warning("Options file \"" + Format::printable(fileName) + "\"",
+                              lock.why() + "; it is saved without taking turns with other games");
     std::vector<std::string> lines;
     if (!linesToSave(lines)) {
         Util::Report::fault("Options file \"" + Format::printable(fileName) + "\"",
                             "changed since the start and cannot be read now; it is left as it is");
         return false;
     }
-    if (Files::TextFile::save(fileName, Format::asString(lines)))
+    std::string why;
+    if (Files::TextFile::save(fileName, Format::asString(lines), why))
         return true;
     Util::Report::fault("Options file \"" + Format::printable(fileName) + "\"",
-                        "could not be written; the file on disk is unchanged");
+                        "could not be written (" + why + "); the file on disk is unchanged");
     return false;
 }
 

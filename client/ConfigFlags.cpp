@@ -2,6 +2,7 @@
 // and returns RESULT_OK, or RESULT_INVALID (after noting its flag) when a
 // value is missing or does not fit the option, leaving the option as it was.
 #include "client/Config.h"
+#include "client/ConfigImpl.h"
 #include "core/Report.h"
 
 #include "client/OptionNumber.h"
@@ -136,15 +137,18 @@ int Config::smoothOptFn(Parser* parser)
     return onOffValue(parser, Game::OPTION_SMOOTH, SMOOTH_OPT);
 }
 
-// A missing value keeps the file name (and fails only when there is none);
-// an empty one fails and keeps it too. The name is the whole argument, so a
+// A missing value keeps the file name (and fails only when there is none),
+// and the flag is noted for a warning; an empty one fails and keeps it too. The name is the whole argument, so a
 // name with blanks stays whole.
 int Config::fileValue(Parser* parser, int key, const char* flag)
 {
     std::string& file = *getStringPtr(key);
     std::string name;
-    if (parser->getNextToken(name) && name.empty())
+    const bool given = parser->getNextToken(name);
+    if (given && name.empty())
         return failed(flag, "a file name");
+    if (!given)
+        m_impl->valueLeftOut = flag;
     if (!name.empty())
         file = name;
     return file.empty() ? failed(flag, "a file name") : RESULT_OK;

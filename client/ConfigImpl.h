@@ -20,6 +20,7 @@ struct Config::Impl {
     bool fileRead = false;     // the last load found a file with text in it
     bool quiet = false;        // loads say nothing (a second look at the file)
     std::string failedFlag;    // the flag that stopped the last parse
+    std::string valueLeftOut;  // a file flag of the last parse that had no value after it
     const char* failedTakes = ""; // what that flag takes, for its message
     // A number flag that takes a range names it; the text is made only
     // when the message is.

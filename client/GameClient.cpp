@@ -50,6 +50,9 @@ const int DEFAULT_HIGH_SCORE = 887395;
 const char HIGH_SCORE_KEY[] = "HIGH_SCORE";
 // The phrases' seed on a fixed step.
 const unsigned FIXED_PHRASE_SEED = 424242;
+// Why there is no high-score file: a main configuration cut short.
+const std::string NO_SCORE_FILE =
+    std::string("the key SCORE_FILE is missing from the configuration \"") + MAIN_CONFIG + "\"";
 
 // Splits one offset token into its glyph and number texts.
 std::vector<std::string> offsetParts(const std::string& piece)
@@ -124,12 +127,10 @@ bool GameClient::checkStartFiles()
         const char* what;
         std::vector<const char*> keys;
     };
-    const std::string* menuProfile = getConfig()->getStringPtr(Game::OPTION_MENU_PROFILE);
-    const std::string* gameProfile = getConfig()->getStringPtr(Game::OPTION_GAME_PROFILE);
     const std::string font = CFG::get("MODELS_DIR") + "/Font_" + CFG::get("FONT") + ".dmf";
     const StartFile files[] = {
-        {menuProfile ? *menuProfile : std::string(), "the menu input profile", {}},
-        {gameProfile ? *gameProfile : std::string(), "the game input profile", {}},
+        {profileInUse(Game::OPTION_MENU_PROFILE), "the menu input profile", {}},
+        {profileInUse(Game::OPTION_GAME_PROFILE), "the game input profile", {}},
         {CFG::get("MENUS_CONFIG_FILE"), "the menus file (MENUS_CONFIG_FILE)", {"MENUS_CONFIG_FILE"}},
         {font, "the font model (MODELS_DIR and FONT)", {"MODELS_DIR", "FONT"}},
         {CFG::get("LEVEL_FILE"), "the level file (LEVEL_FILE)", {"LEVEL_FILE"}},
@@ -174,7 +175,11 @@ bool GameClient::buildParts()
     d.spurter = std::make_unique<Stuff::Spurt>(d.phraseRandom.get());
     std::string error;
     const std::string story = CFG::get("STORY_SPG");
-    if (!d.spurter->parse(story, error)) {
+    if (story.empty()) {
+        Util::Report::warning("", "The phrase rules are not named: the key STORY_SPG is missing from the configuration \""
+                                      + std::string(MAIN_CONFIG) + "\"; the story and the bangs get their fixed texts");
+        d.spurter.reset();
+    } else if (!d.spurter->parse(story, error)) {
         Util::Report::warning("The phrase rules \"" + Format::printable(story) + "\" (STORY_SPG) cannot be read",
                               printable(error) + "; the story and the bangs get their fixed texts");
         d.spurter.reset();
@@ -233,6 +238,8 @@ void GameClient::loadHighScore()
 {
     Impl& d = *m_impl;
     const std::string fileName = CFG::get("SCORE_FILE");
+    if (fileName.empty())
+        Util::Report::warning("", "The high score is neither read nor saved: " + NO_SCORE_FILE);
     std::string why;
     d.keepScoreFile = !scoreFileReads(fileName, why);
     if (d.keepScoreFile)
@@ -250,6 +257,11 @@ void GameClient::saveHighScore()
     if (d.highScore == 0 || !d.started)
         return;
     const std::string fileName = CFG::get("SCORE_FILE");
+    if (fileName.empty()) {
+        if (d.highScore > d.highScoreRead)
+            Util::Report::fault("", "The new high score " + std::to_string(d.highScore) + " is not saved: " + NO_SCORE_FILE);
+        return;
+    }
     std::string why;
     if (!d.keepScoreFile && keepHighestScore(fileName, d.highScore, why))
         return;
@@ -267,6 +279,9 @@ void GameClient::saveHighScore()
 bool GameClient::keepHighestScore(const std::string& fileName, int highScore, std::string& why)
 {
     const Files::FileLock lock(fileName);
+    if (!lock.why().empty())
+        Util::Report::warning("The high-score file \"" + Format::printable(fileName) + "\"",
+                              lock.why() + "; it is saved without taking turns with other games");
     if (!scoreFileReads(fileName, why))
         return false;
     int onDisk = 0;
@@ -419,9 +434,11 @@ bool GameClient::scoreFileReads(const std::string& fileName, std::string& why)
 bool GameClient::writeHighScore(const std::string& fileName, int highScore)
 {
     const std::string line = std::string(HIGH_SCORE_KEY) + " == " + Util::numToStr(highScore, 10, 0);
-    if (Files::TextFile::save(fileName, line))
+    std::string why;
+    if (Files::TextFile::save(fileName, line, why))
         return true;
-    Util::Report::fault("", "The high score could not be written to \"" + Format::printable(fileName) + "\"");
+    Util::Report::fault("", "The high score could not be written to \"" + Format::printable(fileName) + "\" (" + why
+                                + ")");
     return false;
 }
 

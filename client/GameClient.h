@@ -200,6 +200,10 @@ private:
     // ships, or, when that gives no input that acts either, the code.
     enum ProfileSource { CHOSEN, STANDARD, BUILT_IN };
     bool loadProfile(std::unique_ptr<InputConfig>& profile, int key, ProfileSource source);
+    // The profile the option names, and the one the game plays with: that
+    // one, or the standard profile when it is missing or does not read.
+    std::string chosenProfile(int key) const;
+    std::string profileInUse(int key) const;
     ProfileSource fallBack(const InputConfig& profile, int key, const char* what);
     bool createMenuInputs(ProfileSource source);
     bool createGameInputs(ProfileSource source);

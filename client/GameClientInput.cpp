@@ -29,7 +29,17 @@ const unsigned MENU_SLOT = 1;
 const unsigned TPAGE_SLOT = 2;
 const unsigned GAME_SLOT = 3;
 
-bool isYes(const CFG::Info& info, const char* key) { return info.get(key) == "YES"; }
+// YES or NO; a missing key is NO. Any other value is NO as well, and named,
+// since the player meant something by it.
+bool isYes(const CFG::Info& info, const char* key, const std::string& profile)
+{
+    const std::string value = info.get(key);
+    if (value != "YES" && value != "NO" && !value.empty())
+        Util::Report::warning("The input profile \"" + Format::printable(profile) + "\"",
+                              std::string(key) + " reads \"" + Format::printable(value)
+                                  + "\", which is neither YES nor NO; it is taken as NO");
+    return value == "YES";
+}
 
 std::vector<std::string> fileList(const std::string& text)
 {
@@ -147,10 +157,10 @@ GameClient::InputConfig::InputConfig(const std::string& name,
 
 void GameClient::InputConfig::readKeys()
 {
-    m_mouseOn = isYes(*this, "MOUSE_ON");
-    m_useKeys = isYes(*this, "MENUS_USE_KEYS");
-    m_wrapAround = isYes(*this, "MENUS_WRAP_AROUND");
-    m_powerSelectWrapAround = isYes(*this, "POWER_SELECT_WRAP_AROUND");
+    m_mouseOn = isYes(*this, "MOUSE_ON", m_fileName);
+    m_useKeys = isYes(*this, "MENUS_USE_KEYS", m_fileName);
+    m_wrapAround = isYes(*this, "MENUS_WRAP_AROUND", m_fileName);
+    m_powerSelectWrapAround = isYes(*this, "POWER_SELECT_WRAP_AROUND", m_fileName);
     m_powerFile = get("POWER_CONFIG_FILE");
     m_busFile = get("BUS_CONFIG_FILE");
     m_otherFiles = fileList(get("OTHER_INPUT_FILES"));
@@ -195,14 +205,32 @@ bool GameClient::loadProfile(std::unique_ptr<InputConfig>& profile, int key, Pro
         profile = std::make_unique<InputConfig>("the profile built into the game", builtInProfile(key));
         return true;
     }
-    const std::string* name = getConfig() ? getConfig()->getStringPtr(key) : nullptr;
-    const std::string file = source == STANDARD ? standardProfile(key) : name ? *name : std::string();
+    const std::string file = source == STANDARD ? standardProfile(key) : profileInUse(key);
+    if (source == CHOSEN && file != chosenProfile(key))
+        Util::Report::warning(getProgramName(), std::string("the ") + (key == Game::OPTION_MENU_PROFILE ? "menu" : "game")
+                                                     + " input profile " + Files::TextFile::whyUnusable(chosenProfile(key))
+                                                     + "; the standard profile is used instead");
     profile = std::make_unique<InputConfig>(file);
     const std::string why = Files::TextFile::whyUnusable(file);
     if (why.empty())
         return true;
     Util::Report::warning(getProgramName(), "the input profile " + why);
     return false;
+}
+
+std::string GameClient::chosenProfile(int key) const
+{
+    const std::string* name = getConfig() ? getConfig()->getStringPtr(key) : nullptr;
+    return name ? *name : std::string();
+}
+
+// A chosen profile that is gone (a file moved, a folder renamed) leaves the
+// player's choice in the options, for when it comes back; the standard
+// profile plays this run.
+std::string GameClient::profileInUse(int key) const
+{
+    const std::string chosen = chosenProfile(key);
+    return Files::TextFile::whyUnusable(chosen).empty() ? chosen : standardProfile(key);
 }
 
 // A profile that leaves the player no way to act (lines lost, a misspelt

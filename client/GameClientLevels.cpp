@@ -4,6 +4,7 @@
 #include <climits>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "client/ClientMenus.h"
 #include "client/GameClientImpl.h"
@@ -32,6 +33,7 @@
 #include "input/rglScreenAreaRenderer.h"
 #include "menu/MenuController.h"
 #include "physics/ChipmunkItem.h"
+#include "physics/LevelFile.h"
 #include "shell/CameraItem.h"
 #include "shell/Font.h"
 #include "shell/I_Config.h"
@@ -226,28 +228,55 @@ void GameClient::beginLevel(int level)
 
 namespace {
 
-// Where the PLAYER items come from: the number of ALL_ITEMS entries of that
-// kind and their files, each named once. A damaged item file or a damaged
-// item list is as likely a cause as the level itself.
-std::string playerSources()
+// The ALL_ITEMS entries of the PLAYER kind: each one's item name and file.
+std::vector<std::pair<std::string, std::string> > playerEntries()
 {
     std::vector<std::string> records;
     Util::splitString(CFG::get("ALL_ITEMS"), "ITEM:", records, false);
-    std::size_t entries = 0;
-    std::vector<std::string> files;
+    std::vector<std::pair<std::string, std::string> > entries;
     for (const std::string& record : records) {
         std::vector<std::string> words;
         Util::tokenizeStr(record, words, Util::BLANKS);
-        if (words.size() != 3 || words[1] != "PLAYER")
-            continue;
-        ++entries;
-        if (std::find(files.begin(), files.end(), words[2]) == files.end())
-            files.push_back(words[2]);
+        if (words.size() == 3 && words[1] == "PLAYER")
+            entries.emplace_back(words[0], words[2]);
     }
-    std::string text = std::to_string(entries) + " PLAYER entries in ALL_ITEMS (KWEP.cfg)";
+    return entries;
+}
+
+// Whether the level file places an item of one of the names.
+bool levelPlacesOneOf(const std::string& levelFile, const std::vector<std::pair<std::string, std::string> >& entries)
+{
+    // The level was read, and its damage named, as it began: this second
+    // read says nothing.
+    Physics::LevelFile level;
+    {
+        const Util::Report::Hush hush;
+        level.load(levelFile);
+    }
+    for (const Physics::LevelFile::ItemInfo& item : level.getItemInfos())
+        for (const auto& entry : entries)
+            if (item.name == entry.first)
+                return true;
+    return false;
+}
+
+// Why a level holds no single PLAYER item. A level file that places none
+// (cut short, or its ITEMS lost) is the damaged file; otherwise the item
+// list or the item file left the item out. Each file is named once.
+std::string playerSources(const std::string& levelFile)
+{
+    const std::vector<std::pair<std::string, std::string> > entries = playerEntries();
+    if (!entries.empty() && !levelPlacesOneOf(levelFile, entries))
+        return "the level file places no " + entries.front().first
+            + " item (ITEMS); it may be damaged or cut short";
+    std::vector<std::string> files;
+    for (const auto& entry : entries)
+        if (std::find(files.begin(), files.end(), entry.second) == files.end())
+            files.push_back(entry.second);
+    std::string text = "it comes from " + std::to_string(entries.size()) + " PLAYER entries in ALL_ITEMS (KWEP.cfg)";
     for (std::size_t i = 0; i < files.size() && i < 3; ++i)
         text += (i == 0 ? ", item file \"" : ", \"") + files[i] + "\"";
-    return text;
+    return text + " (a damaged item file or list leaves it out)";
 }
 
 } // namespace
@@ -260,10 +289,10 @@ bool GameClient::placePlayer(World& world)
     std::vector<unsigned long>& players = getPlayerIds();
     const int found = world.getItems("PLAYER", players);
     if (found != 1) {
-        Util::Report::fault(getProgramName(), "the level \"" + Format::printable(CFG::get("LEVEL_FILE"))
+        const std::string levelFile = CFG::get("LEVEL_FILE");
+        Util::Report::fault(getProgramName(), "the level \"" + Format::printable(levelFile)
                                                   + "\" must hold exactly one PLAYER item but holds "
-                                                  + std::to_string(found) + "; it comes from " + playerSources()
-                                                  + " (a damaged item file or list leaves it out)");
+                                                  + std::to_string(found) + "; " + playerSources(levelFile));
         setExitCode(EXIT_FAILED);
         EVT::Event quit(EVT::EVENT_QUIT);
         EVT::EventBus::instance()->raiseEvent(&quit, false);

@@ -1,5 +1,6 @@
 #include "client/ClientBackends.h"
 #include "client/clientMain.h"
+#include "core/QuitSignals.h"
 #include "render/rglController.h"
 #include "shell/GLFWApp.h"
 #include "sound/salController.h"
@@ -28,6 +29,12 @@ public:
 
 int main(int argc, char** argv)
 {
-    RealBackends backends;
-    return KWEP::clientMain(argc, argv, backends);
+    Util::QuitSignals::install();
+    int code = 0;
+    {
+        RealBackends backends;
+        code = KWEP::clientMain(argc, argv, backends);
+    }
+    Util::QuitSignals::endAsAsked();
+    return code;
 }

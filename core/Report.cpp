@@ -44,6 +44,9 @@ private:
     bool m_wasPending;
 };
 
+// How many Hush guards live on this thread.
+thread_local int g_hushed = 0;
+
 void append(std::string& line, const std::string& part)
 {
     if (part.empty())
@@ -65,8 +68,14 @@ void Report::fault(const std::string& where, const std::string& what, const std:
     write(FAULT, where, what, why);
 }
 
+Report::Hush::Hush() { ++g_hushed; }
+
+Report::Hush::~Hush() { --g_hushed; }
+
 void Report::write(Kind, const std::string& where, const std::string& what, const std::string& why)
 {
+    if (g_hushed > 0)
+        return;
     const std::string text = line(where, what, why) + "\n";
     // One write for the whole line, so that lines from the sound thread and
     // the game thread never interleave, flushed before the game goes on.

@@ -32,6 +32,16 @@ public:
     static void warning(const std::string& where, const std::string& what, const std::string& why = std::string());
     static void fault(const std::string& where, const std::string& what, const std::string& why = std::string());
 
+    // While one lives, the reports of its thread are dropped: for reading a
+    // file again whose damage was reported at the first read.
+    class Hush {
+    public:
+        Hush();
+        ~Hush();
+        Hush(const Hush&) = delete;
+        Hush& operator=(const Hush&) = delete;
+    };
+
     // The line write gives, without its line end.
     static std::string line(const std::string& where, const std::string& what, const std::string& why);
 

@@ -114,26 +114,43 @@ void removeStaleTemps(const std::string& fileName)
     ::closedir(dir);
 }
 
+// The system's reason for the last failed call, in words ("No space left
+// on device"); a write that stopped short without one ran out of room.
+std::string systemReason()
+{
+    return errno != 0 ? std::strerror(errno) : std::strerror(ENOSPC);
+}
+
 // Writes the bytes to a new file beside the target and renames it over the
 // target only once they are on disk. A link is saved through: its target is
-// replaced in the target's own folder, and the link stays.
-bool replaceFile(const std::string& fileName, const std::string& bytes)
+// replaced in the target's own folder, and the link stays. Answers "" when
+// saved, or the system's reason for the step that failed.
+std::string replaceFile(const std::string& fileName, const std::string& bytes)
 {
     const std::string target = TextFile::savedPath(fileName);
-    if (target.empty()) return false;
+    if (target.empty()) return std::strerror(ELOOP);
     removeStaleTemps(target);
     std::string tempName = folderOf(target) + "." + baseOf(target) + TEMP_MARK + TEMP_RANDOM;
     const int fd = ::mkstemp(&tempName[0]);
-    if (fd < 0) return false;
-    bool done = ::fchmod(fd, modeFor(target)) == 0 && TextFile::writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-    done = (::close(fd) == 0) && done;
-    done = done && ::rename(tempName.c_str(), target.c_str()) == 0;
+    if (fd < 0) return std::strerror(errno);
+    const mode_t mode = modeFor(target);
+    errno = 0;
+    bool done = ::fchmod(fd, mode) == 0 && TextFile::writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    std::string why = done ? std::string() : systemReason();
+    if (::close(fd) != 0 && done) {
+        done = false;
+        why = systemReason();
+    }
+    if (done && ::rename(tempName.c_str(), target.c_str()) != 0) {
+        done = false;
+        why = std::strerror(errno);
+    }
     if (!done) {
         ::unlink(tempName.c_str());
-        return false;
+        return why;
     }
     syncFolderOf(target);
-    return true;
+    return std::string();
 }
 
 // Reads up to size bytes of the open file into bytes; a file that shrank
@@ -266,17 +283,29 @@ TextFile::Outcome TextFile::read(const std::string& fileName, std::string& out, 
 
 bool TextFile::save(const std::string& fileName, const std::vector<std::string>& lines)
 {
+    std::string why;
+    return save(fileName, lines, why);
+}
+
+bool TextFile::save(const std::string& fileName, const std::vector<std::string>& lines, std::string& why)
+{
     std::string text;
     for (const std::string& line : lines) {
         text += line;
         text += '\n';
     }
-    return replaceFile(fileName, text);
+    why = replaceFile(fileName, text);
+    return why.empty();
 }
 
 bool TextFile::save(const std::string& fileName, const std::string& text)
 {
     return save(fileName, std::vector<std::string>(1, text));
+}
+
+bool TextFile::save(const std::string& fileName, const std::string& text, std::string& why)
+{
+    return save(fileName, std::vector<std::string>(1, text), why);
 }
 
 const char* const TextFile::CUT_SHORT = "the last line has no line end; the file may be cut short";

@@ -52,8 +52,13 @@ public:
     // untouched for ten minutes, are removed first.
     static bool save(const std::string& fileName, const std::vector<std::string>& lines);
 
+    // The same, and on failure why holds the system's reason for the step
+    // that failed ("No space left on device", "Permission denied").
+    static bool save(const std::string& fileName, const std::vector<std::string>& lines, std::string& why);
+
     // Replaces the file with the text followed by one newline.
     static bool save(const std::string& fileName, const std::string& text);
+    static bool save(const std::string& fileName, const std::string& text, std::string& why);
 
     // The file a save of fileName replaces: where the chain of symbolic
     // links that starts at it ends (relative links read from their own

@@ -10,6 +10,7 @@
 #include "core/Event_Screen.h"
 #include "core/Event_SetMouse.h"
 #include "core/Event_Update.h"
+#include "core/QuitSignals.h"
 #include "core/Report.h"
 #include "core/TestHooks.h"
 #include "input/Screen.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <set>
 #include <string>
 #include <thread>
@@ -348,6 +350,20 @@ void restOfFrame(double frameStart, double period) {
     }
 }
 
+// A quit signal (Util::QuitSignals) ends the run as the player's quit does,
+// from the loop, where the quit event may be raised.
+void quitIfAsked() {
+    static bool l_told = false;
+    const int signal = Util::QuitSignals::asked();
+    if (signal == 0 || l_told) {
+        return;
+    }
+    l_told = true;
+    Util::Report::warning("", std::string("The game was asked to end (") + strsignal(signal) + "); it saves and quits");
+    EVT::Event event(EVT::EVENT_QUIT);
+    raise(event);
+}
+
 void update(double seconds) {
     EVT::Event_Update event(EVT::EVENT_UPDATE, frameMs(seconds));
     raise(event);
@@ -476,6 +492,10 @@ void GLFWApp::startWindowApp() {
     bool active = g_window.focused;
     const double period = refreshPeriod();
     while (!g_window.exitApp) {
+        quitIfAsked();
+        if (g_window.exitApp) {
+            break;
+        }
         checkFocus(active);
         checkJoysticks();
         const double seconds = glfwGetTime();

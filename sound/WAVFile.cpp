@@ -5,8 +5,18 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <string>
 
 namespace Media {
+
+namespace {
+
+// The format codes of the header: integer PCM, and the extended header
+// that names the format in a sub-format field.
+const int PCM = 1;
+const int EXTENSIBLE = 0xFFFE;
+
+} // namespace
 
 class WAVFile::Impl : public DecodedSound {
 public:
@@ -94,12 +104,31 @@ public:
         if (!readU32(unused) || !readU16(unused) || !readU16(value))
             return fail("the format chunk is cut short");
         bits = static_cast<int>(value);
-        if (format != 1)
-            return fail("the samples are not integer PCM");
-        if ((channels != 1 && channels != 2) || (bits != 8 && bits != 16) || rate <= 0)
-            return fail("only 8- or 16-bit PCM of 1 or 2 channels at a rate above 0 is played");
-        if (!skip(size - 16))
+        std::uint32_t read = 16;
+        if (format == EXTENSIBLE && !readSubFormat(size, read))
             return fail("the format chunk is cut short");
+        if (format != PCM)
+            return fail("the samples are not integer PCM");
+        if (bits != 8 && bits != 16)
+            return fail("its samples are " + std::to_string(bits) + "-bit; only 8- and 16-bit samples are played");
+        if (channels != 1 && channels != 2)
+            return fail("it has " + std::to_string(channels) + " channels; only 1 or 2 are played");
+        if (rate <= 0)
+            return fail("its sample rate is 0");
+        if (!skip(size - read))
+            return fail("the format chunk is cut short");
+        return true;
+    }
+
+    // The extended header names the sample format in its sub-format, whose
+    // first two bytes are the plain format code.
+    bool readSubFormat(std::uint32_t size, std::uint32_t& read)
+    {
+        std::uint32_t value = 0, unused = 0;
+        if (size < 26 || !readU16(unused) || !readU16(unused) || !readU32(unused) || !readU16(value))
+            return false;
+        format = static_cast<int>(value);
+        read = 26;
         return true;
     }
 

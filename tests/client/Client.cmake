@@ -38,3 +38,11 @@ foreach(run keys invalid empty help)
 endforeach()
 # The others end before a window opens; this one runs the frame loop.
 set_tests_properties(client_binary.keys PROPERTIES ${FRELMORY_WHOLE_PROGRAM_PROPERTIES})
+
+# The real binary ended by signals, with its save lock held or unusable, and
+# with its input profile gone: each run follows what the game announces.
+frelmory_add_test(NAME game_ending_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/GameEndingTest.cpp
+  DISPLAY WHOLE_PROGRAM)
+target_compile_definitions(game_ending_tests PRIVATE FRELMORY_BINARY="$<TARGET_FILE:frelmory>")
+add_dependencies(game_ending_tests frelmory)

@@ -214,3 +214,31 @@ TEST_F(ConfigInitialiseTest, FailuresLeaveTheLineAndTellHelpFromAnInvalidLine)
 }
 
 } // namespace
+
+// A file flag given last, with no value after it, keeps the name it had and
+// is named, on the command line as in the options file.
+TEST_F(ConfigInitialiseTest, AFileFlagWithoutItsValueIsNamed)
+{
+    for (const char* flag : {"--optfile", "--menu-input", "--game-input"}) {
+        SCOPED_TRACE(flag);
+        Config config;
+        // Only the first "--optfile" is the flag: the one given last is the only one.
+        const bool optfile = std::string(flag) == "--optfile";
+        Args args(optfile ? std::vector<std::string>{"frelmory", "--fov", "50", flag}
+                          : std::vector<std::string>{"frelmory", "--optfile", optionsFile, "--fov", "50", flag});
+        ::testing::internal::CaptureStderr();
+        EXPECT_TRUE(config.initialise(args.argc(), args.argv()));
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find(std::string(flag) + " no file name after it; it is ignored"), std::string::npos)
+            << errors;
+        EXPECT_EQ(*config.getFloatPtr(Game::OPTION_PLAY_FOV), 50.0f);
+    }
+    OptionsTest::writeFile(optionsFile, "--fov 40\n--menu-input\n");
+    Config config;
+    Args args{"frelmory", "--optfile", optionsFile};
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(config.initialise(args.argc(), args.argv()));
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("--menu-input has no file name after it; it is ignored"), std::string::npos) << errors;
+    EXPECT_EQ(*config.getFloatPtr(Game::OPTION_PLAY_FOV), 40.0f);
+}

@@ -521,6 +521,20 @@ TEST(GameClientInput, ProfilesThatDoNotReadAreReported)
     }
 }
 
+// A YES/NO key with another value is taken as NO, and named with its value.
+TEST(GameClientInput, AYesNoKeyOfAnotherValueIsNamed)
+{
+    const std::string profile = writeTestFile("client_maybe.cfg", "MOUSE_ON == maybe\nMENUS_USE_KEYS == YES\n");
+    testing::internal::CaptureStderr();
+    const KWEP::GameClient::InputConfig config(profile);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(config.isMouseOn());
+    EXPECT_TRUE(config.getUseKeys());
+    EXPECT_NE(errors.find("client_maybe.cfg\": MOUSE_ON reads \"maybe\", which is neither YES nor NO"),
+              std::string::npos) << errors;
+    EXPECT_EQ(errors.find("MENUS_USE_KEYS"), std::string::npos) << errors;
+}
+
 namespace {
 
 std::string sicArea(const char* name, int id, int left)

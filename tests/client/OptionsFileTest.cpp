@@ -1,11 +1,15 @@
 #include "OptionsFixture.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "PrivateMount.h"
 #include "Unprivileged.h"
 #include "client/GameClient.h"
 
@@ -369,6 +373,53 @@ TEST_F(OptionsFileTest, AFailedSaveWarnsAndKeepsTheOldFile)
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(missingFolder.saveOptFile());
     EXPECT_NE(::testing::internal::GetCapturedStderr(), "");
+}
+
+// What a save of the options to the file prints on the error stream.
+std::string saveMessage(const std::string& file)
+{
+    std::ostringstream caught;
+    std::streambuf* const errors = std::cerr.rdbuf(caught.rdbuf());
+    Config config;
+    *config.getStringPtr(Game::OPTION_OPTIONS_FILE) = file;
+    config.saveOptFile();
+    std::cerr.rdbuf(errors);
+    return caught.str();
+}
+
+// A save that fails gives the system's reason: no such folder, a folder the
+// player may not write in.
+TEST_F(OptionsFileTest, AFailedSaveSaysTheSystemsReason)
+{
+    EXPECT_NE(saveMessage(optionsFile + ".none/options.cfg").find("could not be written (No such file or directory)"),
+              std::string::npos);
+    const std::string folder = TestSupport::Unprivileged::folder("read_only_folder");
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    const int found = TestSupport::Unprivileged::run([&folder] {
+        const std::string message = saveMessage(folder + "/options.cfg");
+        return message.find("could not be written (Permission denied)") != std::string::npos ? 0 : 1;
+    });
+    EXPECT_EQ(found, 0);
+    EXPECT_EQ(::rmdir(folder.c_str()), 0);
+}
+
+// A full disk, made as a tiny memory file system that only a child process
+// sees: the save says so and leaves nothing behind.
+TEST_F(OptionsFileTest, ASaveOntoAFullDiskSaysSo)
+{
+    const std::string folder = optionsFile + ".full";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    const std::string inside = folder + "/options.cfg";
+    std::string message;
+    const bool mounted = TestSupport::PrivateMount::run(folder, 0, "size=4k", [&inside] {
+        // The one page the file system holds goes to another file first.
+        std::ofstream(inside + ".filler", std::ios::binary) << std::string(8192, 'x');
+        return saveMessage(inside);
+    }, message);
+    EXPECT_EQ(::rmdir(folder.c_str()), 0);
+    if (!mounted)
+        GTEST_SKIP() << "this system lets the test make no mount namespace of its own for a full disk";
+    EXPECT_NE(message.find("could not be written (No space left on device)"), std::string::npos) << message;
 }
 
 } // namespace

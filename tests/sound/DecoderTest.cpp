@@ -71,6 +71,16 @@ std::string fmtBody(int format, int channels, int rate, int bits)
 std::string riff(const std::string& chunks) { return "RIFF" + le(static_cast<std::uint32_t>(chunks.size() + 4), 4) + "WAVE" + chunks; }
 
 const std::string MONO8 = chunk("fmt ", fmtBody(1, 1, 8000, 8));
+
+// The extended header: the plain fields with the extended code, then the
+// valid bits, the speaker mask and the sub-format, whose first two bytes are
+// the plain format code.
+std::string extensibleBody(int subFormat, int channels, int bits)
+{
+    const char guidTail[] = "\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71";
+    return fmtBody(0xFFFE, channels, 8000, bits) + le(22, 2) + le(bits, 2) + le(channels == 1 ? 4 : 3, 4)
+        + le(subFormat, 2) + std::string(guidTail, 14);
+}
 const std::string FOUR = "\x10\x20\x30\x40";
 
 // ---- WAV ----
@@ -80,6 +90,7 @@ struct WavCase {
     std::string bytes;
     bool loads;
     std::string data;
+    std::string refusalNames = "";  // words the refusal must hold
 };
 
 class WavTable : public ::testing::TestWithParam<WavCase> {};
@@ -93,7 +104,8 @@ TEST_P(WavTable, LoadsOrRefuses)
     if (c.loads)
         EXPECT_EQ(std::string(wav.getData().begin(), wav.getData().end()), c.data) << c.what;
     else
-        EXPECT_FALSE(wav.getError().empty()) << c.what;
+        EXPECT_TRUE(!wav.getError().empty() && wav.getError().find(c.refusalNames) != std::string::npos)
+            << c.what << ": " << wav.getError();
 }
 
 const WavCase WAV_CASES[] = {
@@ -106,10 +118,20 @@ const WavCase WAV_CASES[] = {
     {"the format chunk not first", riff(chunk("LIST", "INFO") + MONO8 + chunk("data", FOUR)), false, ""},
     {"a format chunk shorter than 16 bytes", riff(chunk("fmt ", fmtBody(1, 1, 8000, 8).substr(0, 14)) +
      chunk("data", FOUR)), false, ""},
-    {"floating-point samples", riff(chunk("fmt ", fmtBody(3, 1, 8000, 32)) + chunk("data", FOUR)), false, ""},
-    {"24-bit samples", riff(chunk("fmt ", fmtBody(1, 1, 8000, 24)) + chunk("data", "123456")), false, ""},
-    {"six channels", riff(chunk("fmt ", fmtBody(1, 6, 8000, 16)) + chunk("data", "123456789012")), false, ""},
-    {"a rate of 0", riff(chunk("fmt ", fmtBody(1, 1, 0, 8)) + chunk("data", FOUR)), false, ""},
+    {"floating-point samples", riff(chunk("fmt ", fmtBody(3, 1, 8000, 32)) + chunk("data", FOUR)), false, "",
+     "not integer PCM"},
+    {"24-bit samples", riff(chunk("fmt ", fmtBody(1, 1, 8000, 24)) + chunk("data", "123456")), false, "", "24-bit"},
+    {"16-bit samples in the extended header", riff(chunk("fmt ", extensibleBody(1, 2, 16)) + chunk("data", FOUR)),
+     true, FOUR},
+    {"24-bit samples in the extended header",
+     riff(chunk("fmt ", extensibleBody(1, 1, 24)) + chunk("data", "123456")), false, "", "24-bit"},
+    {"floating-point samples in the extended header",
+     riff(chunk("fmt ", extensibleBody(3, 1, 32)) + chunk("data", FOUR)), false, "", "not integer PCM"},
+    {"an extended header cut short", riff(chunk("fmt ", extensibleBody(1, 1, 16).substr(0, 20)) + chunk("data", FOUR)),
+     false, "", "cut short"},
+    {"six channels", riff(chunk("fmt ", fmtBody(1, 6, 8000, 16)) + chunk("data", "123456789012")), false, "",
+     "6 channels"},
+    {"a rate of 0", riff(chunk("fmt ", fmtBody(1, 1, 0, 8)) + chunk("data", FOUR)), false, "", "rate"},
     {"no data chunk", riff(MONO8 + chunk("LIST", "INFO")), false, ""},
     {"a data chunk claiming more than the file holds", riff(MONO8 + chunk("data", FOUR, 0xFFFFFFF0u)), false, ""},
     {"a chunk before the data claiming more than the file holds",

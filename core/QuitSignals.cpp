@@ -1,0 +1,60 @@
+#include "core/QuitSignals.h"
+
+#include <csignal>
+#include <cstdio>
+#include <initializer_list>
+
+namespace Util {
+
+namespace {
+
+volatile std::sig_atomic_t g_asked = 0;
+
+extern "C" void noteQuit(int signal)
+{
+    g_asked = signal;
+}
+
+extern "C" void ignorePipe(int) {}
+
+// Installs the handler for the signal unless the game was started with the
+// signal ignored.
+void handle(int signal, void (*handler)(int))
+{
+    struct sigaction old {};
+    if (::sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN)
+        return;
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    // A read or a wait the signal lands in goes on; the frame loop sees the
+    // note at its next frame.
+    action.sa_flags = SA_RESTART;
+    ::sigaction(signal, &action, nullptr);
+}
+
+} // namespace
+
+void QuitSignals::install()
+{
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        handle(signal, noteQuit);
+    handle(SIGPIPE, ignorePipe);
+}
+
+int QuitSignals::asked()
+{
+    return g_asked;
+}
+
+void QuitSignals::endAsAsked()
+{
+    const int signal = g_asked;
+    if (signal == 0)
+        return;
+    std::fflush(nullptr);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+} // namespace Util

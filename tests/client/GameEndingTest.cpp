@@ -1,0 +1,358 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/select.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The real program in a game folder of its own, its error stream caught in
+// a file (or a pipe), followed by the lines it announces: the tests wait on
+// what the game says, never on the clock. A game that neither ends nor says
+// the next line hangs, and the test's time-out catches it.
+class RealGame {
+public:
+    static constexpr const char* MENUS_SHOWN = "frelmory: state menus";
+
+    // Starts the game in the folder; with errorsToPipe its error stream is a
+    // pipe the test reads (and may close) instead of a file.
+    RealGame(const fs::path& folder, const std::vector<std::string>& args, bool errorsToPipe = false)
+        : m_errors(folder / "errors.txt"), m_piping(errorsToPipe)
+    {
+        std::vector<const char*> argv{FRELMORY_BINARY};
+        for (const std::string& arg : args)
+            argv.push_back(arg.c_str());
+        argv.push_back(nullptr);
+        int ends[2] = {-1, -1};
+        if (errorsToPipe && ::pipe(ends) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid != 0) {
+            if (errorsToPipe) {
+                ::close(ends[1]);
+                m_pipe = ends[0];
+            }
+            return;
+        }
+        const int err = errorsToPipe ? ends[1] : ::open(m_errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int none = ::open("/dev/null", O_RDWR);
+        if (::chdir(folder.c_str()) != 0 || err < 0 || none < 0)
+            ::_exit(99);
+        ::dup2(none, 0);
+        ::dup2(none, 1);
+        ::dup2(err, 2);
+        // As a terminal starts it: every signal at its default, none blocked.
+        for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGPIPE})
+            std::signal(signal, SIG_DFL);
+        sigset_t none_blocked;
+        sigemptyset(&none_blocked);
+        ::sigprocmask(SIG_SETMASK, &none_blocked, nullptr);
+        ::setenv("ALSOFT_DRIVERS", "null", 1);
+        ::setenv("FRELMORY_TRACE_START", "1", 1);
+        // The GL driver's own blocks cannot be told from the game's once it is
+        // unloaded; every other report stays on.
+        ::setenv("ASAN_OPTIONS", "halt_on_error=1:abort_on_error=0:detect_leaks=0", 1);
+        ::execv(FRELMORY_BINARY, const_cast<char* const*>(argv.data()));
+        ::_exit(98);
+    }
+
+    ~RealGame()
+    {
+        if (m_pid > 0 && !m_ended) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, &m_status, 0);
+        }
+        if (m_pipe >= 0)
+            ::close(m_pipe);
+    }
+
+    RealGame(const RealGame&) = delete;
+    RealGame& operator=(const RealGame&) = delete;
+
+    // Waits until the game has said the line (true) or has ended.
+    bool awaitLine(const std::string& line)
+    {
+        while (errors().find(line) == std::string::npos) {
+            if (ended())
+                return errors().find(line) != std::string::npos;
+            if (m_pipe >= 0)
+                readPipe();
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return true;
+    }
+
+    void signal(int number) { ::kill(m_pid, number); }
+
+    // Stops reading the pipe: the game's later messages go nowhere.
+    void closeErrors()
+    {
+        ::close(m_pipe);
+        m_pipe = -1;
+    }
+
+    // Waits for the end and answers the wait status.
+    int finish()
+    {
+        while (!m_ended) {
+            if (m_pipe >= 0)
+                readPipe();
+            ended();
+            if (!m_ended && m_pipe < 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return m_status;
+    }
+
+    std::string errors() const
+    {
+        if (m_piping)
+            return m_piped;
+        std::ifstream in(m_errors, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+private:
+    bool ended()
+    {
+        if (!m_ended && m_pid > 0 && ::waitpid(m_pid, &m_status, WNOHANG) == m_pid)
+            m_ended = true;
+        return m_ended || m_pid <= 0;
+    }
+
+    // Reads what the pipe holds, waiting at most a moment for more.
+    void readPipe()
+    {
+        char buffer[4096];
+        fd_set ready;
+        FD_ZERO(&ready);
+        FD_SET(m_pipe, &ready);
+        timeval wait{0, 50000};
+        if (::select(m_pipe + 1, &ready, nullptr, nullptr, &wait) <= 0)
+            return;
+        const ssize_t got = ::read(m_pipe, buffer, sizeof buffer);
+        if (got > 0)
+            m_piped.append(buffer, static_cast<std::size_t>(got));
+    }
+
+    fs::path m_errors;
+    bool m_piping;
+    pid_t m_pid = -1;
+    int m_pipe = -1;
+    std::string m_piped;
+    bool m_ended = false;
+    int m_status = 0;
+};
+
+const char OPTIONS_FILE[] = "KWEP_OPTIONS.cfg";
+const char OPTIONS_LOCK[] = ".KWEP_OPTIONS.cfg.lock";
+const char SCORE_FILE[] = "KWEP_HIGHSCORE.cfg";
+// What the player saved before, and the change this run makes.
+const char SAVED_OPTIONS[] = "--fov 45\n";
+const char CHANGE[] = "--fov";
+const char CHANGED_TO[] = "50";
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const fs::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+bool mentions(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+// A game folder: the main configuration, the data and the player's options.
+class GameEnding : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.ok());
+        fs::copy_file(FRELMORY_SOURCE_DIR "/KWEP.cfg", path("KWEP.cfg"));
+        fs::create_directory_symlink(FRELMORY_SOURCE_DIR "/data", path("data"));
+        writeFile(path(OPTIONS_FILE), SAVED_OPTIONS);
+    }
+
+    fs::path path(const std::string& name) const { return fs::path(m_folder.file(name)); }
+
+    // The run's change reached the options file.
+    bool changeSaved() const
+    {
+        return mentions(readFile(path(OPTIONS_FILE)), std::string(CHANGE) + " " + CHANGED_TO + "\n");
+    }
+
+    // Runs the game with the run's change until the menus show, asks it to
+    // quit with SIGTERM and answers the wait status.
+    int quitByTerm(std::string& errors)
+    {
+        RealGame game(m_folder.path(), {CHANGE, CHANGED_TO});
+        EXPECT_TRUE(game.awaitLine(RealGame::MENUS_SHOWN)) << game.errors();
+        game.signal(SIGTERM);
+        const int status = game.finish();
+        errors = game.errors();
+        return status;
+    }
+
+    TestSupport::TempFolder m_folder{"ending"};
+};
+
+bool endedBy(int status, int signal)
+{
+    return WIFSIGNALED(status) && WTERMSIG(status) == signal;
+}
+
+// ---- signals ----
+
+class QuitSignal : public GameEnding, public ::testing::WithParamInterface<int> {};
+
+// A signal that asks the game to end is a quit: the run's options and the
+// high score are saved, and the game then ends by that signal, so whoever
+// started it sees what ended it.
+TEST_P(QuitSignal, SavesTheRunsOptionsAndEndsByTheSignal)
+{
+    const int signal = GetParam();
+    RealGame game(m_folder.path(), {CHANGE, CHANGED_TO});
+    ASSERT_TRUE(game.awaitLine(RealGame::MENUS_SHOWN)) << game.errors();
+    game.signal(signal);
+    const int status = game.finish();
+    EXPECT_TRUE(endedBy(status, signal)) << status << "\n" << game.errors();
+    EXPECT_TRUE(changeSaved()) << readFile(path(OPTIONS_FILE));
+    EXPECT_TRUE(mentions(readFile(path(SCORE_FILE)), "HIGH_SCORE == ")) << readFile(path(SCORE_FILE));
+    EXPECT_TRUE(mentions(game.errors(), "asked to end")) << game.errors();
+    EXPECT_FALSE(mentions(game.errors(), "Sanitizer")) << game.errors();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, QuitSignal, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(sigabbrev_np(info.param));
+                         });
+
+// A closed terminal: the hang-up comes when nobody reads the error stream
+// any more, and the messages the game writes on its way out must not end it
+// before it has saved.
+TEST_F(GameEnding, AHangUpWithTheErrorStreamGoneStillSaves)
+{
+    RealGame game(m_folder.path(), {CHANGE, CHANGED_TO}, true);
+    ASSERT_TRUE(game.awaitLine(RealGame::MENUS_SHOWN)) << game.errors();
+    game.closeErrors();
+    game.signal(SIGHUP);
+    const int status = game.finish();
+    EXPECT_TRUE(endedBy(status, SIGHUP)) << status;
+    EXPECT_TRUE(changeSaved()) << readFile(path(OPTIONS_FILE));
+}
+
+// ---- the save lock ----
+
+// Another process holds the lock (a second game stopped in its save): the
+// game waits a few seconds, says so, and saves without its turn, which keeps
+// the player's options unless that process saves after it.
+TEST_F(GameEnding, ALockHeldElsewhereIsWaitedForABoundedTimeAndNamed)
+{
+    const int held = ::open(path(OPTIONS_LOCK).c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    std::string errors;
+    const int status = quitByTerm(errors);
+    ::close(held);
+    EXPECT_TRUE(endedBy(status, SIGTERM)) << status << "\n" << errors;
+    EXPECT_TRUE(mentions(errors, "another process has held its lock file \"" + std::string(OPTIONS_LOCK) + "\""))
+        << errors;
+    EXPECT_TRUE(changeSaved()) << readFile(path(OPTIONS_FILE));
+}
+
+struct UnusableLock {
+    const char* what;
+    void (*make)(const fs::path& lock, const fs::path& elsewhere);
+    const char* named;  // what the message says of it
+};
+
+void PrintTo(const UnusableLock& lock, std::ostream* out)
+{
+    *out << lock.what;
+}
+
+class LockTable : public GameEnding, public ::testing::WithParamInterface<UnusableLock> {};
+
+// A lock file that cannot be used is named, the save goes on without the
+// turn-taking, and what stands there is left as it is.
+TEST_P(LockTable, AnUnusableLockIsNamedAndTheSaveGoesOn)
+{
+    const UnusableLock& lock = GetParam();
+    if (std::string(lock.what) == "mode 000" && ::geteuid() == 0)
+        GTEST_SKIP() << "no file mode stops root";
+    const fs::path elsewhere = path("elsewhere");
+    writeFile(elsewhere, "");
+    lock.make(path(OPTIONS_LOCK), elsewhere);
+    std::string errors;
+    const int status = quitByTerm(errors);
+    EXPECT_TRUE(endedBy(status, SIGTERM)) << status << "\n" << errors;
+    EXPECT_TRUE(mentions(errors, "its lock file \"" + std::string(OPTIONS_LOCK) + "\" " + lock.named)) << errors;
+    EXPECT_TRUE(mentions(errors, "it is saved without taking turns")) << errors;
+    EXPECT_TRUE(changeSaved()) << readFile(path(OPTIONS_FILE));
+    EXPECT_EQ(readFile(elsewhere), "");
+}
+
+const UnusableLock UNUSABLE_LOCKS[] = {
+    {"a folder", [](const fs::path& lock, const fs::path&) { fs::create_directory(lock); }, "is a folder"},
+    {"a link elsewhere", [](const fs::path& lock, const fs::path& to) { fs::create_symlink(to, lock); },
+     "is a symbolic link"},
+    {"a named pipe", [](const fs::path& lock, const fs::path&) { ::mkfifo(lock.c_str(), 0600); },
+     "is not a regular file"},
+    {"mode 000",
+     [](const fs::path& lock, const fs::path&) {
+         writeFile(lock, "");
+         ::chmod(lock.c_str(), 0);
+     },
+     "cannot be opened (Permission denied)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Locks, LockTable, ::testing::ValuesIn(UNUSABLE_LOCKS));
+
+// ---- a missing input profile ----
+
+// A chosen profile that is gone is named and the standard one plays; the
+// options keep the player's choice, for when it comes back.
+TEST_F(GameEnding, AMissingProfileIsNamedAndTheStandardOnePlays)
+{
+    const std::string gone = "data/Config/Input/GONE_MENU.cfg";
+    const std::string notUtf8 = "\xff\xfe.cfg";
+    writeFile(path(OPTIONS_FILE), "--menu-input " + gone + "\n--game-input " + notUtf8 + "\n");
+    RealGame game(m_folder.path(), {});
+    ASSERT_TRUE(game.awaitLine(RealGame::MENUS_SHOWN)) << game.errors();
+    game.signal(SIGTERM);
+    const int status = game.finish();
+    const std::string errors = game.errors();
+    EXPECT_TRUE(endedBy(status, SIGTERM)) << status << "\n" << errors;
+    EXPECT_TRUE(mentions(errors, "the menu input profile \"" + gone + "\" is missing; the standard profile is used"))
+        << errors;
+    EXPECT_TRUE(mentions(errors, "the game input profile \"" + notUtf8 + "\" is missing")) << errors;
+    const std::string saved = readFile(path(OPTIONS_FILE));
+    EXPECT_TRUE(mentions(saved, "--menu-input " + gone + "\n")) << saved;
+    EXPECT_TRUE(mentions(saved, "--game-input " + notUtf8 + "\n")) << saved;
+}
+
+} // namespace
