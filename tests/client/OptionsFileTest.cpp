@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iostream>
-#include <sstream>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -378,13 +376,11 @@ TEST_F(OptionsFileTest, AFailedSaveWarnsAndKeepsTheOldFile)
 // What a save of the options to the file prints on the error stream.
 std::string saveMessage(const std::string& file)
 {
-    std::ostringstream caught;
-    std::streambuf* const errors = std::cerr.rdbuf(caught.rdbuf());
+    ::testing::internal::CaptureStderr();
     Config config;
     *config.getStringPtr(Game::OPTION_OPTIONS_FILE) = file;
     config.saveOptFile();
-    std::cerr.rdbuf(errors);
-    return caught.str();
+    return ::testing::internal::GetCapturedStderr();
 }
 
 // A save that fails gives the system's reason: no such folder, a folder the
