@@ -8,6 +8,17 @@
 
 namespace {
 
+// Puts the saved error stream back and checks that lines reach it again.
+void expectLinesAgainAfterRestoring(int saved)
+{
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    std::clearerr(stderr);
+    testing::internal::CaptureStderr();
+    Util::Report::warning("Sound", "back");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Sound: back\n");
+}
+
 // Each part of the line stands in its place; an empty one leaves no colon.
 TEST(ReportTest, LineJoinsTheGivenParts)
 {
@@ -38,6 +49,19 @@ TEST(ReportTest, WritesOneWholeLineForEitherKind)
               "Options file \"o.cfg\": \"x\" is no option; it is ignored\nfrelmory: cannot start: no window\n");
 }
 
+// A second read of a damaged file says nothing while a Hush lives, and the
+// lines come again once it has gone.
+TEST(ReportTest, HushDropsTheLinesOfItsScopeOnly)
+{
+    testing::internal::CaptureStderr();
+    {
+        const Util::Report::Hush hush;
+        Util::Report::warning("data/Config/Levels/LEVEL.cfg", "level file cannot be read");
+    }
+    Util::Report::warning("Sound", "back");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Sound: back\n");
+}
+
 // A game started with its error stream closed goes on without the message.
 TEST(ReportTest, ClosedErrorStreamLosesTheLineOnly)
 {
@@ -45,12 +69,7 @@ TEST(ReportTest, ClosedErrorStreamLosesTheLineOnly)
     ASSERT_GE(saved, 0);
     ::close(STDERR_FILENO);
     Util::Report::fault("frelmory", "cannot start", "nobody reads this");
-    ::dup2(saved, STDERR_FILENO);
-    ::close(saved);
-    std::clearerr(stderr);
-    testing::internal::CaptureStderr();
-    Util::Report::warning("Sound", "back");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Sound: back\n");
+    expectLinesAgainAfterRestoring(saved);
 }
 
 // A pipe nobody reads any more: the write fails instead of ending the
@@ -65,12 +84,7 @@ TEST(ReportTest, PipeWithoutReaderLosesTheLineOnly)
     ::dup2(ends[1], STDERR_FILENO);
     ::close(ends[1]);
     Util::Report::warning("Sound", "nobody reads this");
-    ::dup2(saved, STDERR_FILENO);
-    ::close(saved);
-    std::clearerr(stderr);
-    testing::internal::CaptureStderr();
-    Util::Report::warning("Sound", "back");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Sound: back\n");
+    expectLinesAgainAfterRestoring(saved);
 }
 
 } // namespace

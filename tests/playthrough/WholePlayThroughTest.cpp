@@ -134,6 +134,17 @@ WholeRun::Act headTrackerTwoDownAndSelect()
     };
 }
 
+// A head tracker on the main page, whose band stands on PLAY: a rest on the
+// select area.
+WholeRun::Act headTrackerChoosesPlay()
+{
+    return [](WholeRun& run, int frame) {
+        if (frame == 4)
+            run.pointerPercent(90, 50); // MiddleRight: select
+        return frame >= 4;
+    };
+}
+
 } // namespace
 
 TEST(PlayThrough, IdleLosesLevelZeroWhenTheRockLandsAndLeaves)
@@ -263,11 +274,6 @@ TEST(PlayThrough, PointerAloneDwellsMovesAndEntersAreas)
 {
     RunFolder folder("playthrough_pointer");
     ASSERT_TRUE(folder.ok());
-    const WholeRun::Act dwellOnPlay = [](WholeRun& run, int frame) {
-        if (frame == 4)
-            run.pointerPercent(90, 50); // MiddleRight: select
-        return frame >= 4;
-    };
     const WholeRun::Act leaveStory = [](WholeRun& run, int frame) {
         if (frame >= 4)
             run.pointerPercent(50, frame == 4 ? 40 : 60); // a deliberate move
@@ -281,7 +287,7 @@ TEST(PlayThrough, PointerAloneDwellsMovesAndEntersAreas)
         run.pointerPercent(50, 85); // PAUSEAREA
         return true;
     };
-    WholeRun run({{States::STATE_MENUS, dwellOnPlay},
+    WholeRun run({{States::STATE_MENUS, headTrackerChoosesPlay()},
                   {States::STATE_STARTING, leaveStory},
                   {States::STATE_RUNNING, then({throwIt, pauseAfterHit})},
                   {States::STATE_PAUSED, headTrackerTwoDownAndSelect()}, // end this game
@@ -305,11 +311,6 @@ TEST(PlayThrough, HeadTrackerQuickCarryOffTheTopDropsOverTheSnowman)
 {
     RunFolder folder("playthrough_quickcarry");
     ASSERT_TRUE(folder.ok());
-    const WholeRun::Act dwellOnPlay = [](WholeRun& run, int frame) {
-        if (frame == 4)
-            run.pointerPercent(90, 50); // MiddleRight: select
-        return frame >= 4;
-    };
     const WholeRun::Act leaveStory = [](WholeRun& run, int frame) {
         if (frame >= 4)
             run.pointerPercent(50, frame == 4 ? 40 : 30); // a deliberate move up
@@ -348,7 +349,7 @@ TEST(PlayThrough, HeadTrackerQuickCarryOffTheTopDropsOverTheSnowman)
         *left = run.frame();
         return true;
     };
-    WholeRun run({{States::STATE_MENUS, dwellOnPlay},
+    WholeRun run({{States::STATE_MENUS, headTrackerChoosesPlay()},
                   {States::STATE_STARTING, leaveStory},
                   {States::STATE_RUNNING, then({quickCarry, until(EVT::EVENT_SCORE), quit()})}},
                  FRAME_LIMIT);
