@@ -17,8 +17,8 @@ namespace Sim {
 // swing, learns its period from the right turns it sees and presses as it
 // expects the next one, when the leaves reach the hidden pointer; it holds
 // while the carrot swings down and lets go as it swings up, at the angle it
-// has learnt from where its throws came down (short: later; past the snowman
-// or too softly: sooner). An anticipating player lets go when it expects the
+// has learnt from where its throws came down (short after a flight: later;
+// dropped from the top of the swing, past the snowman or too softly: sooner). An anticipating player lets go when it expects the
 // carrot at that angle, setting the release going a motor lead ahead; a
 // reacting one a reaction time after it sees it there; a holding one never
 // lets go of a carrot it holds. It tries again whenever a carrot comes round
@@ -31,8 +31,9 @@ public:
     // lands (seconds, one standard deviation).
     OneSwitchPlayer(unsigned seed, Release release, float spread) : Player(seed), m_release(release), m_spread(spread)
     {
-        // "As it swings up towards the snowman", as each person reads it.
-        m_aim = uniform(15.0f, 45.0f) * PI_F / 180.0f;
+        // "About when it hangs straight down as it swings towards the
+        // snowman", as each person reads it: most a little after.
+        m_aim = uniform(-5.0f, 20.0f) * PI_F / 180.0f;
     }
 
 protected:
@@ -221,7 +222,7 @@ private:
     {
         const Landing::Outcome outcome = m_landing.follow(scene);
         if (outcome == Landing::SHORT)
-            learnt(1.0f);
+            learnt(m_landing.travelled() < 15.0f * scene.scale ? -1.0f : 1.0f);
         else if (outcome == Landing::LONG)
             learnt(-1.0f);
         else if (outcome == Landing::HIT && m_landing.startedOver())

@@ -127,6 +127,10 @@ public:
     // How far past the snowman's middle it came down (pixels).
     float beyond() const { return m_beyond; }
     const std::vector<Scene>& flight() const { return m_flight; }
+    // How far it went sideways from the first place seen in flight to the
+    // last (pixels, towards the snowman): a carrot let go at the top of its
+    // swing, where it hangs still, hardly goes anywhere.
+    float travelled() const { return m_flight.empty() ? 0.0f : m_flight.back().root.x - m_flight.front().root.x; }
     // Whether the level began again: the snowman fell.
     bool startedOver() const { return m_startedOver; }
 
