@@ -14,12 +14,14 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace SoundTest {
 
@@ -110,6 +112,21 @@ TEST(RenderProcess, AHelperThatWorksWithoutSendingIsStopped)
         EXPECT_GT(used, 1.0);
         EXPECT_TRUE(WIFSIGNALED(c.process.status()) && WTERMSIG(c.process.status()) == SIGKILL);
     }
+}
+
+// The helper has a process group of its own, so a Ctrl-C or a closed
+// terminal, which signals the game's whole group, reaches only the game.
+TEST(RenderProcess, AHelperIsOutOfTheGamesProcessGroup)
+{
+    RenderProcess process({"/bin/sh", "-c", "printf R; read -r pid name state parent group rest </proc/$$/stat; "
+                                            "printf '%s %s' \"$pid\" \"$group\""},
+                          'R');
+    std::vector<unsigned char> said;
+    ASSERT_EQ(process.run(said, 10, 10), RenderProcess::FINISHED) << process.error();
+    long pid = 0, group = 0;
+    ASSERT_EQ(std::sscanf(std::string(said.begin(), said.end()).c_str(), "%ld %ld", &pid, &group), 2);
+    EXPECT_EQ(group, pid);
+    EXPECT_NE(group, static_cast<long>(::getpgrp()));
 }
 
 // One that receives no processor time at all (stopped, or blocked on
