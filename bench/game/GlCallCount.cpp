@@ -300,6 +300,7 @@ LOADED(glUniform1f, (GLint location, GLfloat value), (location, value), UNIFORM,
        location + (Needs::current(Needs::PROGRAM, 0) << 16), argumentHash(0, value))
 LOADED(glBindFramebufferEXT, (GLenum target, GLuint buffer), (target, buffer), FRAMEBUFFER, target,
        buffer + 1ULL)
+LOADED(glBindVertexArray, (GLuint array), (array), VERTEX_ARRAY_OBJECT, 0, array + 1ULL)
 LOADING(glBufferData, (GLenum target, GLsizeiptr size, const GLvoid* data, GLenum usage),
         (target, size, data, usage), g_tally.bufferBytes += static_cast<unsigned long>(size))
 LOADING(glTexImage3D, (GLenum target, GLint level, GLint internal, GLsizei w, GLsizei h, GLsizei d, GLint border,
@@ -319,7 +320,7 @@ const Loaded g_loaded[] = {LOADED_ENTRY(glBindBuffer),          LOADED_ENTRY(glA
                            LOADED_ENTRY(glClientActiveTexture), LOADED_ENTRY(glUseProgram),
                            LOADED_ENTRY(glUniform1i),           LOADED_ENTRY(glUniform1f),
                            LOADED_ENTRY(glBindFramebufferEXT),  LOADED_ENTRY(glBufferData),
-                           LOADED_ENTRY(glTexImage3D)};
+                           LOADED_ENTRY(glTexImage3D),          LOADED_ENTRY(glBindVertexArray)};
 
 } // namespace
 
