@@ -250,6 +250,10 @@ SET(glRasterPos4f, (GLfloat x, GLfloat y, GLfloat z, GLfloat w), (x, y, z, w), R
     argumentHash(0, x, y, z, w))
 
 KEPT(others, Fast, glVertex2f, (GLfloat x, GLfloat y), (x, y), ++g_tally.vertices)
+// The colour each vertex of a shape carries: vertex data, which leaves the
+// current colour behind it.
+KEPT(others, Fast, glColor4ubv, (const GLubyte* v), (v),
+     Needs::set(Needs::COLOUR, 0, 1 + (v[0] << 24 | v[1] << 16 | v[2] << 8 | v[3])))
 COUNTED(others, glEnd, (void), ())
 QUERY(glGetDoublev, (GLenum name, GLdouble* values), (name, values))
 QUERY(glGetIntegerv, (GLenum name, GLint* values), (name, values))
