@@ -58,16 +58,24 @@ namespace KWEP
             ScreenAreaShape::build(left, top, width, height, static_cast<float>(m_screen->getWidth()),
                                    static_cast<float>(m_screen->getHeight()), iconId);
 
-        glColor4ub(static_cast<GLubyte>((colour >> 24) & 255), static_cast<GLubyte>((colour >> 16) & 255),
-                   static_cast<GLubyte>((colour >> 8) & 255), static_cast<GLubyte>(colour & 255));
+        const GLubyte rgba[4] = {static_cast<GLubyte>((colour >> 24) & 255), static_cast<GLubyte>((colour >> 16) & 255),
+                                 static_cast<GLubyte>((colour >> 8) & 255), static_cast<GLubyte>(colour & 255)};
 
         // The vertices go with the calls, not as a client array: Mesa's no-op
         // driver, which the frame benchmark runs on, reads and writes past the
-        // end of client array memory and so corrupts the heap.
+        // end of client array memory and so corrupts the heap. Each vertex
+        // carries the colour: given once for a whole draw, Mesa folds it into
+        // shaders of its own, which its software driver compiles besides those
+        // for coloured vertices. (A buffer object rewritten for every area
+        // would share the models' shaders too, but the no-op driver crashed
+        // drawing from it.)
         const std::vector<float>& xy = shape.vertices();
         glBegin(shape.primitive() == ScreenAreaShape::LINE_LOOP ? GL_LINE_LOOP : GL_TRIANGLES);
         for (std::size_t i = 0; i + 1 < xy.size(); i += 2)
+        {
+            glColor4ubv(rgba);
             glVertex2f(xy[i], xy[i + 1]);
+        }
         glEnd();
     }
 }

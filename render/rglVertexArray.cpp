@@ -53,6 +53,15 @@ GLenum glType(Render::I_VertexArray::DataType type)
 
 const GLenum s_clientStates[ATTRIBUTES] = {GL_TEXTURE_COORD_ARRAY, GL_COLOR_ARRAY, GL_VERTEX_ARRAY};
 
+// Whether the context offers vertex array objects (GL 3.0 or the extension);
+// GLEW leaves the entry points null where the driver has none, and before its
+// set-up.
+bool objectsSupported()
+{
+    return (GLEW_VERSION_3_0 || GLEW_ARB_vertex_array_object) && glGenVertexArrays != nullptr &&
+           glBindVertexArray != nullptr && glDeleteVertexArrays != nullptr;
+}
+
 } // namespace
 
 struct rglVertexArray::Impl {
@@ -66,6 +75,11 @@ struct rglVertexArray::Impl {
     mutable bool inUse = false;
     rglDrawState* state = nullptr;
     mutable rglDrawState* keeper = nullptr;
+    // The array's own vertex array object, its attributes set once at its
+    // first use; 0 while there is none (not used yet, or no objects).
+    mutable GLuint object = 0;
+    mutable bool objectTried = false;
+    mutable bool objectSet = false;
 
     void define(int index, int count, Render::I_VertexArray::DataType type);
     // The attribute's address: into the client block, or a byte offset into the
@@ -80,12 +94,18 @@ struct rglVertexArray::Impl {
     // Same attributes at the same places, the same stride and texture units
     // (coordinates without units never match).
     bool sameLayout(const Impl& other) const;
+    // Makes the array's vertex array object at the first use; false where the
+    // context has none to give.
+    bool makeObject() const;
+    // Binds the object, setting its attributes at the first binding.
+    void bindObject() const;
 };
 
 void rglVertexArray::Impl::define(int index, int count, Render::I_VertexArray::DataType type)
 {
     AttributeInfo& info = attributes[index];
     info.type = glType(type);
+    objectSet = false;
     info.count = count;
     info.offset = stride;
     stride = 0;
@@ -173,6 +193,33 @@ bool rglVertexArray::Impl::sameLayout(const Impl& other) const
     return true;
 }
 
+// Llvmpipe compiles a vertex shader for every arrangement of vertex buffers it
+// is given. Mesa's default vertex array object, pointed at new data for every
+// draw, soon stops gathering an interleaved array's attributes into one
+// buffer, so the same array would be drawn in two arrangements and cost a
+// compile for each; an object of its own, set once, keeps one arrangement.
+bool rglVertexArray::Impl::makeObject() const
+{
+    if (!objectTried) {
+        objectTried = true;
+        // An index buffer's binding would go into the object bound at the
+        // time, not into the one it is drawn with.
+        if (target == GL_ARRAY_BUFFER && objectsSupported())
+            glGenVertexArrays(1, &object);
+    }
+    return object != 0;
+}
+
+void rglVertexArray::Impl::bindObject() const
+{
+    glBindVertexArray(object);
+    bind(name);
+    if (!objectSet) {
+        setArrays(true);
+        objectSet = true;
+    }
+}
+
 rglVertexArray::rglVertexArray(int bytes) : rglVertexArray(bytes, GL_ARRAY_BUFFER, true)
 {
 }
@@ -189,6 +236,8 @@ rglVertexArray::~rglVertexArray()
 {
     if (m_impl->keeper != nullptr)
         m_impl->keeper->forget(*this);
+    if (m_impl->object != 0)
+        glDeleteVertexArrays(1, &m_impl->object);
 }
 
 int rglVertexArray::getBufferSize() const
@@ -243,8 +292,18 @@ void rglVertexArray::beginUsing() const
     const rglVertexArray* held = m_impl->state != nullptr ? m_impl->state->beginArray() : nullptr;
     if (held == this)
         return;
-    // The client arrays of the same layout are on already.
-    const bool enable = held == nullptr || !held->m_impl->sameLayout(*m_impl);
+    if (m_impl->makeObject()) {
+        // Binding the object sets aside what another object left on, not
+        // what the default one holds.
+        if (held != nullptr && held->m_impl->object == 0)
+            held->release();
+        m_impl->bindObject();
+        drainErrors();
+        return;
+    }
+    // The client arrays of the same layout are on already, unless in an
+    // object of the held array's.
+    const bool enable = held == nullptr || held->m_impl->object != 0 || !held->m_impl->sameLayout(*m_impl);
     if (held != nullptr && enable)
         held->release();
     m_impl->bind(m_impl->name);
@@ -263,6 +322,12 @@ void rglVertexArray::endUsing() const
 
 void rglVertexArray::release() const
 {
+    if (m_impl->object != 0) {
+        // The object keeps its client arrays on for the next use.
+        glBindVertexArray(0);
+        m_impl->bind(0);
+        return;
+    }
     for (int i = 0; i < ATTRIBUTES; ++i) {
         if (m_impl->attributes[i].count == 0)
             continue;
@@ -287,6 +352,7 @@ void rglVertexArray::setKeeper(rglDrawState* keeper) const
 void rglVertexArray::setTextureUnits(const std::vector<unsigned>& units)
 {
     m_impl->textureUnits = units;
+    m_impl->objectSet = false;
 }
 
 int rglVertexArray::getAttributeOffset(int attribute) const

@@ -250,6 +250,10 @@ SET(glRasterPos4f, (GLfloat x, GLfloat y, GLfloat z, GLfloat w), (x, y, z, w), R
     argumentHash(0, x, y, z, w))
 
 KEPT(others, Fast, glVertex2f, (GLfloat x, GLfloat y), (x, y), ++g_tally.vertices)
+// The colour each vertex of a shape carries: vertex data, which leaves the
+// current colour behind it.
+KEPT(others, Fast, glColor4ubv, (const GLubyte* v), (v),
+     Needs::set(Needs::COLOUR, 0, 1 + (v[0] << 24 | v[1] << 16 | v[2] << 8 | v[3])))
 COUNTED(others, glEnd, (void), ())
 QUERY(glGetDoublev, (GLenum name, GLdouble* values), (name, values))
 QUERY(glGetIntegerv, (GLenum name, GLint* values), (name, values))
@@ -300,6 +304,7 @@ LOADED(glUniform1f, (GLint location, GLfloat value), (location, value), UNIFORM,
        location + (Needs::current(Needs::PROGRAM, 0) << 16), argumentHash(0, value))
 LOADED(glBindFramebufferEXT, (GLenum target, GLuint buffer), (target, buffer), FRAMEBUFFER, target,
        buffer + 1ULL)
+LOADED(glBindVertexArray, (GLuint array), (array), VERTEX_ARRAY_OBJECT, 0, array + 1ULL)
 LOADING(glBufferData, (GLenum target, GLsizeiptr size, const GLvoid* data, GLenum usage),
         (target, size, data, usage), g_tally.bufferBytes += static_cast<unsigned long>(size))
 LOADING(glTexImage3D, (GLenum target, GLint level, GLint internal, GLsizei w, GLsizei h, GLsizei d, GLint border,
@@ -319,7 +324,7 @@ const Loaded g_loaded[] = {LOADED_ENTRY(glBindBuffer),          LOADED_ENTRY(glA
                            LOADED_ENTRY(glClientActiveTexture), LOADED_ENTRY(glUseProgram),
                            LOADED_ENTRY(glUniform1i),           LOADED_ENTRY(glUniform1f),
                            LOADED_ENTRY(glBindFramebufferEXT),  LOADED_ENTRY(glBufferData),
-                           LOADED_ENTRY(glTexImage3D)};
+                           LOADED_ENTRY(glTexImage3D),          LOADED_ENTRY(glBindVertexArray)};
 
 } // namespace
 

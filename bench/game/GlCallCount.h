@@ -8,10 +8,11 @@ namespace Bench {
 // the GL library's, and the extension loader is handed stand-ins for the later
 // functions) and passing each call on. Draws are the calls that send vertices
 // or pixels; state calls are those that set GL state (matrices, switches,
-// bindings, array pointers, colours, uniforms); the vertices between glBegin
-// and glEnd and the matrix queries of the pointer's ray are neither. Each is
-// timed from entering the library to its return, and so is the window
-// library's swap, which flushes the frame through the GL library. Calls made
+// bindings, vertex array objects, array pointers, colours, uniforms); the
+// vertices between glBegin and glEnd (with the colours they carry) and the
+// matrix queries of the pointer's ray are neither. Each is timed from entering
+// the library to its return, and so is the window library's swap, which
+// flushes the frame through the GL library. Calls made
 // only at start-up or on rare paths (loading textures and buffers, glGetError)
 // are neither counted nor timed; of the loading, the texels of the textures
 // and the bytes of the buffers are added up. What the scene needed of the
