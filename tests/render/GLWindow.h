@@ -57,6 +57,13 @@ inline Render::ViewData windowView()
 // bound or in use, no error is pending and the window is cleared, so that a
 // test neither sees nor depends on what an earlier one left. No test of these
 // programs moves the pointer or reads a pixel it did not draw.
+//
+// A fatal fault is checked in GoogleTest's default death-test style: a child
+// forked at the statement, which inherits this context and whatever the test
+// built in it (a loaded texture, a compiled shader). A child that ran the
+// program again would make a context of its own for every statement. The
+// child's statement makes no request of the X server, so the connection the
+// parent goes on using is left as it was.
 class GLWindow {
 public:
     GLWindow()
