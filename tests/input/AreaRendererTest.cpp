@@ -8,6 +8,7 @@
 #include "core/I_EventConsumer.h"
 #include "input/Screen.h"
 #include "input/rglScreenAreaRenderer.h"
+#include "SharedGLWindow.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
@@ -49,31 +50,15 @@ namespace
     class AreaRendererTest : public ::testing::Test
     {
     protected:
+        // The process's one window, handed over as a new context.
         void SetUp() override
         {
-            ASSERT_TRUE(glfwInit());
-            glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
-            m_window = glfwCreateWindow(WIDTH, HEIGHT, "areas", nullptr, nullptr);
-            ASSERT_NE(m_window, nullptr);
-            glfwMakeContextCurrent(m_window);
-            int w = 0, h = 0;
-            glfwGetFramebufferSize(m_window, &w, &h);
-            ASSERT_EQ(w, WIDTH);
-            ASSERT_EQ(h, HEIGHT);
+            ASSERT_TRUE(window.ok());
             glViewport(0, 0, WIDTH, HEIGHT);
             // As the render back end leaves it: back faces are culled.
             glEnable(GL_CULL_FACE);
             glCullFace(GL_BACK);
             clear(0, 0, 0);
-        }
-
-        void TearDown() override
-        {
-            // GLFW stays initialised until the process ends: terminating it unloads
-            // Mesa's driver, whose own leftovers would then show up as leaks that no
-            // module name can suppress.
-            if (m_window)
-                glfwDestroyWindow(m_window);
         }
 
         void clear(float r, float g, float b)
@@ -117,7 +102,7 @@ namespace
             return count;
         }
 
-        GLFWwindow* m_window = nullptr;
+        TestSupport::SharedGLWindow window{WIDTH, HEIGHT};
         FakeViewBackEnd backEnd;
         Devices::Screen screen{WIDTH, HEIGHT};
         KWEP::rglScreenAreaRenderer renderer{&screen};

@@ -27,7 +27,6 @@ namespace
         {
             ASSERT_TRUE(window.ok());
             ASSERT_TRUE(folder.ok());
-            GTEST_FLAG_SET(death_test_style, "threadsafe");
         }
 
         // A window-filling quad textured from texture unit 1 (the unit of layer 0).

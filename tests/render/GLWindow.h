@@ -4,6 +4,7 @@
 // A small hidden-border window with its GL context current and GLEW set up, as
 // the window application leaves it, plus pixel read-back helpers.
 
+#include "SharedGLWindow.h"
 #include "core/ViewData.h"
 
 #include <GL/glew.h>
@@ -49,29 +50,22 @@ inline Render::ViewData windowView()
     return view;
 }
 
-// The process opens one window, on first use, and every test that follows draws
-// into it: a GL context costs a second or more to make and as much to destroy
-// under the sanitizers. Each GLWindow hands the context over as a new one would
-// be: every piece of state that glPushAttrib saves is popped back to what it
-// was when the context was new, the matrices are identities again, nothing is
-// bound or in use, no error is pending and the window is cleared, so that a
-// test neither sees nor depends on what an earlier one left. No test of these
-// programs moves the pointer or reads a pixel it did not draw.
+// The process's one window (TestSupport::SharedGLWindow), handed to each test
+// as a new context, with the pixel helpers of these tests.
+//
+// A fatal fault is checked in GoogleTest's default death-test style: a child
+// forked at the statement, which inherits this context and whatever the test
+// built in it (a loaded texture, a compiled shader). A child that ran the
+// program again would make a context of its own for every statement. The
+// child's statement makes no request of the X server, so the connection the
+// parent goes on using is left as it was.
 class GLWindow {
 public:
-    GLWindow()
-    {
-        GLFWwindow* window = shared();
-        m_ok = window != nullptr;
-        if (m_ok) {
-            glfwMakeContextCurrent(window);
-            restoreNewContext();
-        }
-    }
+    GLWindow() : m_shared(WIDTH, HEIGHT) {}
     GLWindow(const GLWindow&) = delete;
     GLWindow& operator=(const GLWindow&) = delete;
 
-    bool ok() const { return m_ok; }
+    bool ok() const { return m_shared.ok(); }
 
     static void clear(float r, float g, float b)
     {
@@ -107,91 +101,7 @@ public:
     }
 
 private:
-    // The window with its context current and GLEW set up, or null. GLFW stays
-    // initialised and the window open until the process ends: terminating GLFW
-    // unloads Mesa's driver, whose own leftovers would then count as leaks.
-    static GLFWwindow* shared()
-    {
-        static GLFWwindow* const l_window = open();
-        return l_window;
-    }
-
-    static GLFWwindow* open()
-    {
-        if (!glfwInit())
-            return nullptr;
-        glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
-        glfwWindowHint(GLFW_DEPTH_BITS, 24);
-        GLFWwindow* window = glfwCreateWindow(WIDTH, HEIGHT, "render", nullptr, nullptr);
-        if (window == nullptr)
-            return nullptr;
-        glfwMakeContextCurrent(window);
-        if (glewInit() != GLEW_OK)
-            return nullptr;
-        // The new context's state, saved once and popped back before each test.
-        glPushAttrib(GL_ALL_ATTRIB_BITS);
-        glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
-        return window;
-    }
-
-    static void restoreNewContext()
-    {
-        popTo(GL_ATTRIB_STACK_DEPTH, [] { glPopAttrib(); });
-        popTo(GL_CLIENT_ATTRIB_STACK_DEPTH, [] { glPopClientAttrib(); });
-        glPopAttrib();
-        glPopClientAttrib();
-        glPushAttrib(GL_ALL_ATTRIB_BITS);
-        glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
-
-        // Neither attribute group holds these.
-        glUseProgram(0);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glBindRenderbuffer(GL_RENDERBUFFER, 0);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-        glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
-        resetMatrices();
-
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        while (glGetError() != GL_NO_ERROR) {
-        }
-    }
-
-    // Pops what a test pushed and left, down to the one saved state.
-    template <typename Pop>
-    static void popTo(GLenum depthName, Pop pop)
-    {
-        GLint depth = 1;
-        glGetIntegerv(depthName, &depth);
-        for (; depth > 1; --depth)
-            pop();
-    }
-
-    // Every matrix stack back to one identity, the model-view stack current.
-    static void resetMatrices()
-    {
-        GLint units = 1;
-        glGetIntegerv(GL_MAX_TEXTURE_COORDS, &units);
-        GLint active = GL_TEXTURE0;
-        glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
-        for (GLint unit = 0; unit < units; ++unit) {
-            glActiveTexture(GL_TEXTURE0 + unit);
-            resetStack(GL_TEXTURE, GL_TEXTURE_STACK_DEPTH);
-        }
-        glActiveTexture(active);
-        resetStack(GL_PROJECTION, GL_PROJECTION_STACK_DEPTH);
-        resetStack(GL_MODELVIEW, GL_MODELVIEW_STACK_DEPTH);
-    }
-
-    static void resetStack(GLenum mode, GLenum depthName)
-    {
-        glMatrixMode(mode);
-        popTo(depthName, [] { glPopMatrix(); });
-        glLoadIdentity();
-    }
-
-    bool m_ok = false;
+    TestSupport::SharedGLWindow m_shared;
 };
 
 } // namespace RenderTest

@@ -29,18 +29,12 @@ namespace
     // One triangle in window pixels, covering the pixel (20, 20).
     const float TRIANGLE[9] = {10, 10, 0, 60, 10, 0, 10, 60, 0};
 
-    void useDeathTestsInFreshProcesses()
-    {
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
-    }
-
     class VertexArrayTest : public ::testing::Test
     {
     protected:
         void SetUp() override
         {
             ASSERT_TRUE(window.ok());
-            useDeathTestsInFreshProcesses();
         }
 
         // Draws the triangle from the array in red over black; answers the pixels.

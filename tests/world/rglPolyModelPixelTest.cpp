@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "SharedGLWindow.h"
 #include "TestGame.h"
 #include "core/EventBus.h"
 #include "core/EventIds.h"
@@ -95,26 +96,13 @@ const Render::ViewData START_VIEW{1.0f, 100.0f, 45.0f, 0, 0, WIDTH, HEIGHT, 1.0f
 
 class rglPolyModelPixelTest : public ::testing::Test {
 protected:
+    // The process's one window, handed over as a new context.
     void SetUp() override
     {
-        ASSERT_TRUE(glfwInit());
-        glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
-        glfwWindowHint(GLFW_DEPTH_BITS, 24);
-        m_window = glfwCreateWindow(WIDTH, HEIGHT, "line models", nullptr, nullptr);
-        ASSERT_NE(m_window, nullptr);
-        glfwMakeContextCurrent(m_window);
-        ASSERT_EQ(glewInit(), GLEW_OK);
+        ASSERT_TRUE(window.ok());
         glViewport(0, 0, WIDTH, HEIGHT);
         // The controller's init (culling, projection, subscriptions) runs here.
         game.runGame(nullptr, nullptr, nullptr, &controller, nullptr);
-    }
-
-    // GLFW stays initialised until the process ends: terminating it unloads
-    // Mesa's driver, whose own leftovers would then count as leaks.
-    void TearDown() override
-    {
-        if (m_window)
-            glfwDestroyWindow(m_window);
     }
 
     // The model's one part on the blueprint's one body at the origin, seen from
@@ -138,11 +126,9 @@ protected:
         return Rgb{p[0], p[1], p[2]};
     }
 
+    TestSupport::SharedGLWindow window{WIDTH, HEIGHT};
     RGL::rglController controller{START_VIEW};
     TestSupport::TestGame game;
-
-private:
-    GLFWwindow* m_window = nullptr;
 };
 
 TEST_F(rglPolyModelPixelTest, ClockwiseZySquareOnABodyShowsItsColour)
