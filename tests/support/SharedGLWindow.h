@@ -85,6 +85,8 @@ private:
 
         // Neither attribute group holds these.
         glUseProgram(0);
+        if (glBindVertexArray != nullptr) // vertex arrays draw from objects of their own where there are any
+            glBindVertexArray(0);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glBindRenderbuffer(GL_RENDERBUFFER, 0);
         glBindBuffer(GL_ARRAY_BUFFER, 0);
