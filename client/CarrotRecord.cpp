@@ -16,6 +16,7 @@ void CarrotRecord::clear()
     m_hitLate = false;
     m_rockThrown = false;
     m_reached = false;
+    m_behind = false;
 }
 
 void CarrotRecord::note(long eventId)
@@ -42,6 +43,8 @@ void CarrotRecord::note(long eventId)
     }
 }
 
+void CarrotRecord::noteLetGoBehind(bool behind) { m_behind = behind; }
+
 void CarrotRecord::noteFlight(float carrotX, float snowmanX)
 {
     if (inFlight() && carrotX >= snowmanX)
@@ -65,14 +68,19 @@ CarrotRecord::Outcome CarrotRecord::outcome() const
         return HELD;
     if (!m_letGoEarly)
         return LATE;
-    return m_reached ? WIDE : SHORT;
+    if (m_reached)
+        return WIDE;
+    return m_behind ? SHORT_EARLY : SHORT;
 }
 
 const char* CarrotRecord::suffix(Outcome outcome)
 {
-    static const char* const l_suffixes[] = {"_UNTAKEN", "_HELD", "_LATE", "_HIT", "_WIDE", "_SHORT"};
+    static const char* const l_suffixes[] = {"_UNTAKEN", "_HELD", "_LATE", "_HIT",
+                                             "_WIDE", "_SHORT", "_SHORT_EARLY"};
     static_assert(sizeof(l_suffixes) / sizeof(l_suffixes[0]) == OUTCOME_COUNT, "one suffix per outcome");
     return outcome >= 0 && outcome < OUTCOME_COUNT ? l_suffixes[outcome] : "";
 }
+
+CarrotRecord::Outcome CarrotRecord::broader(Outcome outcome) { return outcome == SHORT_EARLY ? SHORT : outcome; }
 
 } // namespace KWEP

@@ -16,6 +16,9 @@ public:
         HIT,     // it struck the snowman, which stood
         WIDE,    // let go in time, it passed the snowman without touching it
         SHORT,   // let go in time, it never got as far as the snowman
+        // SHORT let go early: the carrot still hung on the far side of the
+        // hand from the snowman, short of hanging straight down.
+        SHORT_EARLY,
         OUTCOME_COUNT // how many outcomes there are; a new one goes before it
     };
 
@@ -25,6 +28,9 @@ public:
     void clear();
     // A play notice by its event id; other ids are ignored.
     void note(long eventId);
+    // Where the carrot hung when it was let go (after note(EVENT_ITEM_RELEASED)):
+    // behind is on the far side of the hand from the snowman.
+    void noteLetGoBehind(bool behind);
     // The carrot's and the snowman's x in the plane of play, once per update.
     void noteFlight(float carrotX, float snowmanX);
     // Whether the flight is still worth watching: let go, not taken again,
@@ -32,9 +38,13 @@ public:
     bool inFlight() const;
 
     Outcome outcome() const;
-    // "_UNTAKEN", "_HELD", "_LATE", "_HIT", "_WIDE" or "_SHORT"; "" for a
-    // value that is no outcome, which leaves the rule's plain text.
+    // "_UNTAKEN", "_HELD", "_LATE", "_HIT", "_WIDE", "_SHORT" or
+    // "_SHORT_EARLY"; "" for a value that is no outcome, which leaves the
+    // rule's plain text.
     static const char* suffix(Outcome outcome);
+    // The outcome whose rule stands in when there is none for this one:
+    // SHORT for SHORT_EARLY, any other outcome itself.
+    static Outcome broader(Outcome outcome);
 
 private:
     bool m_taken;
@@ -45,6 +55,7 @@ private:
     bool m_hitLate;
     bool m_rockThrown;
     bool m_reached;     // once let go, it got as far as the snowman's middle
+    bool m_behind;      // when last let go, it hung on the far side of the hand
 };
 
 } // namespace KWEP

@@ -361,6 +361,9 @@ void GameClient::handleEvent(EVT::I_Event* event)
     case EVT::EVENT_SNOWMAN_DOWN:
         levelCleared();
         return;
+    case EVT::EVENT_ITEM_RELEASED:
+        noteLetGo();
+        return;
     default:
         m_impl->carrot.note(event->getEventID());
         return;

@@ -181,6 +181,7 @@ private:
     bool expandFitting(std::string& out, const std::string& rule) const;
     char phraseVariant() const;
     void watchFlight(World& world);
+    void noteLetGo();
     void hideAreas(bool hidden);
     bool placePlayer(World& world);
     bool makeMapCamera();

@@ -461,7 +461,10 @@ bool GameClient::expandFitting(std::string& out, const std::string& rule) const
 {
     const Impl& d = *m_impl;
     std::string fitting;
-    if (!d.spurter->expand(fitting, variantOf(rule + CarrotRecord::suffix(d.carrot.outcome())), phraseVariant()))
+    const CarrotRecord::Outcome outcome = d.carrot.outcome();
+    if (!d.spurter->expand(fitting, variantOf(rule + CarrotRecord::suffix(outcome)), phraseVariant())
+        && !d.spurter->expand(fitting, variantOf(rule + CarrotRecord::suffix(CarrotRecord::broader(outcome))),
+                              phraseVariant()))
         return false;
     out += fitting;
     return true;
@@ -582,6 +585,17 @@ void GameClient::watchFlight(World& world)
     float snowmanX = 0.0f;
     if (firstActorX<Carrot>(world, "VEG", carrotX) && firstActorX<Snowman>(world, "BOSS", snowmanX))
         m_impl->carrot.noteFlight(carrotX, snowmanX);
+}
+
+// A release, and where the hand's carrot hung when let go: before hanging
+// straight down, the end page's advice says to let go later, not sooner.
+void GameClient::noteLetGo()
+{
+    m_impl->carrot.note(EVT::EVENT_ITEM_RELEASED);
+    World* world = getWorld();
+    for (unsigned long id : getPlayerIds())
+        if (const Player* hand = dynamic_cast<const Player*>(world ? world->findItem(id) : nullptr))
+            m_impl->carrot.noteLetGoBehind(hand->letGoBehind());
 }
 
 void GameClient::setPlayBackground()

@@ -33,7 +33,7 @@ const long CATCH_UP_MS = 1500;
 
 Player::Player(Physics::ChipmunkItem* item)
     : Physics::ChipmunkWorldItem(item), m_world(nullptr), m_grabbing(false), m_heldId(0), m_heldBehind(false),
-      m_releaseWaitMs(-1)
+      m_letGoBehind(false), m_releaseWaitMs(-1)
 {
 }
 
@@ -113,11 +113,11 @@ void Player::moveGrabbed(int x, int y)
     if (!upAndRunning() || !getPickForZ0(x, y, pick))
         return;
     m_world->getPhysicsWorld()->mouseMove(pick.x, pick.y);
-    if (m_grabbing && Util::TestHooks::announcing())
-        traceSwing(pick);
+    if (m_grabbing)
+        followSwing(pick);
 }
 
-void Player::traceSwing(const MathStuff::Vector3<float>& pick)
+void Player::followSwing(const MathStuff::Vector3<float>& pick)
 {
     const Game::WorldItem* held = m_heldId ? m_world->findItem(m_heldId) : nullptr;
     if (!held)
@@ -186,6 +186,7 @@ void Player::releaseItem()
     if (!upAndRunning() || !m_grabbing)
         return;
     if (m_world->getPhysicsWorld()->mouseRelease()) {
+        m_letGoBehind = m_heldBehind;
         EVT::Event released(EVT::EVENT_ITEM_RELEASED);
         raise(released);
         raiseSound("RELEASE");
@@ -194,5 +195,7 @@ void Player::releaseItem()
     m_grabbing = false;
     m_heldId = 0;
 }
+
+bool Player::letGoBehind() const { return m_letGoBehind; }
 
 } // namespace KWEP

@@ -38,13 +38,17 @@ public:
     void releaseItem();
     // Lets go now when the held item is at the pointer, else once it is there.
     void releaseWhenCaughtUp();
+    // Whether the item last let go hung on the -x side of the hand, away from
+    // the snowman, at the update before: swung to the snowman it had yet to
+    // pass hanging straight down, so it was let go early.
+    bool letGoBehind() const;
 
 private:
-    // Announces in the game's trace the moment the held item swings through
-    // the vertical below the hand towards +x (the snowman's side), hanging
-    // straight down from where it is held: the moment one-switch release
-    // timing is measured from.
-    void traceSwing(const MathStuff::Vector3<float>& pick);
+    // Notes on which side of the hand the held item hangs, and announces in
+    // the game's trace the moment it swings through the vertical below the
+    // hand towards +x (the snowman's side), hanging straight down from where
+    // it is held: the moment one-switch release timing is measured from.
+    void followSwing(const MathStuff::Vector3<float>& pick);
     // A release waiting for the held item to catch up: it happens when the item
     // has come, or when the wait has lasted its longest.
     void finishWaitingRelease(long ms);
@@ -55,6 +59,7 @@ private:
     bool m_grabbing;
     unsigned long m_heldId;  // the held item's actor, 0 when none
     bool m_heldBehind;       // the held item was on the -x side of the hand at the last update
+    bool m_letGoBehind;      // m_heldBehind when the last item was let go
     long m_releaseWaitMs;    // how long a release has waited for the held item; -1 when none waits
 };
 

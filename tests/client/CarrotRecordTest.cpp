@@ -25,16 +25,25 @@ const Step LET_GO = {EVT::EVENT_ITEM_RELEASED, 0, 0};
 const Step ROCK = {EVT::EVENT_ROCK_THROWN, 0, 0};
 const Step HIT = {EVT::EVENT_HIT_BELOW_LIMIT, 0, 0};
 const Step BURST = {EVT::EVENT_PART_EXPLODED, 0, 0};
+// A release whose carrot still hung on the far side of the hand from the snowman.
+const long LET_GO_BEHIND_ID = -2;
+const Step LET_GO_BEHIND = {LET_GO_BEHIND_ID, 0, 0};
 Step at(float carrotX) { return {FLIGHT, carrotX, 100.0f}; }
 
 CarrotRecord::Outcome play(const std::vector<Step>& steps)
 {
     CarrotRecord record;
     for (const Step& step : steps) {
-        if (step.event == FLIGHT)
+        if (step.event == FLIGHT) {
             record.noteFlight(step.carrotX, step.snowmanX);
-        else
+        } else if (step.event == LET_GO_BEHIND_ID) {
+            record.note(EVT::EVENT_ITEM_RELEASED);
+            record.noteLetGoBehind(true);
+        } else {
             record.note(step.event);
+            if (step.event == EVT::EVENT_ITEM_RELEASED)
+                record.noteLetGoBehind(false);
+        }
     }
     return record.outcome();
 }
@@ -63,6 +72,13 @@ TEST(CarrotRecord, EachOutcomeFollowsWhatTheCarrotDid)
         {"carried past the snowman before letting go", {TAKEN, at(150), LET_GO, at(120), ROCK}, CarrotRecord::WIDE},
         {"short, taken again and carried past it, short again",
          {TAKEN, LET_GO, at(50), TAKEN, at(150), LET_GO, at(60), ROCK}, CarrotRecord::SHORT},
+        {"let go before hanging straight, down short", {TAKEN, LET_GO_BEHIND, at(40), ROCK}, CarrotRecord::SHORT_EARLY},
+        {"let go before hanging straight, past it", {TAKEN, LET_GO_BEHIND, at(130), ROCK}, CarrotRecord::WIDE},
+        {"let go before hanging straight, hitting", {TAKEN, LET_GO_BEHIND, HIT}, CarrotRecord::HIT},
+        {"early, taken again and let go late, short", {TAKEN, LET_GO_BEHIND, TAKEN, LET_GO, at(60), ROCK},
+         CarrotRecord::SHORT},
+        {"late, taken again and let go early, short", {TAKEN, LET_GO, TAKEN, LET_GO_BEHIND, at(60), ROCK},
+         CarrotRecord::SHORT_EARLY},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

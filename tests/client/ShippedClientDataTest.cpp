@@ -104,14 +104,22 @@ TEST(ShippedClientData, AdviceAndTheWayOnSpeakToEachInput)
           "let go just as the carrot swings through hanging straight below the hand: it then flies fastest.",
           "move the pointer faster towards the snowman as you let go.",
           "carry it higher over the snowman before you let it drop."}},
+        // One switch: a release before the carrot hangs straight drops it short, and
+        // so does one well after; between them the later the release, the further
+        // the carrot flies (scripts/release-timing).
         {config.get("LOST_GAME_RULE") + R::suffix(R::WIDE),
          {"a gentler swing keeps the carrot on the snowman.",
-          "let go a little later, as the carrot hangs straight below the hand.",
+          "let go a little sooner, as the carrot hangs straight below the hand.",
           "move the pointer a little slower as you let go.",
           "carry it right over the snowman's head before you drop it."}},
         {config.get("LOST_GAME_RULE") + R::suffix(R::SHORT),
          {"swing faster, and let go while the carrot moves towards the snowman.",
           "let go a little sooner, as the carrot hangs straight below the hand.",
+          "move the pointer faster towards the snowman as you let go.",
+          "carry it all the way over the snowman before you let it drop."}},
+        {config.get("LOST_GAME_RULE") + R::suffix(R::SHORT_EARLY),
+         {"swing faster, and let go while the carrot moves towards the snowman.",
+          "let go a little later, as the carrot hangs straight below the hand.",
           "move the pointer faster towards the snowman as you let go.",
           "carry it all the way over the snowman before you let it drop."}},
         {config.get("GO_ON_RULE"),
