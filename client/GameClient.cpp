@@ -49,6 +49,8 @@ namespace {
 // The high score of a first game, and of a file that does not hold one.
 const int DEFAULT_HIGH_SCORE = 887395;
 const char HIGH_SCORE_KEY[] = "HIGH_SCORE";
+// No window has a longer side: the X protocol carries it in 16 bits.
+const int MAX_WINDOW_SIDE = 65535;
 // The phrases' seed on a fixed step.
 const unsigned FIXED_PHRASE_SEED = 424242;
 // Why there is no high-score file: a main configuration cut short.
@@ -309,14 +311,16 @@ bool GameClient::keepHighestScore(const std::string& fileName, int highScore, st
     return true;
 }
 
-// A minimised window reports a side of a pixel or less: the options file
-// keeps the size the player had instead.
+// A minimised window reports a side of a pixel or less, and a window lost
+// to another program may have reported a side no window can have: the
+// options file keeps the size the player had instead.
 void GameClient::storeWindowSize()
 {
     const Devices::Screen* screen = getScreen();
     int* width = getConfig() ? getConfig()->getIntPtr(Game::OPTION_WINDOW_WIDTH) : nullptr;
     int* height = getConfig() ? getConfig()->getIntPtr(Game::OPTION_WINDOW_HEIGHT) : nullptr;
-    if (!screen || !width || !height || screen->getWidth() <= 1 || screen->getHeight() <= 1)
+    const auto real = [](int side) { return side > 1 && side <= MAX_WINDOW_SIDE; };
+    if (!screen || !width || !height || !real(screen->getWidth()) || !real(screen->getHeight()))
         return;
     *width = screen->getWidth();
     *height = screen->getHeight();

@@ -474,7 +474,9 @@ TEST(GameClientFiles, MinimisedWindowKeepsTheSavedSize)
 {
     const struct {
         int width, height, savedWidth, savedHeight;
-    } cases[] = {{800, 600, 800, 600}, {1, 600, 640, 480}, {800, 0, 640, 480}};
+    } cases[] = {{800, 600, 800, 600}, {1, 600, 640, 480}, {800, 0, 640, 480}, {65535, 600, 65535, 600},
+                 // a float's 1.0 read as a size, from a window lost before it answered
+                 {1065353216, 1065353216, 640, 480}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         useConfig("");
