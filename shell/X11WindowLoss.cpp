@@ -139,7 +139,8 @@ void hookDisplay(Display* display) {
     g_hooked = display;
     int opcode = 0;
     int firstEvent = 0;
-    g_glxErrors = XQueryExtension(display, "GLX", &opcode, &firstEvent, &g_glxErrors) ? g_glxErrors : -1;
+    int firstError = 0;
+    g_glxErrors = XQueryExtension(display, "GLX", &opcode, &firstEvent, &firstError) ? firstError : -1;
     for (int code = 1; code < ERROR_CODES; ++code) {
         g_previousHooks[code] = XESetWireToError(display, code, hookError);
     }
