@@ -129,6 +129,7 @@ private:
     void keepOptFile(bool keep);
     struct FileMessages;
     static bool isFlag(const std::string& token);
+    static bool readsAsOptions(const std::string& text);
     // The game's table entry of the flag; null for a token that is none.
     static const Parser::Flag* gameFlag(const std::string& token);
     void applyFileText(const std::string& text, FileMessages& messages);

@@ -57,6 +57,29 @@ struct Config::FileMessages {
 
 bool Config::isFlag(const std::string& token) { return gameFlag(token) != nullptr; }
 
+// Whether the text is blank or a line of it begins with a word the game
+// writes or reads there: a flag, or "--optfile". Any file the game saved,
+// and any a player wrote for it, has one; a file given by mistake (the main
+// configuration, the high score, a player's notes) has none.
+bool Config::readsAsOptions(const std::string& text)
+{
+    static const char l_blanks[] = " \t\r";
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos)
+        return true;
+    for (std::size_t line = 0; line < text.size();) {
+        const std::size_t end = std::min(text.find('\n', line), text.size());
+        const std::size_t start = text.find_first_not_of(l_blanks, line);
+        if (start < end) {
+            const std::size_t stop = std::min(text.find_first_of(l_blanks, start), end);
+            const std::string word = text.substr(start, stop - start);
+            if (word == OPTFILE_OPT || isFlag(word))
+                return true;
+        }
+        line = end + 1;
+    }
+    return false;
+}
+
 // Values far outnumber flags in a file, and every flag starts with "--".
 const Config::Parser::Flag* Config::gameFlag(const std::string& token)
 {
@@ -173,7 +196,9 @@ bool Config::applyEntry(const Parser::Flag& flag, std::vector<std::string>& entr
 // A missing or empty file is no fault: it is written at exit. A file that is
 // there but does not read (a folder, a pipe, no permission, far too large)
 // is left alone: writing this run's options over it would lose what the
-// player saved.
+// player saved. So is a file with text in which no line begins with an
+// option: "--optfile" named some other file by mistake, and its words are
+// neither applied nor quoted.
 bool Config::loadOptFile()
 {
     const std::string fileName = *getStringPtr(Game::OPTION_OPTIONS_FILE);
@@ -191,6 +216,14 @@ bool Config::loadOptFile()
             Util::Report::warning(messages.where, "cannot be read (" + why
                                                       + "); the game starts with the default options and leaves the "
                                                         "file as it is: this run's options are not saved to it");
+        return false;
+    }
+    if (outcome == Files::TextFile::READ && !readsAsOptions(text)) {
+        keepOptFile(true);
+        if (messages.next())
+            Util::Report::warning(messages.where, "holds no options (no line begins with a flag such as --fov): it "
+                                                  "is no options file; the game starts with the default options and "
+                                                  "leaves the file as it is: this run's options are not saved to it");
         return false;
     }
     m_impl->fileRead = outcome == Files::TextFile::READ;

@@ -1,5 +1,6 @@
 #include "client/GameClient.h"
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
 #include <vector>
@@ -48,6 +49,8 @@ namespace {
 // The high score of a first game, and of a file that does not hold one.
 const int DEFAULT_HIGH_SCORE = 887395;
 const char HIGH_SCORE_KEY[] = "HIGH_SCORE";
+// No window has a longer side: the X protocol carries it in 16 bits.
+const int MAX_WINDOW_SIDE = 65535;
 // The phrases' seed on a fixed step.
 const unsigned FIXED_PHRASE_SEED = 424242;
 // Why there is no high-score file: a main configuration cut short.
@@ -77,6 +80,20 @@ std::string printable(std::string text)
     if (text.size() > MAX_QUOTED)
         text = text.substr(0, MAX_QUOTED) + "...";
     return Format::printable(text);
+}
+
+bool isBlank(const std::string& text)
+{
+    return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+// A file that is there and holds nothing but blanks.
+bool blankFile(const std::string& fileName)
+{
+    std::string text;
+    std::string why;
+    const Files::TextFile::Outcome outcome = Files::TextFile::read(fileName, text, "\n", why);
+    return outcome == Files::TextFile::EMPTY || (outcome == Files::TextFile::READ && isBlank(text));
 }
 
 // On the wall clock every start tells its own story. On a fixed step the
@@ -245,6 +262,10 @@ void GameClient::loadHighScore()
     if (d.keepScoreFile)
         Util::Report::warning("", "The high-score file " + why + "; the game starts from the high score "
                                       + std::to_string(DEFAULT_HIGH_SCORE) + " and leaves the file as it is");
+    else if (blankFile(fileName))
+        Util::Report::warning("", "The high-score file \"" + Format::printable(fileName)
+                                      + "\" is empty; the game starts from the high score "
+                                      + std::to_string(DEFAULT_HIGH_SCORE) + " and saves the high score there");
     d.highScore = d.keepScoreFile ? DEFAULT_HIGH_SCORE : readHighScore(fileName);
     d.highScoreRead = d.highScore;
 }
@@ -290,14 +311,16 @@ bool GameClient::keepHighestScore(const std::string& fileName, int highScore, st
     return true;
 }
 
-// A minimised window reports a side of a pixel or less: the options file
-// keeps the size the player had instead.
+// A minimised window reports a side of a pixel or less, and a window lost
+// to another program may have reported a side no window can have: the
+// options file keeps the size the player had instead.
 void GameClient::storeWindowSize()
 {
     const Devices::Screen* screen = getScreen();
     int* width = getConfig() ? getConfig()->getIntPtr(Game::OPTION_WINDOW_WIDTH) : nullptr;
     int* height = getConfig() ? getConfig()->getIntPtr(Game::OPTION_WINDOW_HEIGHT) : nullptr;
-    if (!screen || !width || !height || screen->getWidth() <= 1 || screen->getHeight() <= 1)
+    const auto real = [](int side) { return side > 1 && side <= MAX_WINDOW_SIDE; };
+    if (!screen || !width || !height || !real(screen->getWidth()) || !real(screen->getHeight()))
         return;
     *width = screen->getWidth();
     *height = screen->getHeight();
@@ -405,7 +428,18 @@ int GameClient::readHighScore(const std::string& fileName)
 
 bool GameClient::highScoreIn(const std::string& fileName, int& highScore)
 {
+    bool present = false;
+    return highScoreText(fileName, present, highScore);
+}
+
+// The file's HIGH_SCORE value, read as a whole number in int range: true
+// when it reads. present tells whether the file has the key at all.
+bool GameClient::highScoreText(const std::string& fileName, bool& present, int& highScore)
+{
     CFG::Info file(fileName, CFG::getDefaultOverrides());
+    std::vector<std::string> keys;
+    file.keys(keys);
+    present = std::find(keys.begin(), keys.end(), HIGH_SCORE_KEY) != keys.end();
     const std::string text = Util::trim(file.get(HIGH_SCORE_KEY), Util::BLANKS);
     const std::string::size_type digits = text.compare(0, 1, "-") == 0 ? 1 : 0;
     if (text.size() <= digits || text.find_first_not_of("0123456789", digits) != std::string::npos)
@@ -427,8 +461,20 @@ bool GameClient::scoreFileReads(const std::string& fileName, std::string& why)
     std::string text;
     std::string error;
     const Files::TextFile::Outcome outcome = Files::TextFile::read(fileName, text, "\n", error);
+    const std::string quoted = "\"" + Format::printable(fileName) + "\"";
     if (outcome == Files::TextFile::UNREADABLE || outcome == Files::TextFile::REFUSED) {
-        why = "\"" + Format::printable(fileName) + "\" cannot be read (" + (error.empty() ? "refused" : error) + ")";
+        why = quoted + " cannot be read (" + (error.empty() ? "refused" : error) + ")";
+        return false;
+    }
+    if (outcome != Files::TextFile::READ || isBlank(text))
+        return true;
+    bool present = false;
+    int highScore = 0;
+    if (!highScoreText(fileName, present, highScore)) {
+        CFG::Info file(fileName, CFG::getDefaultOverrides());
+        why = quoted + (present ? " holds a HIGH_SCORE that is no whole number the game can keep (\""
+                                      + printable(file.get(HIGH_SCORE_KEY)) + "\")"
+                                : " holds no HIGH_SCORE line: it is no high-score file");
         return false;
     }
     return true;

@@ -133,15 +133,21 @@ public:
     static int readHighScore(const std::string& fileName);
     // The same, false when the file holds no readable high score.
     static bool highScoreIn(const std::string& fileName, int& highScore);
+    // The same; present tells whether the file has a HIGH_SCORE line.
+    static bool highScoreText(const std::string& fileName, bool& present, int& highScore);
     // False, with why in words, when the file is there but cannot be read
-    // (no permission, a device, a pipe, far too large): it is then left as
-    // it is, so a high score the player saved is never lost.
+    // (no permission, a device, a pipe, far too large, a link not followed)
+    // or is not the game's to write: it holds text but no HIGH_SCORE line
+    // (another file named by mistake), or a HIGH_SCORE that is no whole
+    // number in int range (damaged, or higher than the game can keep). It
+    // is then left as it is, so a high score the player saved is never
+    // lost. A missing or blank file is the game's.
     static bool scoreFileReads(const std::string& fileName, std::string& why);
     // Replaces the file, whole or not at all; false, with a message, on failure.
     static bool writeHighScore(const std::string& fileName, int highScore);
     // Writes the high score unless the file holds one at least as high, as
     // one step that other games saving the file wait for. False, with why,
-    // when the file is there but cannot be read; it is then left as it is.
+    // when scoreFileReads is false; the file is then left as it is.
     static bool keepHighestScore(const std::string& fileName, int highScore, std::string& why);
     // The letter offsets of a font's offset file, in file order.
     static Offsets readLetterOffsets(const std::string& fileName);

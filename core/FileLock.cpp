@@ -101,9 +101,7 @@ std::string FileLock::lockPath(const std::string& fileName)
     struct stat info;
     if (target.empty() || (::stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)))
         return std::string();
-    const std::size_t slash = target.find_last_of('/');
-    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
-    return target.substr(0, start) + "." + target.substr(start) + ".lock";
+    return TextFile::hiddenBeside(target, ".lock");
 }
 
 } // namespace Files

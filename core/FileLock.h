@@ -7,7 +7,8 @@ namespace Files {
 
 // Makes a read, merge and save of one file a single step that other games
 // wait for: holds an exclusive advisory lock (flock) on a hidden lock file
-// beside the file a save replaces (".NAME.lock", see TextFile::savedPath),
+// beside the file a save replaces (".NAME.lock", see TextFile::savedPath
+// and TextFile::hiddenBeside),
 // from construction to destruction. The lock file stays, empty: removing it
 // would let a waiting game lock a file nobody else sees. The kernel drops
 // the lock of a game that is killed.
@@ -39,8 +40,9 @@ public:
     // held or there was nothing to lock.
     const std::string& why() const { return m_why; }
 
-    // The lock file for fileName; "" when it has none (a loop of links, or
-    // something there that is no regular file).
+    // The lock file for fileName; "" when it has none (a loop of links, a
+    // link a save does not follow, or something there that is no regular
+    // file).
     static std::string lockPath(const std::string& fileName);
 
 private:

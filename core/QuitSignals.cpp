@@ -15,7 +15,9 @@ extern "C" void noteQuit(int signal)
     g_asked = signal;
 }
 
-extern "C" void ignorePipe(int) {}
+// A handler that does nothing (SIG_IGN would be handed on to the programs
+// the game starts): the call the signal came from fails with its reason.
+extern "C" void ignoreSignal(int) {}
 
 // Installs the handler for the signal unless the game was started with the
 // signal ignored.
@@ -39,7 +41,8 @@ void QuitSignals::install()
 {
     for (int signal : {SIGTERM, SIGINT, SIGHUP})
         handle(signal, noteQuit);
-    handle(SIGPIPE, ignorePipe);
+    handle(SIGPIPE, ignoreSignal);
+    handle(SIGXFSZ, ignoreSignal);
 }
 
 int QuitSignals::asked()

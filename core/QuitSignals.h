@@ -15,8 +15,10 @@ namespace Util {
 //
 // SIGPIPE gets a handler that does nothing, so that a message written to
 // an error stream whose reader has gone (a closed terminal's pipe) fails
-// instead of killing the game; a program the game starts gets the default
-// back, as exec resets handlers.
+// instead of killing the game; SIGXFSZ the same, so that a save beyond the
+// file-size limit (ulimit -f) fails with its reason and is reported, the
+// file on disk left as it was. A program the game starts gets the
+// defaults back, as exec resets handlers.
 class QuitSignals {
 public:
     QuitSignals() = delete;

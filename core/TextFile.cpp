@@ -8,8 +8,10 @@
 #include <ctime>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <istream>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -32,6 +34,16 @@ const mode_t PERMISSION_BITS = 0777;
 // A chain of links longer than this is taken for a loop.
 const int MAX_LINKS = 40;
 
+// What some editors put before a file's first character: it is no text.
+const char BYTE_ORDER_MARK[] = "\xEF\xBB\xBF";
+const std::size_t MARK_SIZE = 3;
+
+// The longest file name a folder takes when the system does not say.
+const long DEFAULT_NAME_MAX = 255;
+// A shortened hidden name ends its part of the file's name with '~' and
+// eight hexadecimal digits of the whole name.
+const std::size_t SHORTENED_TAIL = 9;
+
 std::string folderOf(const std::string& fileName)
 {
     const std::size_t slash = fileName.find_last_of('/');
@@ -42,6 +54,56 @@ std::string baseOf(const std::string& fileName)
 {
     const std::size_t slash = fileName.find_last_of('/');
     return slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+}
+
+long nameMaxIn(const std::string& folder)
+{
+    const long max = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    return max > 0 ? max : DEFAULT_NAME_MAX;
+}
+
+// FNV-1a: names that share a long start still get different hidden names.
+std::uint32_t nameHash(const std::string& name)
+{
+    std::uint32_t hash = 2166136261u;
+    for (const char c : name) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619u;
+    }
+    return hash;
+}
+
+// "." + base + suffix, with base shortened when the whole would be longer
+// than the folder allows a name to be.
+std::string hiddenName(const std::string& base, const std::string& suffix, long nameMax)
+{
+    const std::size_t max = static_cast<std::size_t>(nameMax);
+    if (1 + base.size() + suffix.size() <= max || max < 1 + suffix.size() + SHORTENED_TAIL + 1)
+        return "." + base + suffix;
+    char tail[SHORTENED_TAIL + 1];
+    std::snprintf(tail, sizeof tail, "~%08x", static_cast<unsigned>(nameHash(base)));
+    return "." + base.substr(0, max - 1 - suffix.size() - SHORTENED_TAIL) + tail + suffix;
+}
+
+// Why the link at path must not be followed, or "" when it may (or is no
+// link). In a folder everyone may write that keeps each user's names their
+// own (sticky), a link is followed only when it is the player's or the
+// folder owner's, as the system's protected links rule has it: another
+// user's link there could lead a save over any file the player may write.
+std::string linkRefusal(const std::string& path)
+{
+    struct stat link;
+    if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+        return std::string();
+    const std::string folder = folderOf(path);
+    struct stat shared;
+    if (::stat(folder.empty() ? "." : folder.c_str(), &shared) != 0)
+        return std::string();
+    const bool sharedFolder = (shared.st_mode & S_ISVTX) != 0 && (shared.st_mode & S_IWOTH) != 0;
+    if (!sharedFolder || link.st_uid == ::geteuid() || link.st_uid == shared.st_uid)
+        return std::string();
+    return "\"" + Format::printable(path) + "\" is a symbolic link another user made in a folder all users "
+           "may write; it is not followed";
 }
 
 // The text of the link at path; false when it is no link.
@@ -85,9 +147,10 @@ void syncFolderOf(const std::string& fileName)
 // untouched for this long is no other process's save in progress.
 const time_t STALE_TEMP_SECONDS = 600;
 
-bool isTempNameOf(const std::string& name, const std::string& base)
+bool isTempNameOf(const std::string& name, const std::string& base, long nameMax)
 {
-    const std::string start = "." + base + TEMP_MARK;
+    const std::string pattern = hiddenName(base, std::string(TEMP_MARK) + TEMP_RANDOM, nameMax);
+    const std::string start = pattern.substr(0, pattern.size() - std::strlen(TEMP_RANDOM));
     if (name.size() != start.size() + std::strlen(TEMP_RANDOM) || name.compare(0, start.size(), start) != 0)
         return false;
     return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(start.size()), name.end(),
@@ -103,11 +166,12 @@ void removeStaleTemps(const std::string& fileName)
     const std::string base = baseOf(fileName);
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!dir) return;
+    const long nameMax = nameMaxIn(folder);
     const time_t now = ::time(nullptr);
     while (const dirent* entry = ::readdir(dir)) {
         const std::string path = folder + entry->d_name;
         struct stat info;
-        if (isTempNameOf(entry->d_name, base) && ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)
+        if (isTempNameOf(entry->d_name, base, nameMax) && ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)
             && now - info.st_mtime > STALE_TEMP_SECONDS)
             ::unlink(path.c_str());
     }
@@ -127,16 +191,17 @@ std::string systemReason()
 // saved, or the system's reason for the step that failed.
 std::string replaceFile(const std::string& fileName, const std::string& bytes)
 {
-    const std::string target = TextFile::savedPath(fileName);
-    if (target.empty()) return std::strerror(ELOOP);
+    std::string why;
+    const std::string target = TextFile::savedPath(fileName, why);
+    if (target.empty()) return why;
     removeStaleTemps(target);
-    std::string tempName = folderOf(target) + "." + baseOf(target) + TEMP_MARK + TEMP_RANDOM;
+    std::string tempName = TextFile::hiddenBeside(target, std::string(TEMP_MARK) + TEMP_RANDOM);
     const int fd = ::mkstemp(&tempName[0]);
     if (fd < 0) return std::strerror(errno);
     const mode_t mode = modeFor(target);
     errno = 0;
     bool done = ::fchmod(fd, mode) == 0 && TextFile::writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-    std::string why = done ? std::string() : systemReason();
+    why = done ? std::string() : systemReason();
     if (::close(fd) != 0 && done) {
         done = false;
         why = systemReason();
@@ -180,6 +245,7 @@ bool readOpen(int fd, std::uint64_t size, std::string& bytes)
 TextFile::Outcome readWhole(const std::string& fileName, std::string& bytes, std::string& why)
 {
     if (fileName.empty()) return TextFile::MISSING;
+    if (TextFile::savedPath(fileName, why).empty()) return TextFile::UNREADABLE;
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return TextFile::MISSING;
@@ -196,8 +262,10 @@ TextFile::Outcome readWhole(const std::string& fileName, std::string& bytes, std
     else if (size > 0 && !readOpen(fd, size, bytes)) {
         outcome = TextFile::UNREADABLE;
         why = std::strerror(errno);
-    } else if (bytes.empty()) {
-        outcome = TextFile::EMPTY;
+    } else {
+        TextFile::skipByteOrderMark(bytes);
+        if (bytes.empty())
+            outcome = TextFile::EMPTY;
     }
     ::close(fd);
     return outcome;
@@ -339,14 +407,46 @@ bool TextFile::writeAll(int fd, const void* bytes, std::size_t size)
 
 std::string TextFile::savedPath(const std::string& fileName)
 {
+    std::string why;
+    return savedPath(fileName, why);
+}
+
+std::string TextFile::savedPath(const std::string& fileName, std::string& why)
+{
     std::string path = fileName;
     std::string text;
     for (int hop = 0; hop < MAX_LINKS; ++hop) {
         if (!linkText(path, text))
             return path;
+        why = linkRefusal(path);
+        if (!why.empty())
+            return std::string();
         path = text[0] == '/' ? text : folderOf(path) + text;
     }
+    why = std::strerror(ELOOP);
     return std::string();
+}
+
+std::string TextFile::hiddenBeside(const std::string& path, const std::string& suffix)
+{
+    const std::string folder = folderOf(path);
+    return folder + hiddenName(baseOf(path), suffix, nameMaxIn(folder));
+}
+
+void TextFile::skipByteOrderMark(std::string& bytes)
+{
+    if (bytes.compare(0, MARK_SIZE, BYTE_ORDER_MARK) == 0)
+        bytes.erase(0, MARK_SIZE);
+}
+
+void TextFile::skipByteOrderMark(std::istream& in)
+{
+    char start[MARK_SIZE];
+    const std::istream::pos_type at = in.tellg();
+    if (in.read(start, MARK_SIZE) && std::memcmp(start, BYTE_ORDER_MARK, MARK_SIZE) == 0)
+        return;
+    in.clear();
+    in.seekg(at);
 }
 
 std::string TextFile::whyUnusable(const std::string& fileName)

@@ -1,6 +1,7 @@
 #ifndef FRELMORY_CORE_TEXTFILE_H
 #define FRELMORY_CORE_TEXTFILE_H
 
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,8 @@ namespace Files {
 
 // Whole-file text input and output. A line ends at '\n'; a '\r' right before
 // the '\n' belongs to the line end, so CR-LF files read like LF files. A last
-// line without a final newline is a line like the others.
+// line without a final newline is a line like the others. A UTF-8
+// byte-order mark before the first line is skipped.
 class TextFile
 {
 public:
@@ -20,7 +22,8 @@ public:
         MISSING,     // nothing at that path (or the path is empty)
         EMPTY,       // a regular file of no bytes
         REFUSED,     // the FileLimit gate turned it away, with its message
-        UNREADABLE   // there, but it does not open or read (no permission, an I/O error)
+        UNREADABLE   // there, but it does not open or read (no permission, an I/O error,
+                     // a link not followed: see savedPath)
     };
 
     // The load below, telling why nothing was read; on UNREADABLE, why holds
@@ -40,7 +43,8 @@ public:
 
     // Replaces the file with the lines, each followed by a newline, whole or
     // not at all: the text goes to a new hidden file in the same folder
-    // (".NAME.frelmory-saving-" and six random characters), which is synced
+    // (".NAME.frelmory-saving-" and six random characters, see
+    // hiddenBeside for a long NAME), which is synced
     // to disk and then renamed over the old one, so a crash or a kill leaves
     // either the old or the new contents. A symbolic link is saved through:
     // the file it leads to is replaced, in that file's folder, and the link
@@ -62,8 +66,29 @@ public:
 
     // The file a save of fileName replaces: where the chain of symbolic
     // links that starts at it ends (relative links read from their own
-    // folder), or fileName itself when it is no link; "" for a loop.
+    // folder), or fileName itself when it is no link; "" for a loop, and
+    // for a chain through a link that another user (neither the player nor
+    // the folder's owner) made in a sticky folder all users may write: the
+    // system's own rule for such folders would not follow it, and neither
+    // a read nor a save does.
     static std::string savedPath(const std::string& fileName);
+    // The same; on "", why says which link is not followed, or that the
+    // links loop.
+    static std::string savedPath(const std::string& fileName, std::string& why);
+
+    // The hidden name beside path that ends in suffix: ".NAME" + suffix,
+    // with NAME shortened (its start, '~' and eight hexadecimal digits of
+    // the whole name) when the folder takes no name that long, so that a
+    // file with any name the system accepts can be saved and locked.
+    static std::string hiddenBeside(const std::string& path, const std::string& suffix);
+
+    // Drops the byte-order mark some editors write at the start of a
+    // UTF-8 file (every read here does): it is no text, and it would
+    // stick to the first word.
+    static void skipByteOrderMark(std::string& bytes);
+    // The same at the stream's position; the stream stays where it was
+    // when no mark is there.
+    static void skipByteOrderMark(std::istream& in);
 
     // Why the file holds no text to read, as words that name it: it is
     // missing, empty, refused by the FileLimit gate or does not read (with

@@ -1,6 +1,7 @@
 #include "input/CreateSicFiles.h"
 
 #include "core/FileLimit.h"
+#include "core/TextFile.h"
 #include "core/TextSerializer.h"
 #include "input/ActionId.h"
 #include "input/InputController.h"
@@ -265,6 +266,7 @@ namespace KWEP
         std::fstream stream(file, std::ios::in);
         if (!stream.is_open())
             return false;
+        Files::TextFile::skipByteOrderMark(stream);
         Util::TextSerializer serializer(stream);
         return controller.deserialize(&serializer);
     }

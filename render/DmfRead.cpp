@@ -517,6 +517,16 @@ int readLights(Reader& reader, dmf_t* map)
                        [&](std::uint32_t i) { return readLight(reader, map->lights[i]); });
 }
 
+// A file some editor saved with a UTF-8 byte-order mark reads from after it.
+void skipByteOrderMark(dmf_source_t& source)
+{
+    char start[3] = {0, 0, 0};
+    if (std::fread(start, 1, sizeof start, source.file) == sizeof start && std::memcmp(start, "\xEF\xBB\xBF", 3) == 0)
+        source.position = sizeof start;
+    else
+        std::rewind(source.file);
+}
+
 int openSource(dmf_source_t& source, const char* text, int kind)
 {
     source.kind = kind;
@@ -531,6 +541,7 @@ int openSource(dmf_source_t& source, const char* text, int kind)
     if (std::fseek(source.file, 0, SEEK_END) == 0)
         source.size = std::ftell(source.file);
     std::rewind(source.file);
+    skipByteOrderMark(source);
     return source.size < 0 ? DMF_NO_FILE : DMF_OK;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/Conversions.h"
 #include "core/FileLimit.h"
+#include "core/TextFile.h"
 
 namespace Model {
 
@@ -131,8 +132,11 @@ bool MaterialStore::load(const std::string& path)
         return false;
     std::vector<Material::Layer_s> layers;
     std::string line;
-    while (readLine(file, line))
+    for (bool first = true; readLine(file, line); first = false) {
+        if (first)
+            Files::TextFile::skipByteOrderMark(line);
         parseLine(line, layers);
+    }
     std::fclose(file);
     if (layers.empty())
         return false;

@@ -2,6 +2,8 @@
 
 #include "render/rglErrors.h"
 
+#include "core/TextFile.h"
+
 #include <GL/glew.h>
 
 #include <fstream>
@@ -26,6 +28,7 @@ std::vector<std::string> rglShader::Impl::readSources() const
         if (!in)
             fatalExit(("the shader file \"" + file + "\" of \"" + name + "\" cannot be read").c_str());
         texts.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        Files::TextFile::skipByteOrderMark(texts.back());
     }
     return texts;
 }

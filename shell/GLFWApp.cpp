@@ -230,6 +230,14 @@ void printOpenFailure(const char* what, int width, int height) {
     Util::Report::fault(unopened(width, height), what, reason != nullptr ? reason : "");
 }
 
+// Ends the window library's use of the X server, and the watch over it.
+void closeWindowSystem() {
+    glfwTerminate();
+    X11WindowLoss::unwatch();
+    X11WindowLoss::own(0, 0);
+    X11WindowLoss::onUnsafeLoss(nullptr);
+}
+
 // Window library callbacks.
 
 void WindowCloseFunc(GLFWwindow*) {
@@ -402,25 +410,27 @@ GLFWApp::GLFWApp(const char* title, int width, int height, bool fullScreen, int*
     glfwWindowHint(GLFW_STENCIL_BITS, 0);
     GLFWmonitor* monitor = fullScreen ? glfwGetPrimaryMonitor() : nullptr;
     const char* name = title != nullptr ? title : "";
+    // Another program may destroy the window as soon as it exists, even
+    // while the window library is still making it.
+    X11WindowLoss::onUnsafeLoss(saveBeforeEnding);
+    X11WindowLoss::watchCreation();
     GLFWwindow* window = glfwCreateWindow(width, height, name, monitor, nullptr);
     if (window == nullptr) {
         printOpenFailure("the window system refused it", width, height);
-        glfwTerminate();
+        closeWindowSystem();
         return;
     }
+    X11WindowLoss::own(window);
+    X11WindowLoss::watch();
     glfwMakeContextCurrent(window);
     const GLenum glew = glewInit();
     if (glew != GLEW_OK) {
         Util::Report::fault(unopened(width, height), "no GL entry points",
                             reinterpret_cast<const char*>(glewGetErrorString(glew)));
         glfwDestroyWindow(window);
-        glfwTerminate();
+        closeWindowSystem();
         return;
     }
-    X11WindowLoss::forget();
-    X11WindowLoss::own(window);
-    X11WindowLoss::onUnsafeLoss(saveBeforeEnding);
-    X11WindowLoss::watch();
     g_window.window = window;
     g_window.owner = this;
     g_window.title = name;
@@ -439,10 +449,7 @@ GLFWApp::~GLFWApp() {
     // A window lost to another client gives X errors on its way out too.
     X11WindowLoss::watch();
     glfwDestroyWindow(g_window.window);
-    glfwTerminate();
-    X11WindowLoss::unwatch();
-    X11WindowLoss::own(0, 0);
-    X11WindowLoss::onUnsafeLoss(nullptr);
+    closeWindowSystem();
     g_window = WindowState();
 }
 
@@ -466,7 +473,11 @@ void GLFWApp::initWindowApp(int*, char**) {
     int width = 0;
     int height = 0;
     glfwGetWindowSize(window, &width, &height);
-    ReshapeFunc(window, width, height);
+    // The library fills the size in from the X server's answer; a lost
+    // window gives none, and what it hands back then is no size at all.
+    if (!X11WindowLoss::lost()) {
+        ReshapeFunc(window, width, height);
+    }
     glfwSetInputMode(window, GLFW_STICKY_KEYS, GLFW_TRUE);
     glfwSetKeyCallback(window, KeyFunc);
     glfwSetCursorPosCallback(window, MouseMotionFunc);

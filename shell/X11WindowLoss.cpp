@@ -4,6 +4,7 @@
 
 #include <GLFW/glfw3.h>
 #include <X11/Xlib.h>
+#include <X11/Xlibint.h>
 #include <X11/Xproto.h>
 
 #include <cstdio>
@@ -32,7 +33,44 @@ void (*g_lastWords)() = nullptr;
 bool g_asking = false;      // destroyed() has a question about the window out
 bool g_answerFailed = false;
 
+// The window library puts the X library's own handler back after some of
+// its calls, among them the ones that make the window; that handler ends
+// the process on the first error. The display's own hook for each error
+// code comes before any handler and stays whatever the handlers do: it
+// takes the errors about the game's window from the moment the window is
+// being made, and hands the rest on.
+typedef Bool (*WireToError)(Display*, XErrorEvent*, xError*);
+const int ERROR_CODES = 256;
+Display* g_hooked = nullptr;   // the display the hooks are on
+WireToError g_previousHooks[ERROR_CODES] = {};
+bool g_creating = false;       // the window is being made; its ids are not known yet
+int g_glxErrors = -1;          // the GLX extension's first error code
+
+// GLX's own errors about a drawable, after its first error code.
+const int GLX_BAD_DRAWABLE = 2;
+const int GLX_BAD_CURRENT_WINDOW = 5;
+const int GLX_BAD_CURRENT_DRAWABLE = 11;
+const int GLX_BAD_WINDOW = 12;
+
+// An error that says a window or drawable is gone.
+bool aboutADrawable(int code) {
+    if (code == BadWindow || code == BadDrawable) {
+        return true;
+    }
+    if (g_glxErrors < 0) {
+        return false;
+    }
+    const int glx = code - g_glxErrors;
+    return glx == GLX_BAD_DRAWABLE || glx == GLX_BAD_CURRENT_WINDOW || glx == GLX_BAD_CURRENT_DRAWABLE
+           || glx == GLX_BAD_WINDOW;
+}
+
 bool aboutOurWindow(const XErrorEvent& error) {
+    // While the window is being made, the only window the game has is that
+    // one; a drawable that is gone then is it.
+    if (g_creating) {
+        return aboutADrawable(error.error_code);
+    }
     return error.resourceid != 0 && (error.resourceid == g_window || error.resourceid == g_drawable);
 }
 
@@ -44,8 +82,12 @@ void noteLoss(const char* how) {
 }
 
 // Nothing can go back to the library that met the loss: save and end now.
+// A loss noted already has had its message.
 [[noreturn]] void endNow(const char* how) {
-    Util::Report::fault(std::string("The window was lost (") + how + ")", "the game saves and ends");
+    if (!g_lost) {
+        Util::Report::fault(std::string("The window was lost (") + how + ")",
+                            g_lastWords != nullptr ? "the game saves and ends" : "the game ends");
+    }
     if (g_lastWords != nullptr) {
         g_lastWords();
     }
@@ -53,13 +95,11 @@ void noteLoss(const char* how) {
     ::_exit(0);
 }
 
-int noteError(Display* display, XErrorEvent* error) {
-    if (!aboutOurWindow(*error)) {
-        return g_previous != nullptr ? g_previous(display, error) : 0;
-    }
+// An error about the game's window: the window is lost.
+void takeError(Display* display, const XErrorEvent* error) {
     if (g_asking) {
         g_answerFailed = true;
-        return 0;
+        return;
     }
     char text[160] = "";
     XGetErrorText(display, error->error_code, text, sizeof text);
@@ -69,7 +109,41 @@ int noteError(Display* display, XErrorEvent* error) {
         endNow(how);
     }
     noteLoss(how);
+}
+
+int noteError(Display* display, XErrorEvent* error) {
+    if (!aboutOurWindow(*error)) {
+        return g_previous != nullptr ? g_previous(display, error) : 0;
+    }
+    takeError(display, error);
     return 0;
+}
+
+// False takes the error away from every handler.
+Bool hookError(Display* display, XErrorEvent* error, xError* wire) {
+    const WireToError previous = g_previousHooks[wire->errorCode];
+    if (previous != nullptr && previous(display, error, wire) == False) {
+        return False;
+    }
+    if (display != g_hooked || !aboutOurWindow(*error)) {
+        return True;
+    }
+    takeError(display, error);
+    return False;
+}
+
+void hookDisplay(Display* display) {
+    if (display == nullptr || display == g_hooked) {
+        return;
+    }
+    g_hooked = display;
+    int opcode = 0;
+    int firstEvent = 0;
+    int firstError = 0;
+    g_glxErrors = XQueryExtension(display, "GLX", &opcode, &firstEvent, &firstError) ? firstError : -1;
+    for (int code = 1; code < ERROR_CODES; ++code) {
+        g_previousHooks[code] = XESetWireToError(display, code, hookError);
+    }
 }
 
 int noteBrokenConnection(Display*) {
@@ -82,6 +156,18 @@ void X11WindowLoss::own(unsigned long window, unsigned long drawable) {
     g_window = window;
     g_drawable = drawable;
     g_display = nullptr;
+    g_creating = false;
+    // The window library closes its display with its last window.
+    if (window == 0) {
+        g_hooked = nullptr;
+    }
+}
+
+void X11WindowLoss::watchCreation() {
+    g_lost = false;
+    hookDisplay(glfwGetX11Display());
+    g_creating = g_hooked != nullptr;
+    watch();
 }
 
 void X11WindowLoss::own(GLFWwindow* window) {

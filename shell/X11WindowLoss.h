@@ -17,6 +17,13 @@ namespace Game {
 // noted the same way and reported once on the error stream; errors about
 // anything else go to the handler that was in place before.
 //
+// The window library puts the X library's own handler back after some of
+// its calls, those that make the window among them, so the errors about the
+// window are also taken by the display's own hooks, which come before any
+// handler: from the moment the window is being made (watchCreation), when
+// its ids are not known yet and an error about a window or drawable that is
+// gone can only be about it.
+//
 // Two losses leave nothing safe to go back to: the GL library's own query
 // of the drawable's size failing (the window went between the loop's look
 // and the drawing; the library would go on with sizes never filled in), and
@@ -31,6 +38,10 @@ public:
     // The same for the window library's window (its X window and GLX
     // window), whose display destroyed() asks.
     static void own(GLFWwindow* window);
+    // Watches the window library's display before it makes the window:
+    // clears a loss noted before and hooks the display. own(window) then
+    // names the window made; own(0, 0) once the display is closed.
+    static void watchCreation();
     // Installs the handlers; call it again before each use of the window:
     // the window library puts the X library's own handler back after some
     // calls.

@@ -39,10 +39,14 @@ endforeach()
 # The others end before a window opens; this one runs the frame loop.
 set_tests_properties(client_binary.keys PROPERTIES ${FRELMORY_WHOLE_PROGRAM_PROPERTIES})
 
-# The real binary ended by signals, with its save lock held or unusable, and
-# with its input profile gone: each run follows what the game announces.
+# The real binary ended by signals, with its save lock held or unusable, with
+# its input profile gone, with files that are not its own, a file-size limit
+# and its window destroyed by another X client: each run follows what the
+# game announces (and the X server, for the window).
+pkg_check_modules(CLIENT_TEST_X11 REQUIRED IMPORTED_TARGET x11)
 frelmory_add_test(NAME game_ending_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/GameEndingTest.cpp
+  LIBS PkgConfig::CLIENT_TEST_X11
   DISPLAY WHOLE_PROGRAM)
 target_compile_definitions(game_ending_tests PRIVATE FRELMORY_BINARY="$<TARGET_FILE:frelmory>")
 add_dependencies(game_ending_tests frelmory)

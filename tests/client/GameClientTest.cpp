@@ -324,7 +324,10 @@ void playWithHighScore(const std::string& config, int highScore, const std::func
 }
 
 // A high-score file that is there but does not read is named and left as
-// it is, and a new high score that cannot be saved to it is named too.
+// it is, and a new high score that cannot be saved to it is named too: one
+// the system will not read, one whose high score is no whole number the
+// game can keep (however high it may be meant), and one that is no
+// high-score file at all.
 TEST(GameClientFiles, AHighScoreFileThatDoesNotReadIsKept)
 {
     const std::string folder = TestSupport::Unprivileged::folder("client_kept_score");
@@ -340,6 +343,12 @@ TEST(GameClientFiles, AHighScoreFileThatDoesNotReadIsKept)
          [&] { writeFile(file, "HIGH_SCORE == 950000\n"); ::truncate(file.c_str(), 65 << 20); }, "64 MB"},
         {"named pipe", [&] { ::mkfifo(file.c_str(), 0666); }, "not a regular file"},
         {"link to a device", [&] { ::symlink("/dev/zero", file.c_str()); }, "not a regular file"},
+        {"above the int range", [&] { writeFile(file, "HIGH_SCORE == 2147483648\n"); }, "(\"2147483648\")"},
+        {"twenty digits", [&] { writeFile(file, "HIGH_SCORE == 99999999999999999999\n"); }, "no whole number"},
+        {"a fraction", [&] { writeFile(file, "HIGH_SCORE == 12.7\n"); }, "(\"12.7\")"},
+        {"not a number", [&] { writeFile(file, "HIGH_SCORE == nan\n"); }, "(\"nan\")"},
+        {"no value", [&] { writeFile(file, "HIGH_SCORE ==\n"); }, "(\"\")"},
+        {"no high-score line", [&] { writeFile(file, "notes of mine\nSCORE == 5\n"); }, "holds no HIGH_SCORE line"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -363,6 +372,27 @@ TEST(GameClientFiles, AHighScoreFileThatDoesNotReadIsKept)
         std::remove(file.c_str());
     }
     ::rmdir(folder.c_str());
+}
+
+// A high-score file with nothing in it holds no high score to lose: it is
+// named, and the game's high score is saved to it.
+TEST(GameClientFiles, AnEmptyHighScoreFileIsNamedAndSavedTo)
+{
+    const std::string path = TestSupport::tempPath("client_empty_score.cfg");
+    for (const char* bytes : {"", "\xEF\xBB\xBF\n \n"}) {
+        SCOPED_TRACE(bytes);
+        writeFile(path, bytes);
+        ::testing::internal::CaptureStderr();
+        playWithHighScore("SCORE_FILE == " + path + "\n", 990000);
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find(path + "\" is empty; the game starts from the high score 887395"), std::string::npos)
+            << errors;
+        std::string text;
+        ASSERT_TRUE(Files::TextFile::load(path, text, "\n"));
+        EXPECT_EQ(text, "HIGH_SCORE == 990000\n");
+    }
+    std::remove(path.c_str());
+    std::remove((TestSupport::tempPath(".client_empty_score.cfg") + ".lock").c_str());
 }
 
 // A process that must end without its shutdown (the window system went
@@ -444,7 +474,9 @@ TEST(GameClientFiles, MinimisedWindowKeepsTheSavedSize)
 {
     const struct {
         int width, height, savedWidth, savedHeight;
-    } cases[] = {{800, 600, 800, 600}, {1, 600, 640, 480}, {800, 0, 640, 480}};
+    } cases[] = {{800, 600, 800, 600}, {1, 600, 640, 480}, {800, 0, 640, 480}, {65535, 600, 65535, 600},
+                 // a float's 1.0 read as a size, from a window lost before it answered
+                 {1065353216, 1065353216, 640, 480}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         useConfig("");

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/select.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -19,6 +20,8 @@
 
 #include "TempFolder.h"
 
+#include <X11/Xlib.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -32,8 +35,10 @@ public:
     static constexpr const char* MENUS_SHOWN = "frelmory: state menus";
 
     // Starts the game in the folder; with errorsToPipe its error stream is a
-    // pipe the test reads (and may close) instead of a file.
-    RealGame(const fs::path& folder, const std::vector<std::string>& args, bool errorsToPipe = false)
+    // pipe the test reads (and may close) instead of a file. beforeStart
+    // runs in the game's process just before the program starts.
+    RealGame(const fs::path& folder, const std::vector<std::string>& args, bool errorsToPipe = false,
+             void (*beforeStart)() = nullptr)
         : m_errors(folder / "errors.txt"), m_piping(errorsToPipe)
     {
         std::vector<const char*> argv{FRELMORY_BINARY};
@@ -69,6 +74,8 @@ public:
         // The GL driver's own blocks cannot be told from the game's once it is
         // unloaded; every other report stays on.
         ::setenv("ASAN_OPTIONS", "halt_on_error=1:abort_on_error=0:detect_leaks=0", 1);
+        if (beforeStart)
+            beforeStart();
         ::execv(FRELMORY_BINARY, const_cast<char* const*>(argv.data()));
         ::_exit(98);
     }
@@ -101,6 +108,9 @@ public:
     }
 
     void signal(int number) { ::kill(m_pid, number); }
+
+    // Whether the game has ended.
+    bool over() { return ended(); }
 
     // Stops reading the pipe: the game's later messages go nowhere.
     void closeErrors()
@@ -355,4 +365,137 @@ TEST_F(GameEnding, AMissingProfileIsNamedAndTheStandardOnePlays)
     EXPECT_TRUE(mentions(saved, "--game-input " + notUtf8 + "\n")) << saved;
 }
 
+// ---- files that are not the game's ----
+
+// "--optfile" naming the main configuration by mistake: the game says the
+// file holds no options, plays, and leaves it byte for byte, so the next
+// start still finds its configuration.
+TEST_F(GameEnding, AnOptionsFileThatIsNotTheGamesIsLeftByteForByte)
+{
+    const std::string mainConfig = readFile(path("KWEP.cfg"));
+    RealGame game(m_folder.path(), {"--optfile", "KWEP.cfg", CHANGE, CHANGED_TO});
+    ASSERT_TRUE(game.awaitLine(RealGame::MENUS_SHOWN)) << game.errors();
+    game.signal(SIGTERM);
+    const int status = game.finish();
+    EXPECT_TRUE(endedBy(status, SIGTERM)) << status << "\n" << game.errors();
+    EXPECT_EQ(readFile(path("KWEP.cfg")), mainConfig);
+    EXPECT_TRUE(mentions(game.errors(), "\"KWEP.cfg\": holds no options")) << game.errors();
+    EXPECT_EQ(readFile(path(OPTIONS_FILE)), SAVED_OPTIONS);
+}
+
+// A high score above what the game can keep is not lowered to the one it
+// can: the file is named and stays as it is.
+TEST_F(GameEnding, AHighScoreThatDoesNotReadStaysOnDisk)
+{
+    const std::string high = "HIGH_SCORE == 2147483648\n";
+    writeFile(path(SCORE_FILE), high);
+    std::string errors;
+    const int status = quitByTerm(errors);
+    EXPECT_TRUE(endedBy(status, SIGTERM)) << status << "\n" << errors;
+    EXPECT_EQ(readFile(path(SCORE_FILE)), high);
+    EXPECT_TRUE(mentions(errors, "The high-score file \"" + std::string(SCORE_FILE) + "\" holds a HIGH_SCORE"))
+        << errors;
+    EXPECT_TRUE(changeSaved()) << readFile(path(OPTIONS_FILE));
+}
+
+// ---- limits ----
+
+void noFileGrowth()
+{
+    const rlimit none{0, 0};
+    ::setrlimit(RLIMIT_FSIZE, &none);
+}
+
+// With no room to grow a file (ulimit -f 0) the saves fail with the
+// system's reason and say so, instead of the signal for it ending the game
+// in its save; the files on disk stay as they were and nothing is left
+// beside them.
+TEST_F(GameEnding, AFileSizeLimitFailsTheSaveWithItsReason)
+{
+    RealGame game(m_folder.path(), {CHANGE, CHANGED_TO}, true, noFileGrowth);
+    ASSERT_TRUE(game.awaitLine(RealGame::MENUS_SHOWN)) << game.errors();
+    game.signal(SIGTERM);
+    const int status = game.finish();
+    const std::string errors = game.errors();
+    EXPECT_TRUE(endedBy(status, SIGTERM)) << status << "\n" << errors;
+    EXPECT_TRUE(mentions(errors, "\"" + std::string(OPTIONS_FILE) + "\": could not be written (File too large)"))
+        << errors;
+    EXPECT_TRUE(mentions(errors, "(File too large)")) << errors;
+    EXPECT_EQ(readFile(path(OPTIONS_FILE)), SAVED_OPTIONS);
+    for (const auto& entry : fs::directory_iterator(m_folder.path()))
+        EXPECT_EQ(entry.path().filename().string().find("frelmory-saving"), std::string::npos) << entry.path();
+}
+
+// ---- the window lost before the first frame ----
+
+// Another program destroys the game's window at a moment of its start: as
+// soon as the X server has made it, or once it is shown. The game names
+// the loss and ends by itself (the X library's own handler would end it
+// with status 1 and no word of the game's), and the options file never
+// gets a window size the player did not choose.
+class WindowLoss : public GameEnding, public ::testing::WithParamInterface<int> {};
+
+// The window the game makes: the first child of the root window larger
+// than the window library's own hidden one.
+bool isGameWindow(const XEvent& event)
+{
+    return event.type == CreateNotify && event.xcreatewindow.width > 1;
+}
+
+// The window an event of the root window's children is about.
+Window childOf(const XEvent& event)
+{
+    return event.type == CreateNotify ? event.xcreatewindow.window
+         : event.type == MapNotify    ? event.xmap.window
+                                      : 0;
+}
+
+TEST_P(WindowLoss, NeverSavesASizeThePlayerDidNotChoose)
+{
+    const int destroyOn = GetParam();
+    const char* const chosen = "--wsize 800 600\n";
+    writeFile(path(OPTIONS_FILE), chosen);
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+    RealGame game(m_folder.path(), {});
+    Window window = 0;
+    bool destroyed = false;
+    while (!destroyed && !game.over()) {
+        if (XPending(display) == 0) {
+            fd_set ready;
+            FD_ZERO(&ready);
+            FD_SET(ConnectionNumber(display), &ready);
+            timeval wait{0, 50000};
+            ::select(ConnectionNumber(display) + 1, &ready, nullptr, nullptr, &wait);
+            continue;
+        }
+        XEvent event;
+        XNextEvent(display, &event);
+        if (window == 0 && isGameWindow(event))
+            window = event.xcreatewindow.window;
+        if (window != 0 && event.type == destroyOn && childOf(event) == window) {
+            XDestroyWindow(display, window);
+            XSync(display, False);
+            destroyed = true;
+        }
+    }
+    XCloseDisplay(display);
+    ASSERT_TRUE(destroyed) << game.errors();
+    const int status = game.finish();
+    const std::string errors = game.errors();
+    EXPECT_TRUE(WIFEXITED(status)) << status << "\n" << errors;
+    EXPECT_FALSE(mentions(errors, "X Error of failed request")) << errors;
+    EXPECT_TRUE(mentions(errors, "The window was lost")) << errors;
+    const std::string saved = readFile(path(OPTIONS_FILE));
+    EXPECT_TRUE(saved == chosen || mentions(saved, "\n--wsize 800 600\n")) << saved;
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, WindowLoss, ::testing::Values(CreateNotify, MapNotify),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == CreateNotify ? "AsItIsMade" : "AsItIsShown");
+                         });
+
 } // namespace
+

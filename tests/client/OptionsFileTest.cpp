@@ -418,4 +418,76 @@ TEST_F(OptionsFileTest, ASaveOntoAFullDiskSaysSo)
     EXPECT_NE(message.find("could not be written (No space left on device)"), std::string::npos) << message;
 }
 
+// "--optfile" naming some other file by mistake: a file with text in which
+// no line begins with an option is no options file. It is named, its words
+// are neither applied nor quoted, and it is never saved over.
+TEST_F(OptionsFileTest, AFileWithoutOptionsIsNamedAndLeftAsItIs)
+{
+    const std::string mainConfig = OptionsTest::readFile(FRELMORY_SOURCE_DIR "/KWEP.cfg");
+    ASSERT_NE(mainConfig, "");
+    std::string binary;
+    for (int i = 0; i < 256; ++i)
+        binary += static_cast<char>(i);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"the main configuration", mainConfig},
+        {"a high-score file", "HIGH_SCORE == 950000\n"},
+        {"a player's notes", "Buy snow\n  call Ann about --fov 40\n"},
+        {"bytes of every kind", binary},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OptionsTest::writeFile(optionsFile, c.bytes);
+        std::string warning;
+        {
+            FileConfig config(optionsFile);
+            const auto before = OptionsTest::snapshot(config);
+            ::testing::internal::CaptureStderr();
+            EXPECT_FALSE(config.loadOptFile());
+            warning = ::testing::internal::GetCapturedStderr();
+            EXPECT_TRUE(config.keepsOptFile());
+            EXPECT_EQ(OptionsTest::changes(before, OptionsTest::snapshot(config)), (std::map<int, std::string>{}));
+            config.setSaveOnExit(true);
+        }
+        EXPECT_EQ(OptionsTest::readFile(optionsFile), c.bytes) << "the file was written over";
+        EXPECT_NE(warning.find(optionsFile + "\": holds no options"), std::string::npos) << warning;
+        EXPECT_NE(warning.find("not saved to it"), std::string::npos) << warning;
+        EXPECT_EQ(std::count(warning.begin(), warning.end(), '\n'), 1) << warning;
+        for (const char* word : {"HIGH_SCORE", "snow", "SCORE_FILE"})
+            EXPECT_EQ(warning.find(word), std::string::npos) << word << " quoted in " << warning;
+    }
+}
+
+// Any line that begins with an option makes a file the game's, however
+// much else it holds; so does a file with nothing but blanks, or a
+// byte-order mark an editor put before the first entry.
+TEST_F(OptionsFileTest, ALineThatBeginsWithAnOptionMakesTheFileTheGames)
+{
+    const struct {
+        const char* bytes;
+        std::map<int, std::string> changed;
+    } cases[] = {
+        {"my options, kept by hand\n\t--fov 40\n", {{Game::OPTION_PLAY_FOV, "40"}}},
+        {"\xEF\xBB\xBF--tilt 2\n--fov 40\n", {{Game::OPTION_TILT, "2"}, {Game::OPTION_PLAY_FOV, "40"}}},
+        {"--optfile other.cfg\n", {}},
+        {"--fov 0\n", {}},
+        {" \r\n\t\n", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        OptionsTest::writeFile(optionsFile, c.bytes);
+        FileConfig config(optionsFile);
+        const auto before = OptionsTest::snapshot(config);
+        ::testing::internal::CaptureStderr();
+        EXPECT_TRUE(config.loadOptFile());
+        const std::string warning = ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(config.keepsOptFile());
+        EXPECT_EQ(OptionsTest::changes(before, OptionsTest::snapshot(config)), c.changed);
+        EXPECT_EQ(warning.find("holds no options"), std::string::npos) << warning;
+        EXPECT_EQ(warning.find("--tilt\" is no option"), std::string::npos) << warning;
+    }
+}
+
 } // namespace

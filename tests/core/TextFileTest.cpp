@@ -2,12 +2,14 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
 
 #include "core/FileLimit.h"
+#include "core/FileLock.h"
 #include "core/TextFile.h"
 #include "TempFolder.h"
 #include "Unprivileged.h"
@@ -311,4 +313,139 @@ TEST(TextFileSave, KeepsOnlyThePermissionBitsTheUmaskAllows)
     struct stat info;
     ASSERT_EQ(::stat(file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+// Some editors begin a UTF-8 file with a byte-order mark: it is no text,
+// and stuck to the first word it would turn "--tilt" into a word no reader
+// knows. Only a mark at the very start is one.
+TEST_F(TextFileTest, AByteOrderMarkAtTheStartIsSkipped)
+{
+    const std::string mark = "\xEF\xBB\xBF";
+    const struct {
+        std::string bytes;
+        Files::TextFile::Outcome outcome;
+        std::string text;
+    } cases[] = {
+        {mark + "--tilt 2\r\n--fov 40\n", Files::TextFile::READ, "--tilt 2\n--fov 40\n"},
+        {mark, Files::TextFile::EMPTY, ""},
+        {mark + mark + "x", Files::TextFile::READ, mark + "x\n"},
+        {"x " + mark + "y", Files::TextFile::READ, "x " + mark + "y\n"},
+        {"\xEF\xBBx", Files::TextFile::READ, "\xEF\xBBx\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        write(c.bytes);
+        std::string text;
+        std::string why;
+        EXPECT_EQ(Files::TextFile::read(path, text, "\n", why), c.outcome);
+        EXPECT_EQ(text, c.text);
+        // Readers of their own take the mark off their stream the same way.
+        std::istringstream stream(c.bytes);
+        Files::TextFile::skipByteOrderMark(stream);
+        const std::string rest((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(rest, c.bytes.compare(0, 3, mark) == 0 ? c.bytes.substr(3) : c.bytes);
+    }
+}
+
+// The hidden files a save makes beside a file (its temporary file, 24
+// characters longer than the file's name, and its lock file) would be
+// longer than the longest name a folder takes: for any name the system
+// accepts they are shortened, stay apart for names with the same start,
+// and the save, the lock and the removal of a killed save's leftover work.
+TEST(TextFileSave, AnyNameTheSystemTakesCanBeSavedAndLocked)
+{
+    TestSupport::TempFolder folder("long_names");
+    ASSERT_TRUE(folder.ok());
+    const long nameMax = ::pathconf(folder.path().c_str(), _PC_NAME_MAX);
+    for (const long length : {nameMax - 30, nameMax - 23, nameMax - 6, nameMax - 1, nameMax}) {
+        SCOPED_TRACE(length);
+        const std::string stem(static_cast<std::size_t>(length) - 1, 'n');
+        const std::string file = folder.file(stem + "a");
+        const std::string twin = folder.file(stem + "b");
+        std::ofstream(file) << "old\n";
+        const std::string temp = Files::TextFile::hiddenBeside(file, ".frelmory-saving-XXXXXX");
+        const std::string leftover = temp.substr(0, temp.size() - 6) + "Ab12Cd";
+        ASSERT_TRUE(std::ofstream(leftover) << "a killed save's") << leftover.size();
+        const time_t hourAgo = ::time(nullptr) - 3600;
+        const timeval old[2] = {{hourAgo, 0}, {hourAgo, 0}};
+        ASSERT_EQ(::utimes(leftover.c_str(), old), 0);
+        {
+            const Files::FileLock lock(file);
+            EXPECT_TRUE(lock.held()) << lock.why();
+            std::string why;
+            EXPECT_TRUE(Files::TextFile::save(file, std::string("new"), why)) << why;
+        }
+        std::ifstream in(file);
+        std::string line;
+        EXPECT_TRUE(std::getline(in, line) && line == "new");
+        EXPECT_NE(::access(leftover.c_str(), F_OK), 0) << "the leftover is still there";
+        const std::string lock = Files::FileLock::lockPath(file);
+        EXPECT_NE(lock, Files::FileLock::lockPath(twin));
+        EXPECT_LE(lock.size() - folder.path().size() - 1, static_cast<std::size_t>(nameMax));
+        std::remove(lock.c_str());
+        std::remove(file.c_str());
+    }
+}
+
+// A shared folder (sticky, every user may write in it, such as /tmp): a
+// link another user made there as the player's file is no file of the
+// player's: neither read (its target's words would reach the messages) nor
+// saved through (the save would replace a file that user chose). The
+// player's own links, the folder owner's and links in other folders are
+// followed as ever.
+TEST(TextFileSave, AnotherUsersLinkInASharedFolderIsNotFollowed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making a link that another user owns takes root";
+    TestSupport::TempFolder shared("shared");
+    TestSupport::TempFolder elsewhere("chosen");
+    ASSERT_TRUE(shared.ok() && elsewhere.ok());
+    const std::string target = elsewhere.file("chosen.txt");
+    const std::string link = shared.file("KWEP_OPTIONS.cfg");
+    const uid_t nobody = TestSupport::Unprivileged::NOBODY;
+    const struct {
+        const char* name;
+        mode_t folderMode;
+        uid_t linkOwner;
+        bool followed;
+    } cases[] = {
+        {"another user's link in a shared folder", 01777, nobody, false},
+        {"the player's own link there", 01777, 0, true},
+        {"another user's link in a folder without the sticky bit", 0777, nobody, true},
+        {"another user's link in a folder only its owner writes", 01755, nobody, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(target) << "private words\n";
+        ASSERT_EQ(::chmod(shared.path().c_str(), c.folderMode), 0);
+        ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, static_cast<gid_t>(-1)), 0);
+
+        std::string text;
+        std::string why;
+        const Files::TextFile::Outcome read = Files::TextFile::read(link, text, "\n", why);
+        std::string saveWhy;
+        const bool saved = Files::TextFile::save(link, std::string("--fov 40"), saveWhy);
+        std::ifstream in(target);
+        std::string line;
+        std::getline(in, line);
+        if (c.followed) {
+            EXPECT_EQ(read, Files::TextFile::READ);
+            EXPECT_TRUE(saved) << saveWhy;
+            EXPECT_EQ(line, "--fov 40");
+        } else {
+            EXPECT_EQ(read, Files::TextFile::UNREADABLE);
+            EXPECT_EQ(text, "");
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(line, "private words");
+            for (const std::string& reason : {why, saveWhy}) {
+                EXPECT_NE(reason.find("symbolic link another user made"), std::string::npos) << reason;
+                EXPECT_EQ(reason.find("private"), std::string::npos) << reason;
+            }
+            EXPECT_EQ(Files::FileLock::lockPath(link), "");
+        }
+        std::remove(link.c_str());
+        std::remove(Files::FileLock::lockPath(target).c_str());
+    }
+    ::chmod(shared.path().c_str(), 0700);
 }
