@@ -71,8 +71,9 @@ void ItemTextPage::layOut(const std::string& fileName)
     if (outcome == Files::TextFile::READ) {
         pages = Format::WholePages(m_charsWide, m_charsHigh).layOut(text);
     } else {
-        m_whyUnread = fileName.empty() ? "no text file is named" : Files::TextFile::whyUnusable(fileName);
-        if (m_whyUnread.empty())
+        // A page that names no file has no file to name.
+        m_whyUnread = fileName.empty() ? std::string() : Files::TextFile::whyUnusable(fileName);
+        if (m_whyUnread.empty() && !fileName.empty())
             m_whyUnread = "\"" + Format::printable(fileName) + "\" does not read";
         const std::vector<std::string> lines =
             notReadNotice(outcome, fileName, static_cast<std::size_t>(m_charsWide));

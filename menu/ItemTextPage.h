@@ -46,7 +46,8 @@ public:
     // The whole formatted text.
     const std::string& getText() const { return getLabel(); }
     // Why the file gave no text, as words that name it (missing, empty, not
-    // a regular file, too large, or the system's reason); "" when it did.
+    // a regular file, too large, or the system's reason); "" when it did,
+    // or when no file is named.
     // The page then shows what is wrong and the file's name, in lines no
     // wider than the page.
     const std::string& whyUnread() const;

@@ -760,6 +760,25 @@ TEST(GameClientInput, ADeadStandardProfileGivesWayToTheBuiltInOne)
     }
 }
 
+// The menus are made again each time they show; a help page whose file
+// gives no text is named once a run, with its file and why.
+TEST(GameClientInput, AHelpPageWithoutItsTextIsNamedOnceARun)
+{
+    const std::string help = TestSupport::tempPath("client_gone_help.txt");
+    std::remove(help.c_str());
+    const std::string menus = writeTestFile("client_help_menus.cfg",
+                                            "PAGE_MAIN_HELP_TITLE == HOW TO PLAY\nMAIN_HELP_FILE == " + help + "\n");
+    useConfig("MENUS_CONFIG_FILE == " + menus + "\n");
+    RecordingClient client;
+    testing::internal::CaptureStderr();
+    for (bool paused : {false, true, false})
+        client.KWEP::GameClient::createMenus(paused);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    const std::string named = "the menu page \"HOW TO PLAY\" has no text: \"" + help + "\" is missing";
+    EXPECT_NE(errors.find(named), std::string::npos) << errors;
+    EXPECT_EQ(errors.find(named, errors.find(named) + 1), std::string::npos) << errors;
+}
+
 // The menus drive the controllers of slots 1 and 2: a menu profile chosen
 // while they are shown is read once they are gone, so they never hold a
 // deleted controller; without menus it is read at once.

@@ -187,7 +187,7 @@ TEST(ItemTextPage, AFileThatGivesNoTextIsNamedInLinesThatFitThePage)
         {empty.path, 25, "EMPTY TEXT FILE\n" + tail(empty.path) + "\n", "\"" + empty.path + "\" is empty"},
         {loop, 25, "UNREADABLE TEXT FILE\n" + tail(loop) + "\n", "cannot be read (Too many levels of symbolic links)"},
         {"/", 25, "UNREADABLE TEXT FILE\n/\n", "\"/\" is not a regular file"},
-        {"", 25, "MISSING TEXT FILE\n", "no text file is named"},
+        {"", 25, "MISSING TEXT FILE\n", ""},
         {missing, 8, "MISSING\nTEXT\nFILE\n" + base.substr(base.size() - 8) + "\n", "is missing"},
     };
     for (const auto& c : cases) {
