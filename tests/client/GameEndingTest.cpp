@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -32,8 +33,10 @@ public:
     static constexpr const char* MENUS_SHOWN = "frelmory: state menus";
 
     // Starts the game in the folder; with errorsToPipe its error stream is a
-    // pipe the test reads (and may close) instead of a file.
-    RealGame(const fs::path& folder, const std::vector<std::string>& args, bool errorsToPipe = false)
+    // pipe the test reads (and may close) instead of a file. The descriptors
+    // in closed are closed when it starts, as a launcher may leave them.
+    RealGame(const fs::path& folder, const std::vector<std::string>& args, bool errorsToPipe = false,
+             const std::vector<int>& closed = {})
         : m_errors(folder / "errors.txt"), m_piping(errorsToPipe)
     {
         std::vector<const char*> argv{FRELMORY_BINARY};
@@ -58,6 +61,10 @@ public:
         ::dup2(none, 0);
         ::dup2(none, 1);
         ::dup2(err, 2);
+        ::close(none);
+        ::close(err);
+        for (int fd : closed)
+            ::close(fd);
         // As a terminal starts it: every signal at its default, none blocked.
         for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGPIPE})
             std::signal(signal, SIG_DFL);
@@ -101,6 +108,18 @@ public:
     }
 
     void signal(int number) { ::kill(m_pid, number); }
+
+    // Waits until the game's window is there (true) or the game has ended:
+    // the sign it has started when its error stream is closed.
+    bool awaitWindow()
+    {
+        while (std::system("xdotool search --name '^Frelmory$' >/dev/null 2>&1") != 0) {
+            if (ended())
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return true;
+    }
 
     // Stops reading the pipe: the game's later messages go nowhere.
     void closeErrors()
@@ -264,6 +283,36 @@ TEST_F(GameEnding, AHangUpWithTheErrorStreamGoneStillSaves)
     EXPECT_TRUE(endedBy(status, SIGHUP)) << status;
     EXPECT_TRUE(changeSaved()) << readFile(path(OPTIONS_FILE));
 }
+
+// ---- descriptors closed at start ----
+
+class ClosedAtStart : public GameEnding, public ::testing::WithParamInterface<int> {};
+
+// A launcher or service manager may start the game with a standard stream
+// closed. The game runs, and a quit signal still ends it after it has saved:
+// with the error stream closed, the window system's connection must not take
+// its number and the game's messages must not be written into it.
+TEST_P(ClosedAtStart, TheGameRunsAndEndsOnAQuitSignal)
+{
+    const int fd = GetParam();
+    RealGame game(m_folder.path(), {CHANGE, CHANGED_TO}, false, {fd});
+    if (fd == 2)
+        ASSERT_TRUE(game.awaitWindow());
+    else
+        ASSERT_TRUE(game.awaitLine(RealGame::MENUS_SHOWN)) << game.errors();
+    game.signal(SIGTERM);
+    const int status = game.finish();
+    EXPECT_TRUE(endedBy(status, SIGTERM)) << status << "\n" << game.errors();
+    EXPECT_TRUE(changeSaved()) << readFile(path(OPTIONS_FILE));
+    if (fd != 2) {
+        EXPECT_TRUE(mentions(game.errors(), "asked to end")) << game.errors();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Descriptors, ClosedAtStart, ::testing::Values(0, 1, 2),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == 0 ? "input" : info.param == 1 ? "output" : "errors");
+                         });
 
 // ---- the save lock ----
 
