@@ -404,4 +404,36 @@ TEST_F(GameEnding, AMissingProfileIsNamedAndTheStandardOnePlays)
     EXPECT_TRUE(mentions(saved, "--game-input " + notUtf8 + "\n")) << saved;
 }
 
+// A one-switch profile whose controller files are gone or damaged is named
+// with the file and what is wrong with it, and the standard profile plays
+// the run instead of the start ending; the options keep the player's choice.
+TEST_F(GameEnding, AOneSwitchProfileWithoutItsControllerFileStartsOnTheStandardOne)
+{
+    const std::string shipped = FRELMORY_SOURCE_DIR "/data/Config/Input/";
+    const auto copyNaming = [&](const char* profile, const std::string& key, const std::string& file) {
+        std::string text = readFile(shipped + profile);
+        const std::string::size_type at = text.find(key + " == ") + key.size() + 4;
+        text.replace(at, text.find('\n', at) - at, file);
+        writeFile(path(profile), text);
+    };
+    copyNaming("KWEP_GAME_INPUT_ONESWITCH.cfg", "GAME_INPUT_FILE", "gone.sic");
+    writeFile(path("damaged.sic"), "InputControllerId: 1\nNumAreas: two\n");
+    copyNaming("KWEP_MENU_INPUT_ONESWITCH.cfg", "MENU_INPUT_FILE", "damaged.sic");
+    const std::string options = "--menu-input KWEP_MENU_INPUT_ONESWITCH.cfg\n--game-input KWEP_GAME_INPUT_ONESWITCH.cfg\n";
+    writeFile(path(OPTIONS_FILE), options);
+    RealGame game(m_folder.path(), {});
+    ASSERT_TRUE(game.awaitLine(RealGame::MENUS_SHOWN)) << game.errors();
+    game.signal(SIGTERM);
+    const int status = game.finish();
+    const std::string errors = game.errors();
+    EXPECT_TRUE(endedBy(status, SIGTERM)) << status << "\n" << errors;
+    EXPECT_TRUE(mentions(errors, "the game input profile \"KWEP_GAME_INPUT_ONESWITCH.cfg\" does not read: its "
+                                 "GAME_INPUT_FILE \"gone.sic\" is missing; the standard profile is used instead"))
+        << errors;
+    EXPECT_TRUE(mentions(errors, "its MENU_INPUT_FILE \"damaged.sic\" stops reading at line 2; the standard profile"))
+        << errors;
+    const std::string saved = readFile(path(OPTIONS_FILE));
+    EXPECT_TRUE(mentions(saved, options)) << saved;
+}
+
 } // namespace
