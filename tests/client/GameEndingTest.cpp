@@ -224,11 +224,12 @@ protected:
         return mentions(readFile(path(OPTIONS_FILE)), std::string(CHANGE) + " " + CHANGED_TO + "\n");
     }
 
-    // Runs the game with the run's change until the menus show, asks it to
-    // quit with SIGTERM and answers the wait status.
-    int quitByTerm(std::string& errors)
+    // Runs the game (with the run's change, unless other arguments are
+    // given) until the menus show, asks it to quit with SIGTERM and answers
+    // the wait status.
+    int quitByTerm(std::string& errors, const std::vector<std::string>& args = {CHANGE, CHANGED_TO})
     {
-        RealGame game(m_folder.path(), {CHANGE, CHANGED_TO});
+        RealGame game(m_folder.path(), args);
         EXPECT_TRUE(game.awaitLine(RealGame::MENUS_SHOWN)) << game.errors();
         game.signal(SIGTERM);
         const int status = game.finish();
@@ -390,12 +391,8 @@ TEST_F(GameEnding, AMissingProfileIsNamedAndTheStandardOnePlays)
     const std::string gone = "data/Config/Input/GONE_MENU.cfg";
     const std::string notUtf8 = "\xff\xfe.cfg";
     writeFile(path(OPTIONS_FILE), "--menu-input " + gone + "\n--game-input " + notUtf8 + "\n");
-    RealGame game(m_folder.path(), {});
-    ASSERT_TRUE(game.awaitLine(RealGame::MENUS_SHOWN)) << game.errors();
-    game.signal(SIGTERM);
-    const int status = game.finish();
-    const std::string errors = game.errors();
-    EXPECT_TRUE(endedBy(status, SIGTERM)) << status << "\n" << errors;
+    std::string errors;
+    EXPECT_TRUE(endedBy(quitByTerm(errors, {}), SIGTERM)) << errors;
     EXPECT_TRUE(mentions(errors, "the menu input profile \"" + gone + "\" is missing; the standard profile is used"))
         << errors;
     EXPECT_TRUE(mentions(errors, "the game input profile \"" + notUtf8 + "\" is missing")) << errors;
@@ -421,12 +418,8 @@ TEST_F(GameEnding, AOneSwitchProfileWithoutItsControllerFileStartsOnTheStandardO
     copyNaming("KWEP_MENU_INPUT_ONESWITCH.cfg", "MENU_INPUT_FILE", "damaged.sic");
     const std::string options = "--menu-input KWEP_MENU_INPUT_ONESWITCH.cfg\n--game-input KWEP_GAME_INPUT_ONESWITCH.cfg\n";
     writeFile(path(OPTIONS_FILE), options);
-    RealGame game(m_folder.path(), {});
-    ASSERT_TRUE(game.awaitLine(RealGame::MENUS_SHOWN)) << game.errors();
-    game.signal(SIGTERM);
-    const int status = game.finish();
-    const std::string errors = game.errors();
-    EXPECT_TRUE(endedBy(status, SIGTERM)) << status << "\n" << errors;
+    std::string errors;
+    EXPECT_TRUE(endedBy(quitByTerm(errors, {}), SIGTERM)) << errors;
     EXPECT_TRUE(mentions(errors, "the game input profile \"KWEP_GAME_INPUT_ONESWITCH.cfg\" does not read: its "
                                  "GAME_INPUT_FILE \"gone.sic\" is missing; the standard profile is used instead"))
         << errors;
