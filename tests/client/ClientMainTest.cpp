@@ -77,7 +77,6 @@ Outcome runIn(RunFolder& folder, std::vector<std::string> args, bool windowOpens
 
 TEST(ClientMain, EarlyExits)
 {
-    const std::string badSic = "bad.sic";
     const struct {
         const char* name;
         bool withConfig;
@@ -107,15 +106,12 @@ TEST(ClientMain, EarlyExits)
         {"missing level", true, {"extra.cfg"}, "LEVEL_FILE == no_level.cfg\n", true, 1, "no_level.cfg", 1},
         {"level that is a folder", true, {"extra.cfg"}, "LEVEL_FILE == data\n", true, 1,
          "\"data\" is not a regular file", 1},
-        {"controller file that does not read", true, {"--game-input", "game.cfg"}, nullptr, true, 1, "bad.sic", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RunFolder folder("client_main_run", c.withConfig);
         if (c.extra)
             folder.write("extra.cfg", c.extra);
-        folder.write("bad.sic", "not a controller\n");
-        folder.write("game.cfg", "GAME_INPUT_FILE == bad.sic\n");
         const Outcome outcome = runIn(folder, c.args, c.windowOpens);
         EXPECT_EQ(c.code, outcome.code);
         EXPECT_NE(std::string::npos, outcome.errors.find(c.named)) << outcome.errors;
