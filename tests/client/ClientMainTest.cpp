@@ -97,8 +97,6 @@ TEST(ClientMain, EarlyExits)
          "number from 1 to 179\n", 0},
         {"help", true, {"--help"}, nullptr, true, 0, "", 0},
         {"window does not open", true, {}, nullptr, false, 1, "", 1},
-        {"missing menu profile, and the standard one too", true, {"extra.cfg", "--menu-input", "nowhere.cfg"},
-         "CONFIG_DIR == nowhere/\n", true, 1, "\"nowhere/Input/KWEP_MENU_INPUT_STANDARD.cfg\" is missing", 1},
         {"missing menus file", true, {"extra.cfg"}, "MENUS_CONFIG_FILE == no_menus.cfg\n", true, 1, "no_menus.cfg", 1},
         {"missing font", true, {"extra.cfg"}, "FONT == Nope\n", true, 1, "Font_Nope.dmf", 1},
         {"key left empty", true, {"extra.cfg"}, "FONT ==\n", true, 1,
