@@ -453,10 +453,10 @@ TEST(GameClientFiles, MinimisedWindowKeepsTheSavedSize)
         TestSupport::FakeRenderController render;
         render.view.w = c.width;
         render.view.h = c.height;
-        // No input profiles: the start-up stops and the shutdown runs at once.
+        // No menus file: the start-up stops and the shutdown runs at once.
         testing::internal::CaptureStderr();
         startClient(client, render);
-        EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("menu input profile"));
+        EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("MENUS_CONFIG_FILE"));
         EXPECT_EQ(1, client.getExitCode());
         EXPECT_EQ(c.savedWidth, *client.getConfig()->getIntPtr(Game::OPTION_WINDOW_WIDTH));
         EXPECT_EQ(c.savedHeight, *client.getConfig()->getIntPtr(Game::OPTION_WINDOW_HEIGHT));
