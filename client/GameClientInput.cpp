@@ -286,9 +286,12 @@ bool GameClient::menuInputsAct() const
     const Impl& d = *m_impl;
     // With the mouse off the menu controllers never see the pointer; with
     // the keys off the menus hear only what the menu controller's switches
-    // raise.
+    // raise, and a text page (HOW TO PLAY) only the text-page controller's,
+    // which must let the player leave it.
     const bool mouseOn = d.menuProfile->isMouseOn();
-    return d.menuProfile->getUseKeys() || answersMenus(reachableActions(getMenuInputController(), mouseOn, mouseOn));
+    return d.menuProfile->getUseKeys()
+        || (answersMenus(reachableActions(getMenuInputController(), mouseOn, mouseOn))
+            && answersMenus(reachableActions(getTPageInputController(), mouseOn, mouseOn)));
 }
 
 std::string GameClient::createMenuInputs(ProfileSource source)

@@ -645,7 +645,8 @@ std::string sicKeySwitch(int area, int action, const char* text)
 // the menu actions the menu controller's switches raise: with the mouse off
 // the controller never leaves the area it starts in (ANYWHERE) but by a
 // switch that leads to another by name, and the player must be able both to
-// move the band and to choose. A profile that falls short is named.
+// move the band and to choose, on the menu pages and on the text pages. A
+// profile that falls short is named.
 TEST(GameClientInput, AMenuProfileActsOnlyThroughWhatReachesTheMenus)
 {
     const std::string areas = "InputControllerId: 1\nNumAreas: 2\n" + sicArea("ANYWHERE", 13, 0) +
@@ -660,6 +661,7 @@ TEST(GameClientInput, AMenuProfileActsOnlyThroughWhatReachesTheMenus)
         const char* keys;
         std::string switches;
         bool acts;
+        bool textPages = true; // the text pages have the same controller
     } cases[] = {
         {"only in an area the pointer must reach", "maybe", "7", "NumSwitches: 2\n" + workInMiddle, false},
         {"the pointer reaches it", "YES", "NO", "NumSwitches: 2\n" + workInMiddle, true},
@@ -678,6 +680,7 @@ TEST(GameClientInput, AMenuProfileActsOnlyThroughWhatReachesTheMenus)
         {"chooses but never moves", "YES", "NO", "NumSwitches: 1\n" + sicKeySwitch(13, EVT::EVENT_MENU_SELECT, "<EMPTY>"),
          false},
         {"the keys work the menus", "NO", "YES", "NumSwitches: 1\n" + sicKeySwitch(13, EVT::EVENT_GRAB, "FREE"), true},
+        {"no way off a text page", "NO", "NO", "NumSwitches: 2\n" + workHere, false, false},
     };
     const StandardProfiles standard("client_reach_standard", "MOUSE_ON == YES\nMENUS_USE_KEYS == YES\n", nullptr);
     for (const auto& c : cases) {
@@ -685,7 +688,9 @@ TEST(GameClientInput, AMenuProfileActsOnlyThroughWhatReachesTheMenus)
         const std::string sic = writeTestFile("client_reach.sic", areas + c.switches);
         const std::string profile = writeTestFile("client_reach.cfg", std::string("MOUSE_ON == ") + c.mouse +
                                                                           "\nMENUS_USE_KEYS == " + c.keys +
-                                                                          "\nMENU_INPUT_FILE == " + sic + "\n");
+                                                                          "\nMENU_INPUT_FILE == " + sic +
+                                                                          (c.textPages ? "\nTPAGE_INPUT_FILE == " + sic : "") +
+                                                                          "\n");
         RecordingClient client;
         *client.getConfig()->getStringPtr(Game::OPTION_MENU_PROFILE) = profile;
         testing::internal::CaptureStderr();
