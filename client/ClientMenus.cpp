@@ -17,6 +17,7 @@
 #include "input/InputController.h"
 #include "input/ScreenArea.h"
 #include "input/Screen.h"
+#include "menu/ItemTextPage.h"
 #include "menu/MenuController.h"
 #include "menu/MenuItem.h"
 #include "menu/MenuPage.h"
@@ -360,6 +361,19 @@ void ClientMenus::drawBand()
     if (current != nullptr && current->text != nullptr && screenView(fov, aspect)
         && MenuBand::boxOf(*current->text, fov, aspect, box))
         MenuBand::draw(m_bandRenderer, box);
+}
+
+std::vector<std::pair<std::string, std::string> > ClientMenus::unreadTexts() const
+{
+    std::vector<std::pair<std::string, std::string> > unread;
+    for (const Menu::MenuPage* page : m_pages) {
+        const Menu::MenuPage::ItemList* items = page != nullptr ? &page->itemList() : nullptr;
+        const Menu::ItemTextPage* text =
+            items != nullptr && items->size() > 1 ? dynamic_cast<const Menu::ItemTextPage*>((*items)[1]) : nullptr;
+        if (text != nullptr && !text->whyUnread().empty())
+            unread.emplace_back((*items)[0]->getString(), text->whyUnread());
+    }
+    return unread;
 }
 
 Menu::MenuPage* ClientMenus::getPage(int slot) const

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/MenuLayout.h"
@@ -108,6 +109,9 @@ public:
     Text3D::TextObject* addMenuObject(const Menu::MenuItem* item, const Vec& position);
 
     Menu::MenuPage* getPage(int slot) const;
+    // For each text page whose file gave no text, the page's title and why
+    // not, in words that name the file.
+    std::vector<std::pair<std::string, std::string> > unreadTexts() const;
     const ShownList& getShownList() const { return m_shown; }
     int getCurrentPage() const { return m_currentPage; }
     const Game::MoveableItem* getCamera() const { return m_camera.get(); }

@@ -136,7 +136,9 @@ bool GameClient::initGame(int*, char**)
 
 // Every file the game cannot start without, in order; the first one missing
 // stops it. A file named by keys the configuration lacks is reported by the
-// missing key: the configuration is what is damaged, not a data file.
+// missing key: the configuration is what is damaged, not a data file. The
+// input profiles are not among them: the profile built into the game stands
+// in for any that does not read.
 bool GameClient::checkStartFiles()
 {
     struct StartFile {
@@ -146,8 +148,6 @@ bool GameClient::checkStartFiles()
     };
     const std::string font = CFG::get("MODELS_DIR") + "/Font_" + CFG::get("FONT") + ".dmf";
     const StartFile files[] = {
-        {profileInUse(Game::OPTION_MENU_PROFILE), "the menu input profile", {}},
-        {profileInUse(Game::OPTION_GAME_PROFILE), "the game input profile", {}},
         {CFG::get("MENUS_CONFIG_FILE"), "the menus file (MENUS_CONFIG_FILE)", {"MENUS_CONFIG_FILE"}},
         {font, "the font model (MODELS_DIR and FONT)", {"MODELS_DIR", "FONT"}},
         {CFG::get("LEVEL_FILE"), "the level file (LEVEL_FILE)", {"LEVEL_FILE"}},

@@ -95,12 +95,13 @@ public:
 
     // Input profiles and controllers. Slot 1 drives the menus, 2 the text
     // pages, 3 play; extra controllers of the game profile go after them.
-    // False, with a message naming the file, when a profile or a controller
-    // file does not read.
-    // namedBy says where the file's name came from (the profile and its
-    // key), for the message; empty when the caller gave it.
-    bool setInputController(unsigned index, const std::string& file, const std::string& namedBy = std::string());
-    bool addOtherInputs(const std::vector<std::string>& files, const std::string& namedBy = std::string());
+    // A controller file that does not read gives why, naming the file (and
+    // the profile's key that named it, when given); "" when it read. The
+    // create functions fall back, with a message, from a profile that does
+    // not read or gives no input that acts to the standard profile and then
+    // to the one built into the game; false only when even that fails.
+    std::string setInputController(unsigned index, const std::string& file, const std::string& key = std::string());
+    std::string addOtherInputs(const std::vector<std::string>& files, const std::string& key = std::string());
     bool createMenuInputControllers();
     bool createGameInputControllers();
     Input::InputController* getInputController(unsigned index) const;
@@ -202,18 +203,21 @@ private:
     void deleteMenus();
     void setMouse(bool gameProfile);
     void switchControllers(bool menus);
+    void nameUnreadTexts();
     void setPlayBackground();
     // Where a profile comes from: the player's choice, the file the game
-    // ships, or, when that gives no input that acts either, the code.
+    // ships, or, when that does not read or gives no input that acts
+    // either, the code.
     enum ProfileSource { CHOSEN, STANDARD, BUILT_IN };
-    bool loadProfile(std::unique_ptr<InputConfig>& profile, int key, ProfileSource source);
+    std::string loadProfile(std::unique_ptr<InputConfig>& profile, int key, ProfileSource source);
     // The profile the option names, and the one the game plays with: that
     // one, or the standard profile when it is missing or does not read.
     std::string chosenProfile(int key) const;
     std::string profileInUse(int key) const;
-    ProfileSource fallBack(const InputConfig& profile, int key, const char* what);
-    bool createMenuInputs(ProfileSource source);
-    bool createGameInputs(ProfileSource source);
+    ProfileSource fallBack(const InputConfig& profile, int key, const char* what, const std::string& problem);
+    // Each says what is wrong with the profile, after its name; "" when it read.
+    std::string createMenuInputs(ProfileSource source);
+    std::string createGameInputs(ProfileSource source);
     bool menuInputsAct() const;
     bool gameInputsAct() const;
     // The menu or the game side of the profiles.
@@ -221,7 +225,7 @@ private:
         int key;
         const char* what;
         std::unique_ptr<InputConfig> Impl::*profile;
-        bool (GameClient::*create)(ProfileSource);
+        std::string (GameClient::*create)(ProfileSource);
         bool (GameClient::*acts)() const;
     };
     bool createInputs(const ProfileKind& kind);

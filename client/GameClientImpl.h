@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "client/CarrotRecord.h"
@@ -50,6 +51,7 @@ struct GameClient::Impl {
     PageState pages;
     bool started = false;      // the start-up succeeded: the shutdown may keep the high score
     bool menuInputPending = false; // the menu profile changed while menus were shown
+    std::vector<std::string> unreadTextsNamed; // text pages' files already named as giving no text
 
     // The phrase generator's own random source: apart from the game root's,
     // whose draws place the snowmen, and from the C library's, which every

@@ -50,12 +50,6 @@ std::vector<std::string> fileList(const std::string& text)
     return pieces;
 }
 
-// Where a controller file's name came from, for its message.
-std::string namedBy(const GameClient::InputConfig& profile, const char* key)
-{
-    return std::string(key) + " in the input profile \"" + Format::printable(profile.getFileName()) + "\"";
-}
-
 // The actions a switch raises.
 std::vector<const Input::ActionId*> actionsOf(const Input::Switch& sw)
 {
@@ -91,14 +85,14 @@ std::set<std::string> reachableAreas(const Input::InputController& controller, b
     return reached;
 }
 
-// True when a switch of the controller that can ever work raises an action
-// that does more than move between areas: one in an area the player can
-// reach (see reachableAreas), from a trigger the controller heeds (mouse
-// switches are not heeded with the mouse off).
-bool raisesActions(const Input::InputController* controller, bool mouseOn, bool pointerMoves)
+// The actions the switches of the controller that can ever work raise: those
+// in an area the player can reach (see reachableAreas), from a trigger the
+// controller heeds (mouse switches are not heeded with the mouse off).
+std::set<int> reachableActions(const Input::InputController* controller, bool mouseOn, bool pointerMoves)
 {
+    std::set<int> raised;
     if (!controller)
-        return false;
+        return raised;
     const std::set<std::string> reached = reachableAreas(*controller, pointerMoves);
     for (unsigned int n = 1; controller->getSwitch(n); ++n) {
         const Input::Switch& sw = *controller->getSwitch(n);
@@ -108,10 +102,26 @@ bool raisesActions(const Input::InputController* controller, bool mouseOn, bool 
         if (!mouseOn && sw.getTriggerId().getType() == Input::TriggerId::MOUSE)
             continue;
         for (const Input::ActionId* action : actionsOf(sw))
-            if (action->getId() != 0 && action->getId() != EVT::EVENT_GOTO_AREA)
-                return true;
+            raised.insert(action->getId());
     }
+    return raised;
+}
+
+// True when one of the actions does more than move between areas.
+bool doesMore(const std::set<int>& actions)
+{
+    for (int action : actions)
+        if (action != 0 && action != EVT::EVENT_GOTO_AREA)
+            return true;
     return false;
+}
+
+// The menus answer only the menu actions: a player must be able to move
+// the band and to choose the line it is on.
+bool answersMenus(const std::set<int>& actions)
+{
+    return actions.count(EVT::EVENT_MENU_SELECT)
+        && (actions.count(EVT::EVENT_MENU_DOWN) || actions.count(EVT::EVENT_MENU_UP));
 }
 
 // Names a profile the generators build in memory rather than a file.
@@ -166,7 +176,7 @@ void GameClient::InputConfig::readKeys()
     m_otherFiles = fileList(get("OTHER_INPUT_FILES"));
 }
 
-bool GameClient::setInputController(unsigned index, const std::string& file, const std::string& namedBy)
+std::string GameClient::setInputController(unsigned index, const std::string& file, const std::string& key)
 {
     Impl& d = *m_impl;
     if (d.controllers.size() <= index)
@@ -174,36 +184,37 @@ bool GameClient::setInputController(unsigned index, const std::string& file, con
     std::unique_ptr<Input::InputController>& slot = d.controllers[index];
     if (file.empty()) {
         slot.reset();
-        return true;
+        return std::string();
     }
     if (!slot)
         slot = std::make_unique<Input::InputController>(static_cast<int>(index), d.areaRenderer.get());
     const bool builtIn = file.compare(0, BUILT_IN_FILE.size(), BUILT_IN_FILE) == 0;
-    if (builtIn ? CreateSicFiles::readBuiltIn(*slot, file.substr(BUILT_IN_FILE.size()))
-                : CreateSicFiles::deser(*slot, file))
-        return true;
-    Util::Report::warning(getProgramName(), "the input controller file \"" + Format::printable(file) + "\""
-                                                 + (namedBy.empty() ? std::string() : " (" + namedBy + ")")
-                                                 + " does not read");
-    return false;
+    std::string why;
+    if (!builtIn)
+        why = CreateSicFiles::whyNotRead(*slot, file);
+    else if (!CreateSicFiles::readBuiltIn(*slot, file.substr(BUILT_IN_FILE.size())))
+        why = "\"" + Format::printable(file) + "\" is no profile built into the game";
+    return why.empty() || key.empty() ? why : "its " + key + " " + why;
 }
 
-bool GameClient::addOtherInputs(const std::vector<std::string>& files, const std::string& namedBy)
+std::string GameClient::addOtherInputs(const std::vector<std::string>& files, const std::string& key)
 {
-    bool read = true;
-    for (const std::string& file : files)
-        read = setInputController(static_cast<unsigned>(m_impl->controllers.size() + 1), file, namedBy) && read;
-    return read;
+    for (const std::string& file : files) {
+        const std::string why = setInputController(static_cast<unsigned>(m_impl->controllers.size() + 1), file, key);
+        if (!why.empty())
+            return why;
+    }
+    return std::string();
 }
 
-// Replaces the profile by the one the source gives; false, with a message,
-// when its file does not read.
-bool GameClient::loadProfile(std::unique_ptr<InputConfig>& profile, int key, ProfileSource source)
+// Replaces the profile by the one the source gives; says why not, after
+// the profile's name, when its file does not read.
+std::string GameClient::loadProfile(std::unique_ptr<InputConfig>& profile, int key, ProfileSource source)
 {
     profile.reset();
     if (source == BUILT_IN) {
         profile = std::make_unique<InputConfig>("the profile built into the game", builtInProfile(key));
-        return true;
+        return std::string();
     }
     const std::string file = source == STANDARD ? standardProfile(key) : profileInUse(key);
     if (source == CHOSEN && file != chosenProfile(key))
@@ -212,10 +223,8 @@ bool GameClient::loadProfile(std::unique_ptr<InputConfig>& profile, int key, Pro
                                                      + "; the standard profile is used instead");
     profile = std::make_unique<InputConfig>(file);
     const std::string why = Files::TextFile::whyUnusable(file);
-    if (why.empty())
-        return true;
-    Util::Report::warning(getProgramName(), "the input profile " + why);
-    return false;
+    const std::string quoted = "\"" + Format::printable(file) + "\" ";
+    return why.compare(0, quoted.size(), quoted) == 0 ? why.substr(quoted.size()) : why;
 }
 
 std::string GameClient::chosenProfile(int key) const
@@ -233,29 +242,36 @@ std::string GameClient::profileInUse(int key) const
     return Files::TextFile::whyUnusable(chosen).empty() ? chosen : standardProfile(key);
 }
 
-// A profile that leaves the player no way to act (lines lost, a misspelt
-// key, a value that is no YES) is named and replaced, for this run only,
-// by the standard profile, and that one, when it is as dead, by the
-// profile built into the game; the option keeps the player's choice.
-GameClient::ProfileSource GameClient::fallBack(const InputConfig& profile, int key, const char* what)
+// A profile that does not read (its file or a controller file it names
+// missing, empty or damaged), or that leaves the player no way to act
+// (lines lost, a misspelt key, a value that is no YES), is named and
+// replaced, for this run only, by the standard profile, and that one, when
+// it fails as well, by the profile built into the game; the option keeps
+// the player's choice.
+GameClient::ProfileSource GameClient::fallBack(const InputConfig& profile, int key, const char* what,
+                                               const std::string& problem)
 {
     const bool standard = profile.getFileName() == standardProfile(key);
     Util::Report::warning(getProgramName(), std::string("the ") + (standard ? "standard " : "") + what
                                                  + " input profile \"" + Format::printable(profile.getFileName())
-                                                 + "\" gives no input that acts; "
+                                                 + "\" " + problem + "; "
                                                  + (standard ? "the profile built into the game" : "the standard profile")
                                                  + " is used instead");
     return standard ? BUILT_IN : STANDARD;
 }
 
-// Each round moves on to a later source, so the loop ends.
+// Each round moves on to a later source, so the loop ends; the built-in
+// profile always reads.
 bool GameClient::createInputs(const ProfileKind& kind)
 {
-    for (ProfileSource source = CHOSEN;; source = fallBack(*(m_impl.get()->*kind.profile), kind.key, kind.what)) {
-        if (!(this->*kind.create)(source))
-            return false;
-        if (source == BUILT_IN || (this->*kind.acts)())
+    for (ProfileSource source = CHOSEN;;) {
+        const std::string why = (this->*kind.create)(source);
+        if (source == BUILT_IN)
+            return why.empty();
+        if (why.empty() && (this->*kind.acts)())
             return true;
+        source = fallBack(*(m_impl.get()->*kind.profile), kind.key, kind.what,
+                          why.empty() ? "gives no input that acts" : why);
     }
 }
 
@@ -268,20 +284,27 @@ bool GameClient::createMenuInputControllers()
 bool GameClient::menuInputsAct() const
 {
     const Impl& d = *m_impl;
-    // With the mouse off the menu controllers never see the pointer.
+    // With the mouse off the menu controllers never see the pointer; with
+    // the keys off the menus hear only what the menu controller's switches
+    // raise, and a text page (HOW TO PLAY) only the text-page controller's,
+    // which must let the player leave it.
     const bool mouseOn = d.menuProfile->isMouseOn();
-    return d.menuProfile->getUseKeys() || raisesActions(getMenuInputController(), mouseOn, mouseOn);
+    return d.menuProfile->getUseKeys()
+        || (answersMenus(reachableActions(getMenuInputController(), mouseOn, mouseOn))
+            && answersMenus(reachableActions(getTPageInputController(), mouseOn, mouseOn)));
 }
 
-bool GameClient::createMenuInputs(ProfileSource source)
+std::string GameClient::createMenuInputs(ProfileSource source)
 {
     Impl& d = *m_impl;
-    if (!loadProfile(d.menuProfile, Game::OPTION_MENU_PROFILE, source))
-        return false;
-    bool read = setInputController(MENU_SLOT, d.menuProfile->get("MENU_INPUT_FILE"),
-                                   namedBy(*d.menuProfile, "MENU_INPUT_FILE"));
-    read = setInputController(TPAGE_SLOT, d.menuProfile->get("TPAGE_INPUT_FILE"),
-                              namedBy(*d.menuProfile, "TPAGE_INPUT_FILE")) && read;
+    std::string why = loadProfile(d.menuProfile, Game::OPTION_MENU_PROFILE, source);
+    if (!why.empty())
+        return why;
+    why = setInputController(MENU_SLOT, d.menuProfile->get("MENU_INPUT_FILE"), "MENU_INPUT_FILE");
+    if (why.empty())
+        why = setInputController(TPAGE_SLOT, d.menuProfile->get("TPAGE_INPUT_FILE"), "TPAGE_INPUT_FILE");
+    if (!why.empty())
+        return "does not read: " + why;
     if (!d.menuProfile->isMouseOn()) {
         for (unsigned slot : {MENU_SLOT, TPAGE_SLOT})
             if (Input::InputController* controller = getInputController(slot))
@@ -291,7 +314,7 @@ bool GameClient::createMenuInputs(ProfileSource source)
         menus->setUseKeys(d.menuProfile->getUseKeys());
         menus->setWrapAround(d.menuProfile->getWrapAround());
     }
-    return read;
+    return std::string();
 }
 
 // The extra controllers belong to the profile that listed them: a new game
@@ -306,20 +329,22 @@ bool GameClient::gameInputsAct() const
 {
     const Impl& d = *m_impl;
     for (std::size_t slot = GAME_SLOT; slot < d.controllers.size(); ++slot)
-        if (raisesActions(d.controllers[slot].get(), d.gameProfile->isMouseOn(), true))
+        if (doesMore(reachableActions(d.controllers[slot].get(), d.gameProfile->isMouseOn(), true)))
             return true;
     return false;
 }
 
-bool GameClient::createGameInputs(ProfileSource source)
+std::string GameClient::createGameInputs(ProfileSource source)
 {
     Impl& d = *m_impl;
     clearControllers(GAME_SLOT + 1);
-    if (!loadProfile(d.gameProfile, Game::OPTION_GAME_PROFILE, source))
-        return false;
-    const bool read = setInputController(GAME_SLOT, d.gameProfile->get("GAME_INPUT_FILE"),
-                                         namedBy(*d.gameProfile, "GAME_INPUT_FILE"));
-    return addOtherInputs(d.gameProfile->getOtherInputFiles(), namedBy(*d.gameProfile, "OTHER_INPUT_FILES")) && read;
+    std::string why = loadProfile(d.gameProfile, Game::OPTION_GAME_PROFILE, source);
+    if (!why.empty())
+        return why;
+    why = setInputController(GAME_SLOT, d.gameProfile->get("GAME_INPUT_FILE"), "GAME_INPUT_FILE");
+    if (why.empty())
+        why = addOtherInputs(d.gameProfile->getOtherInputFiles(), "OTHER_INPUT_FILES");
+    return why.empty() ? why : "does not read: " + why;
 }
 
 void GameClient::clearControllers(std::size_t from)

@@ -563,7 +563,23 @@ void GameClient::createMenus(bool paused)
     }
     d.menus->create(controller, d.font.get(), getMenuInputController(), getTPageInputController(),
                     CFG::get("MENUS_CONFIG_FILE"), paused);
+    nameUnreadTexts();
     raiseFieldOfView(*getConfig()->getFloatPtr(Game::OPTION_MENU_FOV));
+}
+
+// The menus are made again each time they show: a text page whose file gave
+// no text is named once a run.
+void GameClient::nameUnreadTexts()
+{
+    Impl& d = *m_impl;
+    for (const auto& unread : d.menus->unreadTexts()) {
+        if (std::find(d.unreadTextsNamed.begin(), d.unreadTextsNamed.end(), unread.second)
+            != d.unreadTextsNamed.end())
+            continue;
+        d.unreadTextsNamed.push_back(unread.second);
+        Util::Report::warning(getProgramName(), "the menu page \"" + Format::printable(unread.first)
+                                                     + "\" has no text: " + unread.second);
+    }
 }
 
 void GameClient::updateWorld(long ms)

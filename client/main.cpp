@@ -1,3 +1,8 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "client/ClientBackends.h"
 #include "client/clientMain.h"
 #include "core/QuitSignals.h"
@@ -25,10 +30,29 @@ public:
     }
 };
 
+// A launcher or service manager may start the game with a standard stream
+// closed: the next file the game opened would take its number (the X
+// connection, a save in progress), and every message meant for the error
+// stream would be written into it. Each closed one of descriptors 0 to 2
+// is opened on /dev/null, in order, so that each takes its own number.
+void fillClosedStandardStreams()
+{
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        const int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != fd) {
+            ::dup2(opened, fd);
+            ::close(opened);
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    fillClosedStandardStreams();
     Util::QuitSignals::install();
     int code = 0;
     {

@@ -1,6 +1,7 @@
 #include "input/CreateSicFiles.h"
 
 #include "core/FileLimit.h"
+#include "core/FormatUtils.h"
 #include "core/TextFile.h"
 #include "core/TextSerializer.h"
 #include "input/ActionId.h"
@@ -10,6 +11,7 @@
 #include "input/Switch.h"
 #include "input/TriggerId.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -269,6 +271,43 @@ namespace KWEP
         Files::TextFile::skipByteOrderMark(stream);
         Util::TextSerializer serializer(stream);
         return controller.deserialize(&serializer);
+    }
+
+    namespace
+    {
+        // Where a read of the text stopped: the line of the field it could
+        // not take, or the text's end when the file ends before the profile.
+        std::string whereReadingStopped(std::stringstream& stream, const std::string& text)
+        {
+            const bool atEnd = stream.eof();
+            stream.clear();
+            const std::streamoff at = stream.tellg();
+            if (atEnd || at < 0)
+                return "ends before the profile does, after line "
+                    + std::to_string(std::count(text.begin(), text.end(), '\n'));
+            const std::size_t stop = static_cast<std::size_t>(at);
+            // A field refused after its line was read belongs to that line.
+            const bool lineDone = stop > 0 && text[stop - 1] == '\n';
+            const long line = static_cast<long>(std::count(text.begin(), text.begin() + static_cast<long>(stop), '\n'))
+                + (lineDone ? 0 : 1);
+            return "stops reading at line " + std::to_string(line);
+        }
+    }
+
+    std::string CreateSicFiles::whyNotRead(Input::InputController& controller, const std::string& file)
+    {
+        const std::string why = Files::TextFile::whyUnusable(file);
+        if (!why.empty())
+            return why;
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream stream;
+        stream << in.rdbuf();
+        const std::string text = stream.str();
+        stream.clear();
+        Util::TextSerializer serializer(stream);
+        if (controller.deserialize(&serializer))
+            return std::string();
+        return "\"" + Format::printable(file) + "\" " + whereReadingStopped(stream, text);
     }
 
     void CreateSicFiles::ser(const Input::InputController& controller, const std::string& file)

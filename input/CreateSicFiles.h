@@ -31,6 +31,11 @@ namespace KWEP
         // opened or read answers false and leaves the controller as the failed
         // read leaves it.
         static bool deser(Input::InputController& controller, const std::string& file);
+        // The same, saying why not: "" when the whole file read; otherwise
+        // words that name the file and say whether it is missing, empty, no
+        // regular file, too large or unreadable (nothing is read then), or
+        // on which line the reading stopped. Nothing is reported here.
+        static std::string whyNotRead(Input::InputController& controller, const std::string& file);
         // Writes the controller to the file (created or emptied). An empty name, or
         // a file that cannot be opened for writing, writes nothing.
         static void ser(const Input::InputController& controller, const std::string& file);

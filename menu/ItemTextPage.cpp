@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/FileLimit.h"
+#include "core/FormatUtils.h"
 #include "core/TextFile.h"
 #include "core/WholePages.h"
 
@@ -19,28 +21,77 @@ ItemTextPage::ItemTextPage(MenuPage* page, const std::string& fileName, int char
 
 ItemTextPage::~ItemTextPage() = default;
 
+namespace {
+
+// What the page shows for a file that gave no text, line by line: what is
+// wrong with it, its words wrapped to the page's width, and then the file's
+// name, only its last part when the whole is wider than the page, and cut
+// to the width from the front when that is wider still. No line runs past
+// the page's edge, under whatever lies beside the page.
+std::vector<std::string> notReadNotice(Files::TextFile::Outcome outcome, const std::string& fileName,
+                                       std::size_t width)
+{
+    const std::vector<std::string> words = outcome == Files::TextFile::MISSING
+        ? std::vector<std::string>{"MISSING", "TEXT", "FILE"}
+        : std::vector<std::string>{outcome == Files::TextFile::EMPTY ? "EMPTY" : "UNREADABLE", "TEXT", "FILE"};
+    std::vector<std::string> lines(1);
+    for (const std::string& word : words) {
+        if (!lines.back().empty() && lines.back().size() + 1 + word.size() > width)
+            lines.emplace_back();
+        lines.back() += (lines.back().empty() ? "" : " ") + word.substr(0, width);
+    }
+    std::string name = Format::printable(fileName);
+    if (name.size() > width)
+        name.erase(0, name.find_last_of('/') + 1);
+    if (name.size() > width)
+        name.erase(0, name.size() - width);
+    if (!name.empty())
+        lines.push_back(name);
+    return lines;
+}
+
+} // namespace
+
 // Lines of a paragraph are joined by a blank, an empty line of the file
 // separates paragraphs; the text is fully justified to the width and laid out
 // in pages that turn between sentences, so that no sentence is read in two
-// halves (Format::WholePages).
+// halves (Format::WholePages). A file that gives no text leaves a notice on
+// the page instead, and why in whyUnread.
 void ItemTextPage::layOut(const std::string& fileName)
 {
     std::string text;
-    m_pageStarts.assign(1, 0);
-    if (Files::TextFile::load(fileName, text, " ")) {
-        const std::vector<Format::WholePages::Page> pages =
-            Format::WholePages(m_charsWide, m_charsHigh).layOut(text);
-        text.clear();
-        int lines = 0;
-        for (const Format::WholePages::Page& page : pages) {
-            if (lines > 0)
-                m_pageStarts.push_back(lines);
-            for (const std::string& line : page)
-                text += line + '\n';
-            lines += static_cast<int>(page.size());
-        }
+    std::string systemWhy;
+    const Files::FileLimit::Verdict verdict = Files::FileLimit::check(fileName);
+    const Files::TextFile::Outcome outcome = verdict == Files::FileLimit::NOT_REGULAR
+            || verdict == Files::FileLimit::TOO_LARGE
+        ? Files::TextFile::REFUSED
+        : Files::TextFile::read(fileName, text, " ", systemWhy);
+    m_whyUnread.clear();
+    std::vector<Format::WholePages::Page> pages;
+    if (outcome == Files::TextFile::READ) {
+        pages = Format::WholePages(m_charsWide, m_charsHigh).layOut(text);
     } else {
-        text = "MISSING TEXT FILE: " + fileName + '\n';
+        // A page that names no file has no file to name.
+        m_whyUnread = fileName.empty() ? std::string() : Files::TextFile::whyUnusable(fileName);
+        if (m_whyUnread.empty() && !fileName.empty())
+            m_whyUnread = "\"" + Format::printable(fileName) + "\" does not read";
+        const std::vector<std::string> lines =
+            notReadNotice(outcome, fileName, static_cast<std::size_t>(m_charsWide));
+        for (std::size_t line = 0; line < lines.size(); ++line) {
+            if (line % static_cast<std::size_t>(m_charsHigh) == 0)
+                pages.emplace_back();
+            pages.back().push_back(lines[line]);
+        }
+    }
+    m_pageStarts.assign(1, 0);
+    text.clear();
+    int lines = 0;
+    for (const Format::WholePages::Page& page : pages) {
+        if (lines > 0)
+            m_pageStarts.push_back(lines);
+        for (const std::string& line : page)
+            text += line + '\n';
+        lines += static_cast<int>(page.size());
     }
     setLabel(text);
     m_numLines = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
@@ -98,6 +149,8 @@ void ItemTextPage::accept() {}
 void ItemTextPage::cancel() {}
 MenuItem* ItemTextPage::select() { return nullptr; }
 bool ItemTextPage::handleKey(unsigned char) { return false; }
+
+const std::string& ItemTextPage::whyUnread() const { return m_whyUnread; }
 
 int ItemTextPage::getCharsWide() const { return m_charsWide; }
 int ItemTextPage::getCharsHigh() const { return m_charsHigh; }

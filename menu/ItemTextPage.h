@@ -3,6 +3,7 @@
 
 #include "menu/MenuItem.h"
 
+#include <string>
 #include <vector>
 
 namespace Menu {
@@ -44,6 +45,12 @@ public:
 
     // The whole formatted text.
     const std::string& getText() const { return getLabel(); }
+    // Why the file gave no text, as words that name it (missing, empty, not
+    // a regular file, too large, or the system's reason); "" when it did,
+    // or when no file is named.
+    // The page then shows what is wrong and the file's name, in lines no
+    // wider than the page.
+    const std::string& whyUnread() const;
 
 private:
     void layOut(const std::string& fileName);
@@ -53,6 +60,7 @@ private:
     int m_curLine;
     int m_numLines;
     std::vector<int> m_pageStarts; // the first line of each page, from 0
+    std::string m_whyUnread;
 };
 
 } // namespace Menu

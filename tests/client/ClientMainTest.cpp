@@ -77,7 +77,6 @@ Outcome runIn(RunFolder& folder, std::vector<std::string> args, bool windowOpens
 
 TEST(ClientMain, EarlyExits)
 {
-    const std::string badSic = "bad.sic";
     const struct {
         const char* name;
         bool withConfig;
@@ -98,8 +97,6 @@ TEST(ClientMain, EarlyExits)
          "number from 1 to 179\n", 0},
         {"help", true, {"--help"}, nullptr, true, 0, "", 0},
         {"window does not open", true, {}, nullptr, false, 1, "", 1},
-        {"missing menu profile, and the standard one too", true, {"extra.cfg", "--menu-input", "nowhere.cfg"},
-         "CONFIG_DIR == nowhere/\n", true, 1, "\"nowhere/Input/KWEP_MENU_INPUT_STANDARD.cfg\" is missing", 1},
         {"missing menus file", true, {"extra.cfg"}, "MENUS_CONFIG_FILE == no_menus.cfg\n", true, 1, "no_menus.cfg", 1},
         {"missing font", true, {"extra.cfg"}, "FONT == Nope\n", true, 1, "Font_Nope.dmf", 1},
         {"key left empty", true, {"extra.cfg"}, "FONT ==\n", true, 1,
@@ -107,15 +104,12 @@ TEST(ClientMain, EarlyExits)
         {"missing level", true, {"extra.cfg"}, "LEVEL_FILE == no_level.cfg\n", true, 1, "no_level.cfg", 1},
         {"level that is a folder", true, {"extra.cfg"}, "LEVEL_FILE == data\n", true, 1,
          "\"data\" is not a regular file", 1},
-        {"controller file that does not read", true, {"--game-input", "game.cfg"}, nullptr, true, 1, "bad.sic", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RunFolder folder("client_main_run", c.withConfig);
         if (c.extra)
             folder.write("extra.cfg", c.extra);
-        folder.write("bad.sic", "not a controller\n");
-        folder.write("game.cfg", "GAME_INPUT_FILE == bad.sic\n");
         const Outcome outcome = runIn(folder, c.args, c.windowOpens);
         EXPECT_EQ(c.code, outcome.code);
         EXPECT_NE(std::string::npos, outcome.errors.find(c.named)) << outcome.errors;

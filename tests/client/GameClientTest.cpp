@@ -28,6 +28,7 @@
 #include "core/I_EventConsumer.h"
 #include "core/Spurt.h"
 #include "core/TextFile.h"
+#include "input/CreateSicFiles.h"
 #include "input/InputController.h"
 #include "shell/I_Config.h"
 #include "shell/OptionKey.h"
@@ -484,10 +485,10 @@ TEST(GameClientFiles, MinimisedWindowKeepsTheSavedSize)
         TestSupport::FakeRenderController render;
         render.view.w = c.width;
         render.view.h = c.height;
-        // No input profiles: the start-up stops and the shutdown runs at once.
+        // No menus file: the start-up stops and the shutdown runs at once.
         testing::internal::CaptureStderr();
         startClient(client, render);
-        EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("menu input profile"));
+        EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("MENUS_CONFIG_FILE"));
         EXPECT_EQ(1, client.getExitCode());
         EXPECT_EQ(c.savedWidth, *client.getConfig()->getIntPtr(Game::OPTION_WINDOW_WIDTH));
         EXPECT_EQ(c.savedHeight, *client.getConfig()->getIntPtr(Game::OPTION_WINDOW_HEIGHT));
@@ -526,31 +527,110 @@ TEST(GameClientInput, ProfileSlots)
     }
 }
 
-TEST(GameClientInput, ProfilesThatDoNotReadAreReported)
-{
-    const std::string empty = writeTestFile("client_empty.cfg", "");
-    const std::string badSic = writeTestFile("client_bad.sic", "not a controller\n");
-    const std::string badGame = writeTestFile("client_badgame.cfg", "GAME_INPUT_FILE == " + badSic + "\n");
-    const std::string noSlot = writeTestFile("client_noslot.cfg", "GAME_INPUT_FILE ==\nMOUSE_ON == YES\n");
-    const struct {
-        std::string profile;
-        bool ok;
-        const char* named;
-    } cases[] = {
-        {"no_such_profile.cfg", false, "no_such_profile.cfg"},
-        {empty, false, "client_empty.cfg"},
-        {badGame, false, "client_bad.sic"},
-        // no input acts: named, and the standard profile (missing here) stands in
-        {noSlot, false, "client_noslot.cfg\" gives no input that acts"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.profile);
-        RecordingClient client;
-        *client.getConfig()->getStringPtr(Game::OPTION_GAME_PROFILE) = c.profile;
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(c.ok, client.createGameInputControllers());
-        EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find(c.named));
+namespace {
+
+// A configuration folder with the standard profiles the texts give; a null
+// text leaves that profile out.
+struct StandardProfiles {
+    StandardProfiles(const char* name, const char* menu, const char* game)
+        : folder(TestSupport::tempPath(name) + "/")
+    {
+        std::system(("rm -rf '" + folder + "'; mkdir -p '" + folder + "Input'").c_str());
+        if (menu)
+            writeFile(folder + "Input/KWEP_MENU_INPUT_STANDARD.cfg", menu);
+        if (game)
+            writeFile(folder + "Input/KWEP_GAME_INPUT_STANDARD.cfg", game);
+        useConfig("CONFIG_DIR == " + folder + "\n");
     }
+    ~StandardProfiles() { std::system(("rm -rf '" + folder + "'").c_str()); }
+    std::string folder;
+};
+
+// The first lines of the file.
+std::string firstLines(const std::string& path, int count)
+{
+    std::ifstream in(path);
+    std::string text;
+    std::string line;
+    for (int n = 0; n < count && std::getline(in, line); ++n)
+        text += line + "\n";
+    return text;
+}
+
+// The file with one line replaced.
+std::string withLine(const std::string& path, int number, const std::string& text)
+{
+    std::ifstream in(path);
+    std::string out;
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n)
+        out += (n == number ? text : line) + "\n";
+    return out;
+}
+
+} // namespace
+
+// A chosen profile that does not read, itself or a controller file it
+// names (missing, empty, no regular file, damaged, cut short), or that
+// gives no input that acts, is named with what is wrong, and the standard
+// profile plays this run; the option keeps the player's choice.
+TEST(GameClientInput, AProfileThatDoesNotReadIsNamedAndTheStandardOnePlays)
+{
+    const StandardProfiles standard("client_fallback", nullptr, ("MOUSE_ON == YES\nGAME_INPUT_FILE == " + SHIPPED_SIC + "\n").c_str());
+    const std::string folder = TestSupport::tempPath("client_fallback_folder");
+    ::mkdir(folder.c_str(), 0700);
+    const std::string sic = TestSupport::tempPath("client_chosen.sic");
+    const auto naming = [](const std::string& key, const std::string& file) {
+        return writeTestFile("client_chosen.cfg", "MOUSE_ON == YES\n" + key + " == " + file + "\n");
+    };
+    const struct {
+        const char* name;
+        std::function<std::string()> make; // writes what the case needs, gives the chosen profile
+        std::string said;
+    } cases[] = {
+        {"profile missing", [] { return std::string("no_such_profile.cfg"); },
+         "the game input profile \"no_such_profile.cfg\" is missing; the standard profile is used instead"},
+        {"profile empty", [] { return writeTestFile("client_chosen.cfg", ""); },
+         "client_chosen.cfg\" is empty; the standard profile is used instead"},
+        {"controller file missing", [&] { std::remove(sic.c_str()); return naming("GAME_INPUT_FILE", sic); },
+         "client_chosen.cfg\" does not read: its GAME_INPUT_FILE \"" + sic + "\" is missing; the standard profile"},
+        {"controller file empty", [&] { writeFile(sic, ""); return naming("GAME_INPUT_FILE", sic); },
+         "its GAME_INPUT_FILE \"" + sic + "\" is empty"},
+        {"controller file a folder", [&] { return naming("GAME_INPUT_FILE", folder); },
+         "its GAME_INPUT_FILE \"" + folder + "\" is not a regular file"},
+        {"controller file of other text", [&] { writeFile(sic, "not a controller\n"); return naming("GAME_INPUT_FILE", sic); },
+         "\"" + sic + "\" stops reading at line 1;"},
+        {"a bad number on line 31", [&] { writeFile(sic, withLine(SHIPPED_SIC, 31, "    ActionId: x37"));
+                                         return naming("GAME_INPUT_FILE", sic); },
+         "\"" + sic + "\" stops reading at line 31;"},
+        {"controller file cut short", [&] { writeFile(sic, firstLines(SHIPPED_SIC, 40)); return naming("GAME_INPUT_FILE", sic); },
+         "\"" + sic + "\" ends before the profile does, after line 40;"},
+        {"an extra controller file missing", [&] { std::remove(sic.c_str());
+             return writeTestFile("client_chosen.cfg", "GAME_INPUT_FILE == " + SHIPPED_SIC + "\nOTHER_INPUT_FILES == " + sic + "\n"); },
+         "its OTHER_INPUT_FILES \"" + sic + "\" is missing"},
+        {"no input that acts", [] { return writeTestFile("client_chosen.cfg", "GAME_INPUT_FILE ==\nMOUSE_ON == YES\n"); },
+         "client_chosen.cfg\" gives no input that acts; the standard profile is used instead"},
+    };
+    Input::InputController shipped(3, nullptr);
+    ASSERT_TRUE(KWEP::CreateSicFiles::deser(shipped, SHIPPED_SIC));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string chosen = c.make();
+        RecordingClient client;
+        *client.getConfig()->getStringPtr(Game::OPTION_GAME_PROFILE) = chosen;
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(client.createGameInputControllers());
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find(c.said), std::string::npos) << errors;
+        EXPECT_EQ(errors.find("built into the game"), std::string::npos) << errors;
+        ASSERT_NE(client.getGameInputController(), nullptr);
+        EXPECT_EQ(client.getGameInputController()->getAreas().size(), shipped.getAreas().size());
+        EXPECT_NE(client.getGameInputController()->getSwitch(1), nullptr);
+        EXPECT_EQ(slots(client), "--x") << "no extra controller of the chosen profile stays";
+        EXPECT_EQ(*client.getConfig()->getStringPtr(Game::OPTION_GAME_PROFILE), chosen);
+    }
+    std::remove(sic.c_str());
+    ::rmdir(folder.c_str());
 }
 
 // A YES/NO key with another value is taken as NO, and named with its value.
@@ -593,77 +673,105 @@ std::string sicKeySwitch(int area, int action, const char* text)
 
 } // namespace
 
-// With the mouse off the menu controller never leaves the area it starts
-// in (ANYWHERE) but by a switch that leads to another by name; with the
-// keys off too, the profile acts only when a switch the player can reach
-// that way raises an action.
-TEST(GameClientInput, AMenuProfileWithoutMouseOrKeysActsOnlyThroughSwitchesItCanReach)
+// The menus answer the keys when the profile lets them, and otherwise only
+// the menu actions the menu controller's switches raise: with the mouse off
+// the controller never leaves the area it starts in (ANYWHERE) but by a
+// switch that leads to another by name, and the player must be able both to
+// move the band and to choose, on the menu pages and on the text pages. A
+// profile that falls short is named.
+TEST(GameClientInput, AMenuProfileActsOnlyThroughWhatReachesTheMenus)
 {
     const std::string areas = "InputControllerId: 1\nNumAreas: 2\n" + sicArea("ANYWHERE", 13, 0) +
                               sicArea("Middle", 16, 50);
-    const std::string selectInMiddle = sicKeySwitch(16, EVT::EVENT_MENU_SELECT, "<EMPTY>");
+    const std::string workInMiddle = sicKeySwitch(16, EVT::EVENT_MENU_SELECT, "<EMPTY>") +
+                                     sicKeySwitch(16, EVT::EVENT_MENU_DOWN, "<EMPTY>");
+    const std::string workHere = sicKeySwitch(13, EVT::EVENT_MENU_SELECT, "<EMPTY>") +
+                                 sicKeySwitch(13, EVT::EVENT_MENU_UP, "<EMPTY>");
     const struct {
         const char* name;
         const char* mouse;
+        const char* keys;
         std::string switches;
         bool acts;
+        bool textPages = true; // the text pages have the same controller
     } cases[] = {
-        {"only in an area the pointer must reach", "maybe", "NumSwitches: 1\n" + selectInMiddle, false},
-        {"the pointer reaches it", "YES", "NumSwitches: 1\n" + selectInMiddle, true},
-        {"a switch leads there", "NO",
-         "NumSwitches: 2\n" + sicKeySwitch(13, EVT::EVENT_GOTO_AREA, "Middle") + selectInMiddle, true},
-        {"a switch leads nowhere that acts", "NO",
+        {"only in an area the pointer must reach", "maybe", "7", "NumSwitches: 2\n" + workInMiddle, false},
+        {"the pointer reaches it", "YES", "NO", "NumSwitches: 2\n" + workInMiddle, true},
+        {"a switch leads there", "NO", "NO",
+         "NumSwitches: 3\n" + sicKeySwitch(13, EVT::EVENT_GOTO_AREA, "Middle") + workInMiddle, true},
+        {"a switch leads nowhere that acts", "NO", "NO",
          "NumSwitches: 2\n" + sicKeySwitch(13, EVT::EVENT_GOTO_AREA, "Middle") +
              sicKeySwitch(13, EVT::EVENT_GOTO_AREA, "ANYWHERE"), false},
-        {"in the starting area", "NO", "NumSwitches: 1\n" + sicKeySwitch(13, EVT::EVENT_MENU_SELECT, "<EMPTY>"),
-         true},
+        {"in the starting area", "NO", "NO", "NumSwitches: 2\n" + workHere, true},
+        {"only play actions", "NO", "NO",
+         "NumSwitches: 2\n" + sicKeySwitch(13, EVT::EVENT_GRAB, "FREE") + sicKeySwitch(13, EVT::EVENT_RELEASE, "<EMPTY>"),
+         false},
+        {"moves but never chooses", "YES", "NO",
+         "NumSwitches: 2\n" + sicKeySwitch(13, EVT::EVENT_MENU_DOWN, "<EMPTY>") +
+             sicKeySwitch(16, EVT::EVENT_MENU_UP, "<EMPTY>"), false},
+        {"chooses but never moves", "YES", "NO", "NumSwitches: 1\n" + sicKeySwitch(13, EVT::EVENT_MENU_SELECT, "<EMPTY>"),
+         false},
+        {"the keys work the menus", "NO", "YES", "NumSwitches: 1\n" + sicKeySwitch(13, EVT::EVENT_GRAB, "FREE"), true},
+        {"no way off a text page", "NO", "NO", "NumSwitches: 2\n" + workHere, false, false},
     };
-    useConfig("");
+    const StandardProfiles standard("client_reach_standard", "MOUSE_ON == YES\nMENUS_USE_KEYS == YES\n", nullptr);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string sic = writeTestFile("client_reach.sic", areas + c.switches);
         const std::string profile = writeTestFile("client_reach.cfg", std::string("MOUSE_ON == ") + c.mouse +
-                                                                          "\nMENUS_USE_KEYS == 7\nMENU_INPUT_FILE == " +
-                                                                          sic + "\n");
+                                                                          "\nMENUS_USE_KEYS == " + c.keys +
+                                                                          "\nMENU_INPUT_FILE == " + sic +
+                                                                          (c.textPages ? "\nTPAGE_INPUT_FILE == " + sic : "") +
+                                                                          "\n");
         RecordingClient client;
         *client.getConfig()->getStringPtr(Game::OPTION_MENU_PROFILE) = profile;
         testing::internal::CaptureStderr();
-        client.createMenuInputControllers();
+        EXPECT_TRUE(client.createMenuInputControllers());
         const std::string errors = testing::internal::GetCapturedStderr();
         EXPECT_EQ(errors.find("client_reach.cfg\" gives no input that acts") == std::string::npos, c.acts) << errors;
     }
 }
 
-// A controller file that does not read is named with the profile and the
-// key that name it.
-TEST(GameClientInput, AControllerFileThatDoesNotReadIsNamedWithItsProfile)
+// The menu side falls back the same way, and names the controller file with
+// the profile and the key that name it.
+TEST(GameClientInput, AMenuControllerFileThatDoesNotReadIsNamedWithItsProfileAndKey)
 {
-    useConfig("");
+    const StandardProfiles standard("client_menu_fallback", "MOUSE_ON == YES\nMENUS_USE_KEYS == YES\n", nullptr);
     const std::string profile = writeTestFile("client_names_sic.cfg", "MOUSE_ON == YES\nMENU_INPUT_FILE == /dev/null\n");
     RecordingClient client;
     *client.getConfig()->getStringPtr(Game::OPTION_MENU_PROFILE) = profile;
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(client.createMenuInputControllers());
+    EXPECT_TRUE(client.createMenuInputControllers());
     const std::string errors = testing::internal::GetCapturedStderr();
-    EXPECT_NE(errors.find("the input controller file \"/dev/null\" (MENU_INPUT_FILE in the input profile \"" + profile +
-                          "\") does not read"),
+    EXPECT_NE(errors.find("the menu input profile \"" + profile + "\" does not read: its MENU_INPUT_FILE \"/dev/null\" "
+                          "is not a regular file"),
               std::string::npos)
         << errors;
+    EXPECT_NE(errors.find("the standard profile is used instead"), std::string::npos) << errors;
+    EXPECT_EQ(client.getMenuInputController(), nullptr) << "the standard profile here names no menu controller";
 }
 
 // A standard profile that gives no input that acts is named, and the
 // profile built into the game stands in: the player can still act.
 TEST(GameClientInput, ADeadStandardProfileGivesWayToTheBuiltInOne)
 {
-    const std::string folder = TestSupport::tempPath("client_dead_standard/");
-    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
-    ASSERT_EQ(::mkdir((folder + "Input").c_str(), 0700), 0);
-    for (const char* profile : {"KWEP_MENU_INPUT_STANDARD.cfg", "KWEP_GAME_INPUT_STANDARD.cfg"})
-        writeFile(folder + "Input/" + profile, "MOUSE_ON == YES\nMENU_INPUT_FIL == cut.sic\n");
-    useConfig("CONFIG_DIR == " + folder + "\n");
     const std::string chosen = writeTestFile("client_dead_chosen.cfg", "MOUSE_ON == YES\n");
+    const std::string gone = TestSupport::tempPath("client_gone.sic");
+    const std::string namesGone = "MOUSE_ON == YES\nMENU_INPUT_FILE == " + gone + "\nGAME_INPUT_FILE == " + gone + "\n";
+    const struct {
+        const char* name;
+        const char* standard; // null: no standard profile
+        std::string said;
+    } deaths[] = {
+        {"keys misspelt", "MOUSE_ON == YES\nMENU_INPUT_FIL == cut.sic\n", "\" gives no input that acts"},
+        {"its controller file missing", namesGone.c_str(), "its MENU_INPUT_FILE \"" + gone + "\" is missing"},
+        {"missing", nullptr, "\" is missing"},
+    };
+    for (const auto& death : deaths)
     for (const std::string& first : {std::string(), chosen}) {
-        SCOPED_TRACE(first.empty() ? "the standard profile chosen" : "a dead profile chosen");
+        SCOPED_TRACE(std::string(death.name) + (first.empty() ? ", the standard profile chosen" : ", a dead profile chosen"));
+        const StandardProfiles standard("client_dead_standard", death.standard, death.standard);
+        const std::string& folder = standard.folder;
         RecordingClient client;
         for (int key : {Game::OPTION_MENU_PROFILE, Game::OPTION_GAME_PROFILE})
             if (!first.empty())
@@ -675,7 +783,8 @@ TEST(GameClientInput, ADeadStandardProfileGivesWayToTheBuiltInOne)
         for (const char* what : {"menu", "game"})
             EXPECT_NE(errors.find(std::string("the standard ") + what + " input profile \"" + folder + "Input/"),
                       std::string::npos) << errors;
-        EXPECT_NE(errors.find("the profile built into the game is used instead"), std::string::npos) << errors;
+        EXPECT_NE(errors.find(death.said + "; the profile built into the game is used instead"), std::string::npos)
+            << errors;
         for (const Input::InputController* built : {client.getMenuInputController(),
                                                     client.getTPageInputController(),
                                                     client.getGameInputController()}) {
@@ -686,7 +795,25 @@ TEST(GameClientInput, ADeadStandardProfileGivesWayToTheBuiltInOne)
                   first.empty() ? folder + "Input/KWEP_GAME_INPUT_STANDARD.cfg" : first)
             << "the option keeps the player's choice";
     }
-    std::system(("rm -rf '" + folder + "'").c_str());
+}
+
+// The menus are made again each time they show; a help page whose file
+// gives no text is named once a run, with its file and why.
+TEST(GameClientInput, AHelpPageWithoutItsTextIsNamedOnceARun)
+{
+    const std::string help = TestSupport::tempPath("client_gone_help.txt");
+    std::remove(help.c_str());
+    const std::string menus = writeTestFile("client_help_menus.cfg",
+                                            "PAGE_MAIN_HELP_TITLE == HOW TO PLAY\nMAIN_HELP_FILE == " + help + "\n");
+    useConfig("MENUS_CONFIG_FILE == " + menus + "\n");
+    RecordingClient client;
+    testing::internal::CaptureStderr();
+    for (bool paused : {false, true, false})
+        client.KWEP::GameClient::createMenus(paused);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    const std::string named = "the menu page \"HOW TO PLAY\" has no text: \"" + help + "\" is missing";
+    EXPECT_NE(errors.find(named), std::string::npos) << errors;
+    EXPECT_EQ(errors.find(named, errors.find(named) + 1), std::string::npos) << errors;
 }
 
 // The menus drive the controllers of slots 1 and 2: a menu profile chosen
@@ -697,7 +824,7 @@ TEST(GameClientInput, MenuProfileChosenInTheMenusWaitsForThemToGo)
     useConfig("");
     const std::string full = writeTestFile("client_menus_full.cfg", "MENU_INPUT_FILE == " + SHIPPED_SIC +
                                                                         "\nTPAGE_INPUT_FILE == " + SHIPPED_SIC + "\n");
-    const std::string noMenu = writeTestFile("client_menus_nomenu.cfg", "TPAGE_INPUT_FILE == " + SHIPPED_SIC + "\n");
+    const std::string noMenu = writeTestFile("client_menus_nomenu.cfg", "MENUS_USE_KEYS == YES\nTPAGE_INPUT_FILE == " + SHIPPED_SIC + "\n");
     RecordingClient client;
     std::string& profile = *client.getConfig()->getStringPtr(Game::OPTION_MENU_PROFILE);
     EVT::Event_ConfigChange change(EVT::EVENT_CONFIGCHANGE, Game::OPTION_MENU_PROFILE);

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -35,10 +36,11 @@ public:
     static constexpr const char* MENUS_SHOWN = "frelmory: state menus";
 
     // Starts the game in the folder; with errorsToPipe its error stream is a
-    // pipe the test reads (and may close) instead of a file. beforeStart
-    // runs in the game's process just before the program starts.
+    // pipe the test reads (and may close) instead of a file. The descriptors
+    // in closed are closed when it starts, as a launcher may leave them;
+    // beforeStart runs in the game's process just before the program starts.
     RealGame(const fs::path& folder, const std::vector<std::string>& args, bool errorsToPipe = false,
-             void (*beforeStart)() = nullptr)
+             const std::vector<int>& closed = {}, void (*beforeStart)() = nullptr)
         : m_errors(folder / "errors.txt"), m_piping(errorsToPipe)
     {
         std::vector<const char*> argv{FRELMORY_BINARY};
@@ -63,6 +65,10 @@ public:
         ::dup2(none, 0);
         ::dup2(none, 1);
         ::dup2(err, 2);
+        ::close(none);
+        ::close(err);
+        for (int fd : closed)
+            ::close(fd);
         // As a terminal starts it: every signal at its default, none blocked.
         for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGPIPE})
             std::signal(signal, SIG_DFL);
@@ -111,6 +117,18 @@ public:
 
     // Whether the game has ended.
     bool over() { return ended(); }
+
+    // Waits until the game's window is there (true) or the game has ended:
+    // the sign it has started when its error stream is closed.
+    bool awaitWindow()
+    {
+        while (std::system("xdotool search --name '^Frelmory$' >/dev/null 2>&1") != 0) {
+            if (ended())
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return true;
+    }
 
     // Stops reading the pipe: the game's later messages go nowhere.
     void closeErrors()
@@ -215,11 +233,12 @@ protected:
         return mentions(readFile(path(OPTIONS_FILE)), std::string(CHANGE) + " " + CHANGED_TO + "\n");
     }
 
-    // Runs the game with the run's change until the menus show, asks it to
-    // quit with SIGTERM and answers the wait status.
-    int quitByTerm(std::string& errors)
+    // Runs the game (with the run's change, unless other arguments are
+    // given) until the menus show, asks it to quit with SIGTERM and answers
+    // the wait status.
+    int quitByTerm(std::string& errors, const std::vector<std::string>& args = {CHANGE, CHANGED_TO})
     {
-        RealGame game(m_folder.path(), {CHANGE, CHANGED_TO});
+        RealGame game(m_folder.path(), args);
         EXPECT_TRUE(game.awaitLine(RealGame::MENUS_SHOWN)) << game.errors();
         game.signal(SIGTERM);
         const int status = game.finish();
@@ -274,6 +293,36 @@ TEST_F(GameEnding, AHangUpWithTheErrorStreamGoneStillSaves)
     EXPECT_TRUE(endedBy(status, SIGHUP)) << status;
     EXPECT_TRUE(changeSaved()) << readFile(path(OPTIONS_FILE));
 }
+
+// ---- descriptors closed at start ----
+
+class ClosedAtStart : public GameEnding, public ::testing::WithParamInterface<int> {};
+
+// A launcher or service manager may start the game with a standard stream
+// closed. The game runs, and a quit signal still ends it after it has saved:
+// with the error stream closed, the window system's connection must not take
+// its number and the game's messages must not be written into it.
+TEST_P(ClosedAtStart, TheGameRunsAndEndsOnAQuitSignal)
+{
+    const int fd = GetParam();
+    RealGame game(m_folder.path(), {CHANGE, CHANGED_TO}, false, {fd});
+    if (fd == 2)
+        ASSERT_TRUE(game.awaitWindow());
+    else
+        ASSERT_TRUE(game.awaitLine(RealGame::MENUS_SHOWN)) << game.errors();
+    game.signal(SIGTERM);
+    const int status = game.finish();
+    EXPECT_TRUE(endedBy(status, SIGTERM)) << status << "\n" << game.errors();
+    EXPECT_TRUE(changeSaved()) << readFile(path(OPTIONS_FILE));
+    if (fd != 2) {
+        EXPECT_TRUE(mentions(game.errors(), "asked to end")) << game.errors();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Descriptors, ClosedAtStart, ::testing::Values(0, 1, 2),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == 0 ? "input" : info.param == 1 ? "output" : "errors");
+                         });
 
 // ---- the save lock ----
 
@@ -351,12 +400,8 @@ TEST_F(GameEnding, AMissingProfileIsNamedAndTheStandardOnePlays)
     const std::string gone = "data/Config/Input/GONE_MENU.cfg";
     const std::string notUtf8 = "\xff\xfe.cfg";
     writeFile(path(OPTIONS_FILE), "--menu-input " + gone + "\n--game-input " + notUtf8 + "\n");
-    RealGame game(m_folder.path(), {});
-    ASSERT_TRUE(game.awaitLine(RealGame::MENUS_SHOWN)) << game.errors();
-    game.signal(SIGTERM);
-    const int status = game.finish();
-    const std::string errors = game.errors();
-    EXPECT_TRUE(endedBy(status, SIGTERM)) << status << "\n" << errors;
+    std::string errors;
+    EXPECT_TRUE(endedBy(quitByTerm(errors, {}), SIGTERM)) << errors;
     EXPECT_TRUE(mentions(errors, "the menu input profile \"" + gone + "\" is missing; the standard profile is used"))
         << errors;
     EXPECT_TRUE(mentions(errors, "the game input profile \"" + notUtf8 + "\" is missing")) << errors;
@@ -412,7 +457,7 @@ void noFileGrowth()
 // beside them.
 TEST_F(GameEnding, AFileSizeLimitFailsTheSaveWithItsReason)
 {
-    RealGame game(m_folder.path(), {CHANGE, CHANGED_TO}, true, noFileGrowth);
+    RealGame game(m_folder.path(), {CHANGE, CHANGED_TO}, true, {}, noFileGrowth);
     ASSERT_TRUE(game.awaitLine(RealGame::MENUS_SHOWN)) << game.errors();
     game.signal(SIGTERM);
     const int status = game.finish();
@@ -496,6 +541,34 @@ INSTANTIATE_TEST_SUITE_P(Moments, WindowLoss, ::testing::Values(CreateNotify, Ma
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(info.param == CreateNotify ? "AsItIsMade" : "AsItIsShown");
                          });
+
+// A one-switch profile whose controller files are gone or damaged is named
+// with the file and what is wrong with it, and the standard profile plays
+// the run instead of the start ending; the options keep the player's choice.
+TEST_F(GameEnding, AOneSwitchProfileWithoutItsControllerFileStartsOnTheStandardOne)
+{
+    const std::string shipped = FRELMORY_SOURCE_DIR "/data/Config/Input/";
+    const auto copyNaming = [&](const char* profile, const std::string& key, const std::string& file) {
+        std::string text = readFile(shipped + profile);
+        const std::string::size_type at = text.find(key + " == ") + key.size() + 4;
+        text.replace(at, text.find('\n', at) - at, file);
+        writeFile(path(profile), text);
+    };
+    copyNaming("KWEP_GAME_INPUT_ONESWITCH.cfg", "GAME_INPUT_FILE", "gone.sic");
+    writeFile(path("damaged.sic"), "InputControllerId: 1\nNumAreas: two\n");
+    copyNaming("KWEP_MENU_INPUT_ONESWITCH.cfg", "MENU_INPUT_FILE", "damaged.sic");
+    const std::string options = "--menu-input KWEP_MENU_INPUT_ONESWITCH.cfg\n--game-input KWEP_GAME_INPUT_ONESWITCH.cfg\n";
+    writeFile(path(OPTIONS_FILE), options);
+    std::string errors;
+    EXPECT_TRUE(endedBy(quitByTerm(errors, {}), SIGTERM)) << errors;
+    EXPECT_TRUE(mentions(errors, "the game input profile \"KWEP_GAME_INPUT_ONESWITCH.cfg\" does not read: its "
+                                 "GAME_INPUT_FILE \"gone.sic\" is missing; the standard profile is used instead"))
+        << errors;
+    EXPECT_TRUE(mentions(errors, "its MENU_INPUT_FILE \"damaged.sic\" stops reading at line 2; the standard profile"))
+        << errors;
+    const std::string saved = readFile(path(OPTIONS_FILE));
+    EXPECT_TRUE(mentions(saved, options)) << saved;
+}
 
 } // namespace
 

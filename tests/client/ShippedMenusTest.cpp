@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
+#include <cstdio>
+
+#include <unistd.h>
+
 #include "MenusFixture.h"
+#include "TempPath.h"
 #include "client/ClientMenus.h"
 #include "client/GameClient.h"
 #include "client/MenuBand.h"
@@ -458,6 +463,68 @@ TEST_P(ShippedMenus, NoAreaOfAShippedProfileCoversALetter)
             });
         }
     }
+}
+
+// A help file that gives no text leaves a notice on the help page that stays
+// clear of every shipped profile's areas, as the text would, so nothing
+// blames the profile for covering it; the menus tell why, naming the file.
+TEST_P(ShippedMenus, AHelpFileThatGivesNoTextLeavesANoticeClearOfTheAreas)
+{
+    const float fov = *game.getConfig()->getFloatPtr(Game::OPTION_MENU_FOV);
+    const float aspect = 640.0f / 480.0f;
+    const std::string help = TestSupport::tempPath("menus_help.txt");
+    const std::string copy = TestSupport::tempPath("menus_nohelp.cfg");
+    std::ifstream in(fileName, std::ios::binary);
+    std::string menusText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string key = "MAIN_HELP_FILE == ";
+    const std::string::size_type at = menusText.find(key) + key.size();
+    menusText.replace(at, menusText.find('\n', at) - at, help);
+    std::ofstream(copy, std::ios::binary) << menusText;
+    const struct {
+        const char* name;
+        void (*make)(const std::string& path);
+        const char* why;
+    } cases[] = {
+        {"missing", [](const std::string&) {}, "is missing"},
+        {"empty", [](const std::string& path) { std::ofstream(path, std::ios::binary); }, "is empty"},
+        {"a link to itself", [](const std::string& path) { ASSERT_EQ(::symlink(path.c_str(), path.c_str()), 0); },
+         "cannot be read (Too many levels of symbolic links)"},
+    };
+    BandRecorder band;
+    for (const char* profile : {"KWEP_MENU_INPUT_STANDARD.cfg", "KWEP_MENU_INPUT_ONESWITCH.cfg",
+                                "KWEP_MENU_INPUT_HEADTRACKER.cfg"}) {
+        const CFG::Info inputs(std::string("data/Config/Input/") + profile, nullptr);
+        const std::string pageInput = inputs.get("TPAGE_INPUT_FILE");
+        ASSERT_TRUE(KWEP::CreateSicFiles::deser(textInput, pageInput));
+        const std::vector<KWEP::MenuBand::Box> shapes = visibleShapes(pageInput, aspect);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(profile) + ", help " + c.name);
+            std::remove(help.c_str());
+            c.make(help);
+            menus.reset(new Menus);
+            menus->setChooseHandler(&handlers);
+            menus->setBandRenderer(&band);
+            menus->setProfileFiles("menus.sic", pageInput);
+            menus->create(&controller, shownFont, &menuInput, &textInput, copy, GetParam());
+            testing::internal::CaptureStderr();
+            eachLayout(menus->getPage(Menus::PAGE_MAIN_HELP), [](const Menu::MenuItem*) {});
+            const std::string said = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(said.find(pageInput), std::string::npos) << said;
+            const Text3D::TextObject& body = *menus->getShownList().at(1).text;
+            KWEP::MenuBand::Box letters{};
+            ASSERT_TRUE(measuredLetters(body, fov, aspect, letters)) << body.getText();
+            EXPECT_LE(letters.left + letters.width, 100.0f) << body.getText();
+            for (const KWEP::MenuBand::Box& shape : shapes)
+                EXPECT_FALSE(overlap(letters, shape)) << body.getText();
+            const auto unread = menus->unreadTexts();
+            ASSERT_EQ(unread.size(), 1u);
+            EXPECT_EQ(unread[0].first, "HOW TO PLAY");
+            EXPECT_EQ(unread[0].second, "\"" + help + "\" " + c.why);
+        }
+    }
+    menus.reset();
+    std::remove(help.c_str());
+    std::remove(copy.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(PausedOrNot, ShippedMenus, ::testing::Bool());

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "menu/ItemTextPage.h"
 #include "menu/MenuPage.h"
 #include "menu/MenuTextPage.h"
@@ -143,12 +145,10 @@ TEST(ItemTextPage, MissingBlankAndUnterminatedFilesGiveWholeLines)
     TextFixture blank("blank.txt", "  \n\n \t\n");
     TextFixture withEnd("end.txt", "one two\n");
     TextFixture withoutEnd("noend.txt", "one two");
-    const std::string missing = TestSupport::tempPath("menu_no_such_file.txt");
     struct Case {
         std::string path;
         std::string text;
     } cases[] = {
-        {missing, "MISSING TEXT FILE: " + missing + "\n"},
         {blank.path, "\n"},
         {withEnd.path, "one two\n"},
         {withoutEnd.path, "one two\n"},
@@ -161,6 +161,45 @@ TEST(ItemTextPage, MissingBlankAndUnterminatedFilesGiveWholeLines)
         EXPECT_EQ(textBlock(page)->getNumLines(), 1);
         EXPECT_EQ(textBlock(page)->getString(), c.text);
     }
+}
+
+// A file that gives no text leaves a notice on the page that says what is
+// wrong and names the file, in lines no wider than the page (a line running
+// past it would run under whatever lies beside the page), and why the file
+// gave nothing, for the caller to report.
+TEST(ItemTextPage, AFileThatGivesNoTextIsNamedInLinesThatFitThePage)
+{
+    TextFixture empty("empty.txt", "");
+    const std::string loop = TestSupport::tempPath("menu_loop.txt");
+    std::remove(loop.c_str());
+    ASSERT_EQ(::symlink(loop.c_str(), loop.c_str()), 0);
+    const std::string missing = TestSupport::tempPath("menu_no_such_file.txt");
+    const std::string base = missing.substr(missing.rfind('/') + 1);
+    const auto tail = [](const std::string& path) { return path.substr(path.size() - 25); };
+    const struct {
+        std::string path;
+        int wide;
+        std::string text;
+        std::string why;
+    } cases[] = {
+        {missing, 25, "MISSING TEXT FILE\n" + tail(base) + "\n", "\"" + missing + "\" is missing"},
+        {"data/Text/NO_HELP.txt", 25, "MISSING TEXT FILE\ndata/Text/NO_HELP.txt\n", "is missing"},
+        {empty.path, 25, "EMPTY TEXT FILE\n" + tail(empty.path) + "\n", "\"" + empty.path + "\" is empty"},
+        {loop, 25, "UNREADABLE TEXT FILE\n" + tail(loop) + "\n", "cannot be read (Too many levels of symbolic links)"},
+        {"/", 25, "UNREADABLE TEXT FILE\n/\n", "\"/\" is not a regular file"},
+        {"", 25, "MISSING TEXT FILE\n", ""},
+        {missing, 8, "MISSING\nTEXT\nFILE\n" + base.substr(base.size() - 8) + "\n", "is missing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path + " in " + std::to_string(c.wide));
+        MenuTextPage page("T", c.path, c.wide, 3, 0);
+        EXPECT_EQ(textBlock(page)->getText(), c.text);
+        EXPECT_NE(textBlock(page)->whyUnread().find(c.why), std::string::npos) << textBlock(page)->whyUnread();
+    }
+    TextFixture words("words.txt", "ab cd\n");
+    EXPECT_EQ(MenuTextPage("T", words.path, 25, 3, 0).itemList().size(), 2u);
+    EXPECT_EQ(textBlock(MenuTextPage("T", words.path, 25, 3, 0))->whyUnread(), "");
+    std::remove(loop.c_str());
 }
 
 // A missing configuration key reads as the smallest int.
