@@ -139,6 +139,7 @@ int Config::runTable(const Parser::Flag* table, int* argc, char** argv)
     m_impl->valueLeftOut.clear();
     m_impl->failedTakes = "";
     m_impl->failedRange = false;
+    m_impl->failedValue.clear();
     Parser parser;
     const int result = parser.parse(*this, table, argc, argv);
     m_impl->helpShown = (result == RESULT_HELP_SHOWN);
@@ -152,20 +153,25 @@ int Config::failed(const char* flag, const char* takes)
     return RESULT_INVALID;
 }
 
-int Config::failedOutside(const char* flag, float low, float high)
+int Config::failedNumber(const char* flag, const char* takes, const std::string& value, float low, float high)
 {
     m_impl->failedRange = true;
+    m_impl->failedValue = value;
     m_impl->failedLow = low;
     m_impl->failedHigh = high;
-    return failed(flag, "a number");
+    return failed(flag, takes);
 }
 
 std::string Config::failure() const
 {
-    std::string takes = m_impl->failedTakes;
-    if (m_impl->failedRange)
-        takes += " from " + OptionText::number(m_impl->failedLow) + " to " + OptionText::number(m_impl->failedHigh);
-    return "the value of " + m_impl->failedFlag + " is missing or not valid: it takes " + takes;
+    const Impl& d = *m_impl;
+    std::string takes = d.failedTakes;
+    if (d.failedRange)
+        takes += " from " + OptionText::number(d.failedLow) + " to " + OptionText::number(d.failedHigh);
+    if (!d.failedValue.empty())
+        return "the value " + OptionText::shown(d.failedValue) + " of " + d.failedFlag + " is out of range: it takes "
+            + takes;
+    return "the value of " + d.failedFlag + " is missing or not valid: it takes " + takes;
 }
 
 bool Config::keepsOptFile() const { return m_impl->keepFile; }

@@ -37,6 +37,18 @@ inline constexpr char SMOOTH_OPT[] = "--smooth";
 inline constexpr float MIN_FOV = 1.0f;
 inline constexpr float MAX_FOV = 179.0f;
 
+// The other ranges of the number flags. A value outside is refused as the
+// field of view is: on the command line the start stops, in the options file
+// the entry is skipped. The tilt is in degrees either way; the sensitivity a
+// factor; the auto-pause in seconds, 0 for never.
+inline constexpr float MAX_TILT = 90.0f;
+inline constexpr float MIN_SENSITIVITY = 0.0f;
+inline constexpr float MAX_SENSITIVITY = 10.0f;
+inline constexpr int MAX_AUTO_PAUSE = 3600;
+// The loudest volume, per cent, as the menus offer it. A higher one is
+// taken as this, with a warning.
+inline constexpr unsigned int MAX_VOLUME = 100;
+
 // The smallest window the menus can be read in, pixels.
 inline constexpr int MIN_WINDOW_WIDTH = 320;
 inline constexpr int MIN_WINDOW_HEIGHT = 240;
@@ -110,6 +122,13 @@ public:
     // and the file, if there, read at the start.
     void saveIfDue();
 
+    // Names each of the argc tokens of argv from first on that no flag
+    // used, as the options file's reader names its entries: a flag there is
+    // given again (its values go with it unnamed), any other token is no
+    // option; after ten warnings the rest are only counted. where begins
+    // each line (the program's name).
+    static void warnLeftOver(int argc, char** argv, int first, const std::string& where);
+
     // Why the last parse failed, naming the flag and what it takes ("the
     // value of --fov is missing or not valid: it takes ...").
     std::string failure() const;
@@ -170,8 +189,9 @@ private:
     int floatValue(Parser* parser, int key, float low, float high, const char* flag);
     // Notes the flag that failed and what it takes ("on or off").
     int failed(const char* flag, const char* takes);
-    // The same for a number outside low to high.
-    int failedOutside(const char* flag, float low, float high);
+    // The same for a number flag that takes low to high: value is the word
+    // of a number outside, "" for a word that is no number.
+    int failedNumber(const char* flag, const char* takes, const std::string& value, float low, float high);
     // The flag that stopped the last parse; "" when none did.
     const std::string& failedFlag() const;
 };

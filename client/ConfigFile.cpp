@@ -33,10 +33,13 @@ const std::size_t MAX_KEPT_FAILURES = 1024;
 
 } // namespace
 
-// Counts every message about the file and reports the first few.
+// Counts every message about the file (or the command line) and reports the
+// first few.
 struct Config::FileMessages {
     const std::string where;
     const bool quiet;
+    // What the messages are about, for the count of the rest.
+    const char* items = "entries";
     int count = 0;
 
     // Counts one more message; true when it is still to be reported.
@@ -50,8 +53,8 @@ struct Config::FileMessages {
     void summary() const
     {
         if (!quiet && count > MAX_FILE_MESSAGES)
-            Util::Report::warning(where, std::to_string(count - MAX_FILE_MESSAGES)
-                                             + " more entries like these are skipped without a message");
+            Util::Report::warning(where, std::to_string(count - MAX_FILE_MESSAGES) + " more " + items
+                                             + " like these are skipped without a message");
     }
 };
 
@@ -132,6 +135,26 @@ void Config::applyFileText(const std::string& text, FileMessages& messages)
             applied.push_back(entry);
         else if (failedEntries.size() < MAX_KEPT_FAILURES)
             failedEntries.emplace(key, messages.shown() ? failure() : std::string());
+    }
+    messages.summary();
+}
+
+// The same words and the same cap as for the options file: a flag given
+// again takes its values with it, and only as many as the flag takes.
+void Config::warnLeftOver(int argc, char** argv, int first, const std::string& where)
+{
+    FileMessages messages{where, false, "arguments"};
+    for (int i = first; i < argc; ++i) {
+        const std::string token = argv[i] ? argv[i] : "";
+        if (token == OPTFILE_OPT || isFlag(token)) {
+            reportRepeat(token, messages);
+            for (int values = valueCount(token); values > 0 && i + 1 < argc && !isFlag(argv[i + 1] ? argv[i + 1] : "");
+                 --values)
+                ++i;
+        } else if (messages.next()) {
+            Util::Report::warning(where, "the argument \"" + OptionText::shown(token)
+                                             + "\" is no option of the game; it is ignored");
+        }
     }
     messages.summary();
 }

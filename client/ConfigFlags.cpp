@@ -6,27 +6,21 @@
 #include "core/Report.h"
 
 #include "client/OptionNumber.h"
+#include "client/OptionText.h"
 #include "shell/OptionKey.h"
 
 #include <algorithm>
-#include <limits>
 #include <vector>
 
 namespace KWEP {
 
 namespace {
 
-const float ANY_LOW = std::numeric_limits<float>::lowest();
-const float ANY_HIGH = std::numeric_limits<float>::max();
-
-// The first word of the next token; false when no token was left.
+// The next token whole: a value is its whole word, so "4\n5", " 45" or
+// "on x" is refused, not cut to its first word. False when no token was left.
 bool nextWord(Config::Parser* parser, std::string& word)
 {
-    std::vector<std::string> words;
-    if (!parser->getNext(words, 1))
-        return false;
-    word = words[0];
-    return true;
+    return parser->getNextToken(word);
 }
 
 } // namespace
@@ -48,17 +42,20 @@ int Config::gameInputOptFn(Parser* parser)
 
 int Config::autoPauseOptFn(Parser* parser)
 {
+    const char* const takes = "a whole number of seconds";
     std::string word;
     int seconds = 0;
     if (!nextWord(parser, word) || !OptionNumber::read(word, seconds))
-        return failed(AUTOPAUSE_OPT, "a whole number of seconds");
+        return failedNumber(AUTOPAUSE_OPT, takes, "", 0, MAX_AUTO_PAUSE);
+    if (seconds < 0 || seconds > MAX_AUTO_PAUSE)
+        return failedNumber(AUTOPAUSE_OPT, takes, word, 0, MAX_AUTO_PAUSE);
     *getIntPtr(Game::OPTION_AUTO_PAUSE) = seconds;
     return RESULT_OK;
 }
 
 int Config::sensitivityOptFn(Parser* parser)
 {
-    return floatValue(parser, Game::OPTION_SENSITIVITY, ANY_LOW, ANY_HIGH, SENSITIVITY_OPT);
+    return floatValue(parser, Game::OPTION_SENSITIVITY, MIN_SENSITIVITY, MAX_SENSITIVITY, SENSITIVITY_OPT);
 }
 
 int Config::musicOptFn(Parser* parser)
@@ -76,11 +73,12 @@ int Config::sfxsOptFn(Parser* parser)
 // that can, and that size is what the options file keeps.
 int Config::windowSizeOptFn(Parser* parser)
 {
-    std::vector<std::string> words;
+    std::string widthWord;
+    std::string heightWord;
     int width = 0;
     int height = 0;
-    if (!parser->getNext(words, 2) || !OptionNumber::read(words[0], width)
-        || !OptionNumber::read(words[1], height) || width < 1 || height < 1)
+    if (!nextWord(parser, widthWord) || !nextWord(parser, heightWord) || !OptionNumber::read(widthWord, width)
+        || !OptionNumber::read(heightWord, height) || width < 1 || height < 1)
         return failed(WSIZE_OPT, "a width and a height, whole numbers of pixels from 1");
     if (width < MIN_WINDOW_WIDTH || height < MIN_WINDOW_HEIGHT) {
         Util::Report::warning("", "The window size " + std::to_string(width) + " x " + std::to_string(height)
@@ -129,7 +127,7 @@ int Config::debugOptFn(Parser* parser)
 
 int Config::tiltOptFn(Parser* parser)
 {
-    return floatValue(parser, Game::OPTION_TILT, ANY_LOW, ANY_HIGH, TILT_OPT);
+    return floatValue(parser, Game::OPTION_TILT, -MAX_TILT, MAX_TILT, TILT_OPT);
 }
 
 int Config::smoothOptFn(Parser* parser)
@@ -164,7 +162,9 @@ int Config::onOffValue(Parser* parser, int key, const char* flag)
 }
 
 // "off" and "on" switch the sound kind and keep its volume; a number also
-// sets the volume, above 100 included (the sound back end caps the gain).
+// sets the volume. One above MAX_VOLUME is taken as MAX_VOLUME, with a
+// warning, not refused: an options file saved with such a volume keeps the
+// sound on and loud.
 int Config::volumeValue(Parser* parser, int onKey, int volumeKey, const char* flag)
 {
     std::string word;
@@ -178,6 +178,11 @@ int Config::volumeValue(Parser* parser, int onKey, int volumeKey, const char* fl
     }
     if (!OptionNumber::read(word, percent))
         return failed(flag, takes);
+    if (percent > MAX_VOLUME) {
+        Util::Report::warning("", "The volume " + OptionText::shown(word) + " of " + flag + " is above " + std::to_string(MAX_VOLUME)
+                                      + " per cent; it is taken as " + std::to_string(MAX_VOLUME));
+        percent = MAX_VOLUME;
+    }
     *getBoolPtr(onKey) = true;
     *getUIntPtr(volumeKey) = percent;
     return RESULT_OK;
@@ -187,9 +192,10 @@ int Config::floatValue(Parser* parser, int key, float low, float high, const cha
 {
     std::string word;
     float value = 0.0f;
-    if (!nextWord(parser, word) || !OptionNumber::read(word, value) || value < low
-        || value > high)
-        return low == ANY_LOW ? failed(flag, "a number") : failedOutside(flag, low, high);
+    if (!nextWord(parser, word) || !OptionNumber::read(word, value))
+        return failedNumber(flag, "a number", "", low, high);
+    if (value < low || value > high)
+        return failedNumber(flag, "a number", word, low, high);
     *getFloatPtr(key) = value;
     return RESULT_OK;
 }

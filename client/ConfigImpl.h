@@ -22,9 +22,11 @@ struct Config::Impl {
     std::string failedFlag;    // the flag that stopped the last parse
     std::string valueLeftOut;  // a file flag of the last parse that had no value after it
     const char* failedTakes = ""; // what that flag takes, for its message
-    // A number flag that takes a range names it; the text is made only
-    // when the message is.
+    // A number flag names its range, and a number outside it its word
+    // (empty for a word that is no number); the text is made only when the
+    // message is.
     bool failedRange = false;
+    std::string failedValue;
     float failedLow = 0.0f;
     float failedHigh = 0.0f;
     // The options file's lines as the options stood after the file was

@@ -53,9 +53,14 @@ const char HIGH_SCORE_KEY[] = "HIGH_SCORE";
 const int MAX_WINDOW_SIDE = 65535;
 // The phrases' seed on a fixed step.
 const unsigned FIXED_PHRASE_SEED = 424242;
-// Why there is no high-score file: a main configuration cut short.
-const std::string NO_SCORE_FILE =
-    std::string("the key SCORE_FILE is missing from the configuration \"") + MAIN_CONFIG + "\"";
+// Why a key the game needs reads as empty: a cycle or an over-long chain of
+// references is named where it is; otherwise the main configuration lacks
+// the key (cut short, mostly).
+std::string missingKey(const std::string& key)
+{
+    const std::string why = CFG::whyEmpty(key);
+    return why.empty() ? "the key " + key + " is missing from the configuration \"" + MAIN_CONFIG + "\"" : why;
+}
 
 // Splits one offset token into its glyph and number texts.
 std::vector<std::string> offsetParts(const std::string& piece)
@@ -96,6 +101,16 @@ bool blankFile(const std::string& fileName)
     return outcome == Files::TextFile::EMPTY || (outcome == Files::TextFile::READ && isBlank(text));
 }
 
+// A configuration that lacks the key names the key, not an empty file.
+bool loadSplash(Game::Background& background)
+{
+    const std::string splash = CFG::get("SPLASH_SCREEN");
+    if (!splash.empty())
+        return background.load(splash);
+    Util::Report::warning("", "The splash picture is not named: " + missingKey("SPLASH_SCREEN") + "; none is drawn");
+    return false;
+}
+
 // On the wall clock every start tells its own story. On a fixed step the
 // words, and the letters that fly and bounce, come the same every run, so
 // the same input replays the same game.
@@ -121,7 +136,7 @@ GameClient::~GameClient()
 bool GameClient::initGame(int*, char**)
 {
     Game::Background* background = getBackground();
-    if (background && background->load(CFG::get("SPLASH_SCREEN"))) {
+    if (background && loadSplash(*background)) {
         background->render();
         if (getWindowApp())
             getWindowApp()->showWindow();
@@ -155,8 +170,7 @@ bool GameClient::checkStartFiles()
     for (const StartFile& file : files) {
         for (const char* key : file.keys)
             if (CFG::get(key).empty())
-                return fail(std::string(file.what) + ": the key " + key + " is missing from the configuration \"" +
-                            MAIN_CONFIG + "\"");
+                return fail(std::string(file.what) + ": " + missingKey(key));
         const std::string why = Files::TextFile::whyUnusable(file.path);
         if (!why.empty())
             return fail(std::string(file.what) + " " + why);
@@ -193,8 +207,8 @@ bool GameClient::buildParts()
     std::string error;
     const std::string story = CFG::get("STORY_SPG");
     if (story.empty()) {
-        Util::Report::warning("", "The phrase rules are not named: the key STORY_SPG is missing from the configuration \""
-                                      + std::string(MAIN_CONFIG) + "\"; the story and the bangs get their fixed texts");
+        Util::Report::warning("", "The phrase rules are not named: " + missingKey("STORY_SPG")
+                                      + "; the story and the bangs get their fixed texts");
         d.spurter.reset();
     } else if (!d.spurter->parse(story, error)) {
         Util::Report::warning("The phrase rules \"" + Format::printable(story) + "\" (STORY_SPG) cannot be read",
@@ -256,7 +270,7 @@ void GameClient::loadHighScore()
     Impl& d = *m_impl;
     const std::string fileName = CFG::get("SCORE_FILE");
     if (fileName.empty())
-        Util::Report::warning("", "The high score is neither read nor saved: " + NO_SCORE_FILE);
+        Util::Report::warning("", "The high score is neither read nor saved: " + missingKey("SCORE_FILE"));
     std::string why;
     d.keepScoreFile = !scoreFileReads(fileName, why);
     if (d.keepScoreFile)
@@ -280,7 +294,7 @@ void GameClient::saveHighScore()
     const std::string fileName = CFG::get("SCORE_FILE");
     if (fileName.empty()) {
         if (d.highScore > d.highScoreRead)
-            Util::Report::fault("", "The new high score " + std::to_string(d.highScore) + " is not saved: " + NO_SCORE_FILE);
+            Util::Report::fault("", "The new high score " + std::to_string(d.highScore) + " is not saved: " + missingKey("SCORE_FILE"));
         return;
     }
     std::string why;

@@ -10,10 +10,12 @@ namespace OptionNumber {
 
 namespace {
 
+// No '+' and no white space before the number: a number is written as the
+// game writes it, and a word with more than the number in it is refused.
 bool startsWithNumber(const std::string& word, bool allowMinus, bool allowPoint)
 {
     std::size_t at = 0;
-    if (at < word.size() && (word[at] == '+' || (allowMinus && word[at] == '-')))
+    if (allowMinus && at < word.size() && word[at] == '-')
         ++at;
     if (allowPoint && at < word.size() && word[at] == '.')
         ++at;

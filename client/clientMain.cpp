@@ -5,8 +5,8 @@
 #include <string>
 
 #include "client/ClientBackends.h"
+#include "client/Config.h"
 #include "client/GameClient.h"
-#include "client/OptionText.h"
 #include "client/SoundPreloader.h"
 #include "core/CFG.h"
 #include "core/Report.h"
@@ -51,6 +51,16 @@ bool readFailed(const char* program, const std::string& file, bool read)
     return true;
 }
 
+// The standard settings file is there only when the player wrote one; one
+// named on the command line was meant to be read, so the player hears when
+// it is not.
+void warnUnusableSettings(const char* program, const std::string& file)
+{
+    const std::string why = Files::TextFile::whyUnusable(file);
+    if (!why.empty())
+        Util::Report::warning(program, "the settings file " + why + "; the game starts without it");
+}
+
 // The settings-override file, the main configuration and the optional
 // further file. Returns how many leading arguments (the program name
 // included) it used, or 0 when a file the game needs is missing or empty.
@@ -61,6 +71,7 @@ int loadConfiguration(int argc, char** argv, const char* program)
     if (argc >= 2 && argv[1][0] != '-' && std::strncmp(argv[1], SETTINGS_PREFIX, SETTINGS_PREFIX_LENGTH) == 0) {
         settings = argv[1];
         next = 2;
+        warnUnusableSettings(program, settings);
     }
     CFG::getDefaultOverrides()->addConfig(settings);
     if (missingOrEmpty(program, MAIN_CONFIG))
@@ -73,16 +84,6 @@ int loadConfiguration(int argc, char** argv, const char* program)
         ++next;
     }
     return next;
-}
-
-// Arguments no flag took stay ignored; each is named once, so a misspelt
-// flag does not pass unseen. The files at the front are no such arguments:
-// flags only take tokens after them, so those keep their places.
-void warnIgnored(int argc, char** argv, int leading, const char* program)
-{
-    for (int i = leading; i < argc; ++i)
-        Util::Report::warning(program, "the argument \"" + OptionText::shown(argv[i] ? argv[i] : "")
-                                           + "\" is no option of the game; it is ignored");
 }
 
 Render::ViewData viewFromOptions(const Game::I_Config& options)
@@ -113,7 +114,10 @@ int clientMain(int argc, char** argv, ClientBackends& backends)
     std::unique_ptr<GameClient> client(new GameClient(&argc, argv));
     if (!client->isReady())
         return client->getExitCode();
-    warnIgnored(argc, argv, leading, program);
+    // Arguments no flag took stay ignored; each is named, so a misspelt flag
+    // does not pass unseen. The files at the front are no such arguments:
+    // flags only take tokens after them, so those keep their places.
+    Config::warnLeftOver(argc, argv, leading, program);
     const Game::I_Config& options = *client->getConfig();
     // The sounds decode on a thread of their own while the window and its GL
     // context open: both take a while, and neither needs the other.

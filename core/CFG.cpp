@@ -23,6 +23,11 @@ std::string get(const std::string& key)
     return s_GlobalConfig.get(key);
 }
 
+std::string whyEmpty(const std::string& key)
+{
+    return s_GlobalConfig.whyEmpty(key);
+}
+
 Info* getDefaultOverrides()
 {
     return &s_Overrides;

@@ -25,6 +25,9 @@ bool addConfig(const std::string& fileName);
 // The answer of the main configuration for the key; "" when it is missing.
 std::string get(const std::string& key);
 
+// Info::whyEmpty of the main configuration.
+std::string whyEmpty(const std::string& key);
+
 // The override layer.
 Info* getDefaultOverrides();
 

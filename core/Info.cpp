@@ -6,8 +6,10 @@
 #include "core/TextFile.h"
 
 #include <algorithm>
+#include <deque>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace CFG {
@@ -30,15 +32,23 @@ const std::size_t MAX_ANSWER_DEPTH = 256;
 const std::size_t MAX_LOOKUP_EXPANSIONS = 1000;
 const std::size_t MAX_ANSWER_LENGTH = 1u << 20;
 
+// A message names at most this many keys of a cycle or a chain.
+const std::size_t MAX_NAMED_KEYS = 8;
+
 // The work of the lookup under way, counted across every layer it asks: a
 // layer's question to its parent belongs to the same lookup, so an overlay
 // over a file of such lines cannot start a fresh budget for each of its own.
+// Each thread has its own: the sounds are read on a thread of their own.
 struct Lookup {
     std::size_t depth = 0;
     std::size_t expansions = 0;
     bool overBudget = false;
+    // The first cycle or over-long chain the lookup met, in words, and the
+    // file that holds it ("" for keys added one by one).
+    std::string trouble;
+    std::string troubleFile;
 };
-Lookup s_lookup;
+thread_local Lookup s_lookup;
 
 // The lines of a text, as views into it: the text outlives the parse.
 typedef std::vector<std::string_view> Lines;
@@ -101,6 +111,26 @@ bool endsWith(const std::string& text, const std::string& tail)
         && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+// "A -> B -> C", the middle left out when there are too many to read.
+std::string keyChain(const std::vector<const std::string*>& keys, std::size_t from, const std::string& last)
+{
+    std::string chain;
+    const std::size_t count = keys.size() - from;
+    for (std::size_t i = from; i < keys.size(); ++i) {
+        if (count > MAX_NAMED_KEYS && i == from + MAX_NAMED_KEYS / 2) {
+            chain += "... -> ";
+            i = keys.size() - MAX_NAMED_KEYS / 2;
+        }
+        chain += *keys[i] + " -> ";
+    }
+    return chain + last;
+}
+
+std::string configurationName(const std::string& file)
+{
+    return file.empty() ? std::string("Configuration") : "Configuration file \"" + Format::printable(file) + "\"";
+}
+
 } // namespace
 
 class Info::Impl {
@@ -111,11 +141,13 @@ public:
     typedef std::unordered_map<std::string, Node> Map;
 
     // A plain entry (value, no sub-map) or a selector block (value is the
-    // selector key's name, sub-map owned and never null).
+    // selector key's name, sub-map owned and never null). file is the name of
+    // the file it was read from, kept in files; null for an added key.
     struct Node {
-        Node(std::string v, Map* m) : value(std::move(v)), subMap(m) {}
+        Node(std::string v, Map* m, const std::string* f) : value(std::move(v)), subMap(m), file(f) {}
         std::string value;
         Map* subMap;
+        const std::string* file;
     };
 
     explicit Impl(Info* p) : parent(p) {}
@@ -135,6 +167,11 @@ public:
     Map entries;
     Info* parent;
     bool quiet = false;
+    // The names of the files read, for the nodes to point at; a deque keeps
+    // their addresses while it grows.
+    std::deque<std::string> files;
+    // What the last outermost lookup met (see Lookup::trouble), with its file.
+    std::string lastTrouble;
 
 private:
     // What one read of a file met that the syntax lets pass but a whole,
@@ -153,6 +190,10 @@ private:
     bool completeQuotedValue(std::string& value, Lines::size_type& position, const Lines& lines);
     std::string expandReferences(const std::string& raw);
     bool isAnswering(const std::string& key) const;
+    void noteCycle(const std::string& key);
+    void noteLongChain(const std::string& key);
+    std::string fileOf(const std::string& key) const;
+    void reportTrouble();
     static void store(Map& map, std::string name, Node node);
 
     // Keys whose answer is being built, innermost last; asking one of them
@@ -160,6 +201,10 @@ private:
     // until their answers are built; it keeps its room between lookups.
     std::vector<const std::string*> m_answering;
     ParseReport m_report;
+    // The file the parse under way reads; null for an added key.
+    const std::string* m_file = nullptr;
+    // The troubles told already: a key read on every frame names its cycle once.
+    std::unordered_set<std::string> m_told;
 };
 
 bool Info::Impl::addConfig(const std::string& fileName)
@@ -187,7 +232,11 @@ bool Info::Impl::readFile(const std::string& fileName, bool& parsed)
     Lines::size_type position = 0;
     m_report = ParseReport();
     m_report.lastLineOpen = lastLineOpen;
+    if (files.empty() || files.back() != fileName)
+        files.push_back(fileName);
+    m_file = &files.back();
     parsed = populateMap(entries, position, lines, FILE_END_MARKER);
+    m_file = nullptr;
     m_report.quoteRunsOut = !parsed;
     if (!quiet)
         reportDamage(fileName, text);
@@ -259,10 +308,10 @@ bool Info::Impl::populateMap(Map& map, Lines::size_type& position, const Lines& 
         if (readKeyVal(line, key, value, KEY_VALUE_SEPARATOR)) {
             if (!completeQuotedValue(value, position, lines))
                 return false;
-            store(*levels.back().map, std::move(key), Node(stripQuotes(std::move(value)), nullptr));
+            store(*levels.back().map, std::move(key), Node(stripQuotes(std::move(value)), nullptr, m_file));
         } else if (readKeyVal(line, key, value, SELECTOR_SEPARATOR)) {
             Map* block = new Map;
-            store(*levels.back().map, key, Node(value, block));
+            store(*levels.back().map, key, Node(value, block, m_file));
             levels.push_back(Level{block, value, key});
         } else if (trimmedPart(line, 0, line.size()) == levels.back().endMarker) {
             levels.pop_back();
@@ -388,13 +437,21 @@ std::string Info::Impl::get(const std::string& key)
     if (outermost) {
         s_lookup.expansions = 0;
         s_lookup.overBudget = false;
+        s_lookup.trouble.clear();
+        lastTrouble.clear();
     }
     if (s_lookup.overBudget || ++s_lookup.expansions > MAX_LOOKUP_EXPANSIONS) {
         s_lookup.overBudget = true;
         return std::string();
     }
-    if (m_answering.size() >= MAX_ANSWER_DEPTH || isAnswering(key))
+    if (m_answering.size() >= MAX_ANSWER_DEPTH) {
+        noteLongChain(key);
         return std::string();
+    }
+    if (isAnswering(key)) {
+        noteCycle(key);
+        return std::string();
+    }
     m_answering.push_back(&key);
     ++s_lookup.depth;
     std::string answer = get(entries, key);
@@ -404,13 +461,58 @@ std::string Info::Impl::get(const std::string& key)
     m_answering.pop_back();
     if (answer.size() > MAX_ANSWER_LENGTH)
         s_lookup.overBudget = true;
-    if (outermost && s_lookup.overBudget) {
-        Util::Report::warning("Configuration",
-                              "the answer for key " + key
-                                  + " refers to other keys too often or grows too long; it reads as empty");
-        return std::string();
+    if (!outermost)
+        return answer;
+    if (s_lookup.overBudget) {
+        s_lookup.trouble = "the answer for the key " + key + " refers to other keys too often or grows too long";
+        s_lookup.troubleFile = fileOf(key);
+        answer.clear();
     }
+    if (!s_lookup.trouble.empty())
+        reportTrouble();
     return answer;
+}
+
+// A key asked again while its own answer is being built: the reference that
+// asked it reads as empty.
+void Info::Impl::noteCycle(const std::string& key)
+{
+    if (!s_lookup.trouble.empty())
+        return;
+    std::size_t from = 0;
+    while (*m_answering[from] != key)
+        ++from;
+    s_lookup.trouble = "the key " + key + " refers back to itself (" + keyChain(m_answering, from, key) + ")";
+    s_lookup.troubleFile = fileOf(key);
+}
+
+// The chain is named by its first keys and the file of the key where it was
+// cut, the one that holds the long part of it.
+void Info::Impl::noteLongChain(const std::string& key)
+{
+    if (!s_lookup.trouble.empty())
+        return;
+    s_lookup.trouble = "the key " + *m_answering.front() + " refers through a chain of more than "
+        + std::to_string(MAX_ANSWER_DEPTH) + " keys (" + keyChain(m_answering, 0, key) + ")";
+    s_lookup.troubleFile = fileOf(key);
+}
+
+std::string Info::Impl::fileOf(const std::string& key) const
+{
+    Map::const_iterator it = entries.find(key);
+    return it != entries.end() && it->second.file != nullptr ? *it->second.file : std::string();
+}
+
+// Once per configuration and trouble; whyEmpty() still answers it each time.
+void Info::Impl::reportTrouble()
+{
+    lastTrouble = s_lookup.trouble;
+    if (!s_lookup.troubleFile.empty())
+        lastTrouble += " in \"" + Format::printable(s_lookup.troubleFile) + "\"";
+    if (!m_told.insert(lastTrouble).second)
+        return;
+    const char* effect = s_lookup.overBudget ? "; it reads as empty" : "; that reference reads as empty";
+    Util::Report::warning(configurationName(s_lookup.troubleFile), s_lookup.trouble + effect);
 }
 
 bool Info::Impl::isAnswering(const std::string& key) const
@@ -463,6 +565,8 @@ Info::~Info() = default;
 void Info::reset()
 {
     Impl::deleteMap(m_impl->entries);
+    m_impl->files.clear();
+    m_impl->lastTrouble.clear();
 }
 
 void Info::setQuiet(bool quiet)
@@ -483,6 +587,12 @@ bool Info::add(const std::string& key, const std::string& value)
 std::string Info::get(const std::string& key) const
 {
     return m_impl->get(key);
+}
+
+std::string Info::whyEmpty(const std::string& key) const
+{
+    m_impl->get(key);
+    return m_impl->lastTrouble;
 }
 
 void Info::keys(std::vector<std::string>& names) const

@@ -27,7 +27,9 @@ inline constexpr const char* KEY_VALUE_SEPARATOR = "==";
 //                             rest of the file.
 //   END_OF_CFG_RESOURCES      ends the file at the top level.
 // Inside a value, ::NAME:: is replaced by the answer for NAME when NAME holds
-// no white space; a reference that leads back to a key being answered gives "".
+// no white space; a reference that leads back to a key being answered gives "",
+// as does one at the end of a chain of more than 256 references. Either is
+// reported once, naming the keys and the file that holds them.
 //
 // A plain entry that this configuration defines answers its parent's value
 // first, when that is not empty; a key this configuration does not define is
@@ -65,6 +67,12 @@ public:
     // The answer for the key, with the parent's value and the references
     // applied; "" when the key is missing.
     virtual std::string get(const std::string& key) const;
+
+    // Why the key's answer lost a part or all of itself: the reference cycle
+    // or over-long chain its lookup met ("the key A refers back to itself
+    // (A -> B -> A) in \"KWEP.cfg\""), or the references too many to expand;
+    // "" when it met none, as for a key that is simply missing.
+    std::string whyEmpty(const std::string& key) const;
 
     // Replaces the contents of names with the top-level entry names, in
     // ascending byte order.

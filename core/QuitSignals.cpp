@@ -1,14 +1,20 @@
 #include "core/QuitSignals.h"
 
+#include "core/Report.h"
+
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
+#include <string>
 
 namespace Util {
 
 namespace {
 
 volatile std::sig_atomic_t g_asked = 0;
+// The signal was told to the player; only the main thread reads or sets it.
+bool g_told = false;
 
 extern "C" void noteQuit(int signal)
 {
@@ -50,8 +56,19 @@ int QuitSignals::asked()
     return g_asked;
 }
 
+bool QuitSignals::tell()
+{
+    const int signal = g_asked;
+    if (signal == 0 || g_told)
+        return false;
+    g_told = true;
+    Util::Report::warning("", std::string("The game was asked to end (") + strsignal(signal) + "); it saves and quits");
+    return true;
+}
+
 void QuitSignals::endAsAsked()
 {
+    tell();
     const int signal = g_asked;
     if (signal == 0)
         return;

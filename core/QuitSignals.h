@@ -29,8 +29,14 @@ public:
     // The signal that asked the game to quit, or 0.
     static int asked();
 
+    // Says "The game was asked to end (...); it saves and quits" the first
+    // time it is called after a signal asked; true then, false otherwise.
+    // The frame loop calls it to end the run.
+    static bool tell();
+
     // Once the game is taken down and saved: when a signal asked for the
-    // end, the program ends by it now; otherwise returns.
+    // end, the program says so (once: a signal that came during the save
+    // found no frame loop to say it) and ends by it now; otherwise returns.
     static void endAsAsked();
 };
 

@@ -63,6 +63,9 @@ bool ChipmunkWorld::Impl::create(PhysicalItemFactory<ChipmunkBlueprint, Chipmunk
                                  const LevelFile& level)
 {
     const std::string& fileName = level.getPhysicsFile();
+    // The level file's reader has named the key that is missing.
+    if (fileName.empty())
+        return false;
     CFG::Info config(CFG::getDefaultOverrides());
     if (!config.addConfig(fileName)) {
         Util::Report::warning("", "The physics file \"" + Format::printable(fileName) + "\" cannot be read");

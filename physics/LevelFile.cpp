@@ -68,8 +68,12 @@ bool LevelFile::load(const std::string& fileName)
         return false;
     }
     m_physicsFile = config.get("PHYSICS_FILE");
-    if (m_physicsFile.empty())
-        Util::Report::warning(Format::printable(fileName), "PHYSICS_FILE is missing or empty");
+    if (m_physicsFile.empty()) {
+        const std::string why = config.whyEmpty("PHYSICS_FILE");
+        Util::Report::warning(Format::printable(fileName),
+                              (why.empty() ? std::string("PHYSICS_FILE is missing or empty") : why)
+                                  + "; the level has no physics file and cannot be built");
+    }
     if (!parseRecords(config.get("ITEMS"), fileName + " ITEMS", m_items))
         return false;
     return parseRecords(config.get("DECORATIONS"), fileName + " DECORATIONS", m_decorations);

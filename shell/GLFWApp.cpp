@@ -361,13 +361,9 @@ void restOfFrame(double frameStart, double period) {
 // A quit signal (Util::QuitSignals) ends the run as the player's quit does,
 // from the loop, where the quit event may be raised.
 void quitIfAsked() {
-    static bool l_told = false;
-    const int signal = Util::QuitSignals::asked();
-    if (signal == 0 || l_told) {
+    if (!Util::QuitSignals::tell()) {
         return;
     }
-    l_told = true;
-    Util::Report::warning("", std::string("The game was asked to end (") + strsignal(signal) + "); it saves and quits");
     EVT::Event event(EVT::EVENT_QUIT);
     raise(event);
 }

@@ -101,6 +101,12 @@ TEST(ClientMain, EarlyExits)
         {"missing font", true, {"extra.cfg"}, "FONT == Nope\n", true, 1, "Font_Nope.dmf", 1},
         {"key left empty", true, {"extra.cfg"}, "FONT ==\n", true, 1,
          "the key FONT is missing from the configuration \"KWEP.cfg\"", 1},
+        {"key in a reference cycle", true, {"extra.cfg"}, "LEVEL_FILE == ::LOOP::\nLOOP == ::LEVEL_FILE::\n", true, 1,
+         "the level file (LEVEL_FILE): the key LEVEL_FILE refers back to itself (LEVEL_FILE -> LOOP -> LEVEL_FILE) "
+         "in \"extra.cfg\"", 1},
+        {"splash key left empty", true, {"extra.cfg"}, "SPLASH_SCREEN ==\nLEVEL_FILE == no_level.cfg\n", true, 1,
+         "The splash picture is not named: the key SPLASH_SCREEN is missing from the configuration \"KWEP.cfg\"; "
+         "none is drawn", 1},
         {"missing level", true, {"extra.cfg"}, "LEVEL_FILE == no_level.cfg\n", true, 1, "no_level.cfg", 1},
         {"level that is a folder", true, {"extra.cfg"}, "LEVEL_FILE == data\n", true, 1,
          "\"data\" is not a regular file", 1},
@@ -130,6 +136,9 @@ TEST(ClientMain, MainConfigurationThatStopsHalfWayEndsWithOne)
 
 TEST(ClientMain, SettingsFileAndFurtherConfigurationAreLayered)
 {
+    std::string longChain = "LEVEL_FILE == ::K0::\n";
+    for (int i = 0; i < 300; ++i)
+        longChain += "K" + std::to_string(i) + " == ::K" + std::to_string(i + 1) + "::\n";
     // Each level named here is missing: the message names the one that won.
     const struct {
         const char* name;
@@ -147,6 +156,13 @@ TEST(ClientMain, SettingsFileAndFurtherConfigurationAreLayered)
          "LEVEL_FILE == extra_level.cfg\n", "extra_level.cfg"},
         {"the default settings file", {"extra.cfg"}, "SETTINGS_KWEP.cfg", "LEVEL_FILE == default_level.cfg\n",
          "LEVEL_FILE == extra_level.cfg\n", "default_level.cfg"},
+        {"a settings file named that is not there", {"SETTINGS_none.cfg", "extra.cfg"}, "SETTINGS_test.cfg",
+         "LEVEL_FILE == settings_level.cfg\n", "LEVEL_FILE == extra_level.cfg\n",
+         "frelmory: the settings file \"SETTINGS_none.cfg\" is missing; the game starts without it\n"},
+        {"a chain in the settings file too long to follow", {"SETTINGS_test.cfg", "extra.cfg"}, "SETTINGS_test.cfg",
+         longChain.c_str(), "LEVEL_FILE ==\n", "refers through a chain of more than 256 keys"},
+        {"and the file it is in", {"SETTINGS_test.cfg", "extra.cfg"}, "SETTINGS_test.cfg", longChain.c_str(),
+         "LEVEL_FILE ==\n", "K255) in \"SETTINGS_test.cfg\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

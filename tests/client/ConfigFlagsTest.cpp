@@ -44,7 +44,20 @@ const FlagCase FLAG_CASES[] = {
     {{"--wsize", "0", "480"}, Config::RESULT_INVALID, {}, {}},
     {{"--wsize", "800", "-1"}, Config::RESULT_INVALID, {}, {}},
     {{"--wsize", "x800", "600"}, Config::RESULT_INVALID, {}, {}},
-    {{"--auto-pause", "-5"}, Config::RESULT_OK, {{Game::OPTION_AUTO_PAUSE, "-5"}}, {}},
+    // nothing before or after the number, a line end included
+    {{"--fov", "4\n5"}, Config::RESULT_INVALID, {}, {}},
+    {{"--fov", " 45"}, Config::RESULT_INVALID, {}, {}},
+    {{"--fov", "+45"}, Config::RESULT_INVALID, {}, {}},
+    {{"--wsize", "800", "600 "}, Config::RESULT_INVALID, {}, {}},
+    {{"--fullscreen", "on x"}, Config::RESULT_INVALID, {}, {}},
+    // each number flag's range, ends included
+    {{"--auto-pause", "-5"}, Config::RESULT_INVALID, {}, {}},
+    {{"--auto-pause", "3601"}, Config::RESULT_INVALID, {}, {}},
+    {{"--auto-pause", "3600"}, Config::RESULT_OK, {{Game::OPTION_AUTO_PAUSE, "3600"}}, {}},
+    {{"--tilt", "1e38"}, Config::RESULT_INVALID, {}, {}},
+    {{"--tilt", "-90"}, Config::RESULT_OK, {{Game::OPTION_TILT, "-90"}}, {}},
+    {{"--sensitivity", "-5"}, Config::RESULT_INVALID, {}, {}},
+    {{"--sensitivity", "10"}, Config::RESULT_OK, {{Game::OPTION_SENSITIVITY, "10"}}, {}},
     {{"--auto-pause", "99999999999"}, Config::RESULT_INVALID, {}, {}},
     {{"--auto-pause", ""}, Config::RESULT_INVALID, {}, {}},
     {{"--sensitivity", ".25", "--tilt", "-2.5"}, Config::RESULT_OK,
@@ -59,7 +72,8 @@ const FlagCase FLAG_CASES[] = {
     {{"--fov", "0.5"}, Config::RESULT_INVALID, {}, {}},
     // volumes
     {{"--music", "off"}, Config::RESULT_OK, {{Game::OPTION_MUSIC_ON, "off"}}, {}},
-    {{"--music", "120"}, Config::RESULT_OK, {{Game::OPTION_MUSIC_VOLUME, "120"}}, {}},
+    {{"--music", "120"}, Config::RESULT_OK, {{Game::OPTION_MUSIC_VOLUME, "100"}}, {}},
+    {{"--music", "100"}, Config::RESULT_OK, {{Game::OPTION_MUSIC_VOLUME, "100"}}, {}},
     {{"--music", "loud"}, Config::RESULT_INVALID, {}, {}},
     {{"--music", "-5"}, Config::RESULT_INVALID, {}, {}},
     {{"--music"}, Config::RESULT_INVALID, {}, {}},
@@ -105,6 +119,77 @@ TEST_F(ConfigFlagsTest, EachLineGivesItsResultKeysAndLeftovers)
             EXPECT_TRUE(args.untouched());
             EXPECT_FALSE(config.helpShown());
         }
+    }
+}
+
+// A value out of its flag's range is named with the range and refused, as
+// the field of view always was; a volume above 100 is named and taken as 100.
+TEST_F(ConfigFlagsTest, ValuesOutOfRangeAreNamedWithWhatIsDone)
+{
+    const struct {
+        std::vector<std::string> args;
+        const char* failure;  // null: accepted
+        const char* warning;  // the error stream's text
+    } cases[] = {
+        {{"--tilt", "1e38"}, "the value 1e38 of --tilt is out of range: it takes a number from -90 to 90", ""},
+        {{"--sensitivity", "-5"}, "the value -5 of --sensitivity is out of range: it takes a number from 0 to 10", ""},
+        {{"--auto-pause", "-5"},
+         "the value -5 of --auto-pause is out of range: it takes a whole number of seconds from 0 to 3600", ""},
+        {{"--fov", "4\n5"}, "the value of --fov is missing or not valid: it takes a number from 1 to 179", ""},
+        {{"--music", "101"}, nullptr, "The volume 101 of --music is above 100 per cent; it is taken as 100\n"},
+        {{"--sfxs", "4294967295"}, nullptr,
+         "The volume 4294967295 of --sfxs is above 100 per cent; it is taken as 100\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        Config config;
+        std::vector<std::string> tokens{"frelmory"};
+        tokens.insert(tokens.end(), c.args.begin(), c.args.end());
+        Args args(tokens);
+        ::testing::internal::CaptureStderr();
+        const int result = config.parseGameOpts(args.argc(), args.argv());
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.warning);
+        EXPECT_EQ(result, c.failure ? Config::RESULT_INVALID : Config::RESULT_OK);
+        if (c.failure) {
+            EXPECT_EQ(config.failure(), c.failure);
+        }
+    }
+}
+
+// What no flag took is named as the options file names it: a flag given
+// again with its values, any other word as no option; after ten the rest
+// are counted, however many there are.
+TEST_F(ConfigFlagsTest, LeftOverArgumentsAreNamedAndCapped)
+{
+    const std::string again = "frelmory: --fov is given again; the first one applies, this one is ignored\n";
+    const std::string noOption = "frelmory: the argument \"x\" is no option of the game; it is ignored\n";
+    std::vector<std::string> many{"frelmory"};
+    for (int i = 0; i < 10000; ++i)
+        many.push_back("x");
+    std::string tenNoOptions;
+    for (int i = 0; i < 10; ++i)
+        tenNoOptions += noOption;
+    const struct {
+        const char* name;
+        std::vector<std::string> left;
+        std::string errors;
+    } cases[] = {
+        {"a flag given again takes its value along", {"frelmory", "--fov", "50", "x"}, again + noOption},
+        {"a flag given again before another flag", {"frelmory", "--fov", "--tilt", "3"},
+         again + "frelmory: --tilt is given again; the first one applies, this one is ignored\n"},
+        {"--optfile given again", {"frelmory", "--optfile", "other.cfg"},
+         "frelmory: --optfile is given again; the first one applies, this one is ignored\n"},
+        {"--wsize given again takes two values", {"frelmory", "--wsize", "1", "2", "x"},
+         "frelmory: --wsize is given again; the first one applies, this one is ignored\n" + noOption},
+        {"ten thousand words", many,
+         tenNoOptions + "frelmory: 9990 more arguments like these are skipped without a message\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Args args(c.left);
+        ::testing::internal::CaptureStderr();
+        Config::warnLeftOver(*args.argc(), args.argv(), 1, "frelmory");
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.errors);
     }
 }
 

@@ -52,7 +52,7 @@ TEST_F(OptionsFileTest, WhatIsSavedReadsBackTheSame)
     {
         FileConfig config(optionsFile);
         Args args{"--fullscreen", "on", "--wsize", "1024", "768", "--music", "off", "--sfxs", "35",
-                  "--menu-input", "my menus.cfg", "--game-input", "g \"1\"\\.cfg", "--auto-pause", "-3",
+                  "--menu-input", "my menus.cfg", "--game-input", "g \"1\"\\.cfg", "--auto-pause", "3600",
                   "--sensitivity", "0.1234567", "--fov", "47.5", "--revY", "on", "--fps", "on",
                   "--tilt", "-12", "--smooth", "off"};
         ASSERT_EQ(config.parseGameOpts(args.argc(), args.argv()), Config::RESULT_OK);
@@ -120,7 +120,7 @@ TEST_F(OptionsFileTest, ABadEntryCostsItselfAloneAndIsReportedOnce)
                   {Game::OPTION_SENSITIVITY, "0.75"}, {Game::OPTION_TILT, "2"}, {Game::OPTION_SMOOTH, "off"}}));
     EXPECT_FALSE(config.keepsOptFile());
     for (const char* flag : {"--fov", "--fullscreen", "--fps", "--wsize"})
-        EXPECT_NE(warning.find(std::string(flag) + " is missing"), std::string::npos) << warning;
+        EXPECT_NE(warning.find("of " + std::string(flag) + " is "), std::string::npos) << warning;
     EXPECT_NE(warning.find(optionsFile), std::string::npos) << warning;
     EXPECT_EQ(std::count(warning.begin(), warning.end(), '\n'), 4) << warning;
 }

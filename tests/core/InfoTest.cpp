@@ -223,6 +223,44 @@ TEST_F(ConfigFiles, CyclesAnswerEmptyInsteadOfRecursing)
     EXPECT_EQ(child.get("A"), "p");
 }
 
+// A cycle or a chain cut short is named once, with its keys and the file
+// that holds it (the settings file under the main one, for a chain there),
+// and whyEmpty() names it each time; a key that is simply missing names none.
+TEST_F(ConfigFiles, CyclesAndLongChainsAreNamedWithTheirFile)
+{
+    std::string chain = "LEVEL == ::K0::\n";
+    for (int i = 0; i < 300; ++i)
+        chain += "K" + std::to_string(i) + " == ::K" + std::to_string(i + 1) + "::\n";
+    struct Case {
+        const char* name;
+        std::string overrides; // written to settings.cfg, the parent
+        std::string main;      // written to main.cfg
+        const char* file;      // the file the message names
+        const char* named;
+    };
+    const Case cases[] = {
+        {"itself", "", "LEVEL == ::LEVEL::\n", "main.cfg", "the key LEVEL refers back to itself (LEVEL -> LEVEL)"},
+        {"through another key", "", "LEVEL == a::LOOP::\nLOOP == ::LEVEL::\n", "main.cfg",
+         "the key LEVEL refers back to itself (LEVEL -> LOOP -> LEVEL)"},
+        {"a chain in the settings", chain, "LEVEL ==\n", "settings.cfg",
+         "the key LEVEL refers through a chain of more than 256 keys (LEVEL -> K0 -> K1 -> K2 -> ... -> K251 -> "
+         "K252 -> K253 -> K254 -> K255)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFG::Info settings(write("settings.cfg", c.overrides), nullptr);
+        CFG::Info main(write("main.cfg", c.main), &settings);
+        ::testing::internal::CaptureStderr();
+        main.get("LEVEL");
+        main.get("LEVEL");
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        const std::string where = "\"" + folder_.file(c.file) + "\"";
+        EXPECT_EQ(errors, "Configuration file " + where + ": " + c.named + "; that reference reads as empty\n");
+        EXPECT_EQ(main.whyEmpty("LEVEL"), c.named + (" in " + where));
+        EXPECT_EQ(main.whyEmpty("NOWHERE"), "");
+    }
+}
+
 // Seventeen lines, each naming the one before four times: 4^16 expansions unbounded.
 TEST_F(ConfigFiles, ExponentialReferencesAnswerEmptyWithinBoundedWork)
 {

@@ -121,15 +121,29 @@ TEST_F(ChipmunkWorldTest, OneUpdateRunsAtMostAThousandSubSteps)
     CFG::getDefaultOverrides()->add("TIME_ADJUST", "");
 }
 
+// A physics file that does not read is named; a level that names none gets
+// its missing key named, never an empty file name.
 TEST_F(ChipmunkWorldTest, UnreadablePhysicsFileFailsTheCreate)
 {
-    Physics::LevelFile level;
-    ASSERT_TRUE(level.load(dataFile("level_no_physics.cfg")));
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(world->create(&factory, level));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("no_such_physics.cfg"), std::string::npos);
-    std::vector<ChipmunkItem*> made;
-    EXPECT_EQ(factory.getRecords(made), 0);
+    const struct {
+        const char* level;
+        const char* named;
+    } cases[] = {
+        {"level_no_physics.cfg", "no_such_physics.cfg"},
+        {"level_physics_key_missing.cfg", "PHYSICS_FILE is missing or empty; the level has no physics file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        Physics::LevelFile level;
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(level.load(dataFile(c.level)));
+        EXPECT_FALSE(world->create(&factory, level));
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find(c.named), std::string::npos) << errors;
+        EXPECT_EQ(errors.find("\"\""), std::string::npos) << errors;
+        std::vector<ChipmunkItem*> made;
+        EXPECT_EQ(factory.getRecords(made), 0);
+    }
 }
 
 TEST_F(ChipmunkWorldTest, CreateReadsThePhysicsFileAndMakesTheItems)
