@@ -236,3 +236,13 @@ TEST(KeptInput, ThePointerWhereThePageOpenedIsTheFirstReference)
     EXPECT_FALSE(kept.mouseTravelled(mouse(300, 300), tenth)) << "without a known place the first event is kept";
     EXPECT_TRUE(kept.mouseTravelled(mouse(300, 349), tenth));
 }
+
+TEST(SplashFunctor, ThePointerThatTheWindowTellsOfIsNoInput)
+{
+    RecordingClient client;
+    KWEP::SplashFunctor splash(&client);
+    EXPECT_FALSE(run(splash, EVT::Event_Mouse(EVT::EVENT_MOUSE, 320, 240, 0, false, true)));
+    EXPECT_TRUE(client.calls.empty());
+    EXPECT_TRUE(run(splash, mouse(320, 240)));
+    EXPECT_EQ(std::vector<std::string>{"createMenus"}, client.calls);
+}
