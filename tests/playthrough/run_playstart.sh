@@ -29,10 +29,13 @@ at 50 40
 during 100
 at 90 50
 awaitAnnounced "$game" "state story"
+# The tracker reports where the head points, though the page put the pointer
+# in the middle.
+at 90 50
 during 500
-# Down from the middle, where the page put the pointer, to the bottom middle:
-# the page goes at the first step, more than a tenth of the window's height,
-# and the second comes about a frame or two after play has begun.
+# Down from there to the bottom middle: the page goes at the first step, more
+# than a tenth of the window's height, and the second comes about a frame or
+# two after play has begun.
 at 50 66
 during 32
 at 50 90
