@@ -47,7 +47,9 @@ KeptInput::Place ClientFunctor::pointerPlace()
     Game::I_Game* game = Game::I_Game::instance();
     const Devices::Mouse* mouse = game ? game->getMouse() : nullptr;
     KeptInput::Place place;
-    if (mouse) {
+    // Where the game has just moved the pointer is not known to be where the
+    // device will report it.
+    if (mouse && mouse->isReported()) {
         place.known = true;
         place.x = mouse->getX();
         place.y = mouse->getY();

@@ -31,12 +31,15 @@ protected:
     // smallest window the settings offer (480 high) stands in before there
     // is a screen.
     long deliberateMoveSquared() const;
-    // The pointer's place now, as the game's mouse holds it.
+    // The pointer's place now, as the game's mouse holds it; not known
+    // without a mouse, or while the place is where the game moved the pointer
+    // and the device has not reported since.
     static KeptInput::Place pointerPlace();
     // What the waiting pages of the client's game remember.
     PageState& pages() const;
     // A new showing of the page: the handlers drop what they kept on an
-    // earlier one, and the pointer's place now is its first reference.
+    // earlier one, and the pointer's place now, when known, is its first
+    // reference.
     static void opened(PageState::Showing& page);
 
 private:

@@ -60,9 +60,10 @@ const int DEFAULT_PAGE_COLS = 40;
 const char FALLBACK_END_TEXT[] = "YOU WON (I think)";
 
 // When play begins, the pointer may still be on the move that left the story
-// page: the areas it comes to wait until it has stayed this long in one, so
-// that a move down into the pause area does not pause the new level.
-const long PLAY_SETTLE_MS = 500;
+// page: the areas it comes to wait until it has rested this long, so that a
+// move down into the pause area does not pause the new level however slow it
+// is. As long as the pause area's dwell, so that a rest there is a rest.
+const long PLAY_SETTLE_MS = 1000;
 
 int decimal(const std::string& key) { return Util::strToNum<int>(CFG::get(key), 10, INT_MIN); }
 

@@ -34,7 +34,7 @@ void KeptInput::follow(unsigned showing)
 void KeptInput::follow(unsigned showing, const Place& opened)
 {
     follow(showing);
-    if (!m_mouse && opened.known)
+    if (!m_mouse && !m_moved && opened.known)
         m_mouse = std::make_unique<EVT::Event_Mouse>(EVT::EVENT_MOUSE, opened.x, opened.y, 0, false);
 }
 
@@ -42,24 +42,37 @@ void KeptInput::clear()
 {
     m_mouse.reset();
     m_joypad.reset();
+    m_moved = false;
+}
+
+bool KeptInput::firstKept(const EVT::Event_Mouse& event)
+{
+    if (event.fromWindow) {
+        m_mouse.reset();
+        m_moved = true;
+        return true;
+    }
+    if (m_mouse)
+        return false;
+    // A button's event carries the place the window last knew, which after
+    // the window's own move is that move's target, not the device's report.
+    if (!m_moved || event.button == 0)
+        m_mouse = std::make_unique<EVT::Event_Mouse>(event);
+    return true;
 }
 
 bool KeptInput::mouseMoved(const EVT::Event_Mouse& event, long maxSquared)
 {
-    if (!m_mouse) {
-        m_mouse = std::make_unique<EVT::Event_Mouse>(event);
+    if (firstKept(event))
         return false;
-    }
     return event.button != m_mouse->button || event.pressed != m_mouse->pressed
         || squaredDistance(event.x, event.y, m_mouse->x, m_mouse->y) > maxSquared;
 }
 
 bool KeptInput::mouseTravelled(const EVT::Event_Mouse& event, long maxSquared)
 {
-    if (!m_mouse) {
-        m_mouse = std::make_unique<EVT::Event_Mouse>(event);
+    if (firstKept(event))
         return false;
-    }
     return squaredDistance(event.x, event.y, m_mouse->x, m_mouse->y) > maxSquared;
 }
 

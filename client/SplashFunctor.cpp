@@ -2,6 +2,7 @@
 
 #include "client/GameClient.h"
 #include "core/EventIds.h"
+#include "core/Event_Mouse.h"
 #include "core/Event_Update.h"
 #include "shell/Background.h"
 
@@ -33,8 +34,14 @@ bool SplashFunctor::operator()(FSM::StatePair* pair)
             return false;
         break;
     }
+    case EVT::EVENT_MOUSE: {
+        // The window tells the pointer's place when it opens: no player's act.
+        const EVT::Event_Mouse* mouse = EVT::eventCast<EVT::Event_Mouse>(eventOf(pair));
+        if (mouse && mouse->fromWindow)
+            return false;
+        break;
+    }
     case EVT::EVENT_KEY:
-    case EVT::EVENT_MOUSE:
     case EVT::EVENT_JOYPAD:
         break;
     default:

@@ -41,8 +41,8 @@ namespace Input
         // stops and waits, undrawn as armed, until the pointer enters an area.
         void restPointer();
         // Play has begun under a pointer that may still be moving: as restPointer,
-        // and each area the move reaches waits as well, until the pointer has
-        // stayed in one area for `stillMs`.
+        // and each area the move reaches waits as well, until the pointer comes to
+        // rest for `stillMs` (InputHandler::restWhileMoving).
         void restPointerWhileMoving(long stillMs);
         int getControllerId() const;
 

@@ -10,6 +10,15 @@
 
 namespace Input
 {
+    namespace
+    {
+        // A settling pointer is at rest while it stays within this part of the
+        // window's height of one spot: a head tracker's tremor stays well
+        // inside, while a slow move that takes a person three seconds to cross
+        // a third of the window leaves it in half a second.
+        const int REST_PARTS = 20;
+    }
+
     InputHandler::InputHandler(ScreenAreaController* areas, SwitchController* switches,
                                I_ScreenAreaRenderer* renderer)
         : m_areas(areas), m_switches(switches), m_renderer(renderer)
@@ -68,6 +77,7 @@ namespace Input
         restInCurrentArea();
         m_settleMs = stillMs;
         m_stillMs = 0;
+        m_restKnown = false;
     }
 
     bool InputHandler::restHoldsBack() const
@@ -82,7 +92,6 @@ namespace Input
             m_switches->leftArea(m_actions, m_currentArea);
         m_currentArea = area;
         m_resting = false;
-        m_stillMs = 0;
         if (restHoldsBack())
         {
             m_switches->stopAll();
@@ -114,11 +123,29 @@ namespace Input
             m_settleMs = 0;
     }
 
+    // A move further than the tremor from where the pointer began to rest
+    // starts the wait for a rest again.
+    void InputHandler::followSettling(int x, int y)
+    {
+        const Devices::Screen* screen = m_renderer ? m_renderer->getScreen() : nullptr;
+        const long radius = screen ? screen->getHeight() / REST_PARTS : 0;
+        const long dx = static_cast<long>(x) - m_restX;
+        const long dy = static_cast<long>(y) - m_restY;
+        if (m_restKnown && dx * dx + dy * dy <= radius * radius)
+            return;
+        m_restKnown = true;
+        m_restX = x;
+        m_restY = y;
+        m_stillMs = 0;
+    }
+
     void InputHandler::handleMouse(int x, int y, int buttons, bool pressed)
     {
         ScreenArea* area = nullptr;
         if (!areaUnder(x, y, area))
             return;
+        if (m_settleMs > 0)
+            followSettling(x, y);
         if (area != m_currentArea)
         {
             // A press that arrives with a move into another area works no switch.

@@ -62,7 +62,9 @@ namespace Input
         void restInCurrentArea();
         // restInCurrentArea, and a move that goes on from there is part of the same
         // gesture: every area it reaches is rested in, not entered, until the pointer
-        // has stayed in one area for `stillMs`.
+        // comes to rest, staying for `stillMs` within a twentieth of the window's
+        // height of one spot, however long the move took. The area it comes to
+        // rest in does nothing until the pointer has left it.
         void restWhileMoving(long stillMs);
 
     private:
@@ -78,6 +80,8 @@ namespace Input
         bool restHoldsBack() const;
         // While settling, the move reached another area: a rest there.
         void restIn(ScreenArea* area);
+        // While settling, the pointer's report: whether it still rests.
+        void followSettling(int x, int y);
 
         ScreenAreaController* m_areas;
         SwitchController* m_switches;
@@ -85,7 +89,10 @@ namespace Input
         ScreenArea* m_currentArea = nullptr;
         bool m_resting = false;   // the current area was found under the pointer, not entered
         long m_settleMs = 0;      // while above 0, areas reached are rested in
-        long m_stillMs = 0;       // time in the current area while settling
+        long m_stillMs = 0;       // time at rest while settling
+        bool m_restKnown = false; // while settling, a report gave the spot below
+        int m_restX = 0;          // where the pointer began to rest, window pixels
+        int m_restY = 0;
         std::map<int, int> m_joypadFlags;   // joystick number -> last flag set
         std::vector<ActionId> m_actions;
     };

@@ -17,6 +17,7 @@ namespace Devices
         int y = 0;
         unsigned int buttons = 0;
         bool visible = true;
+        bool reported = false;   // the position came from the device, not the window
         bool autoShown = false;  // the mouse showed the cursor because the pointer left
         bool invertY = false;
         std::vector<int> rowLimits;   // empty: absolute mode
@@ -102,6 +103,7 @@ namespace Devices
 
     void Mouse::mouseEvent(const EVT::Event_Mouse* event)
     {
+        m_impl->reported = !event->fromWindow;
         if (event->pressed)
             m_impl->buttons |= static_cast<unsigned int>(event->button);
         else
@@ -197,4 +199,5 @@ namespace Devices
     int Mouse::getY() const { return m_impl->y; }
     unsigned int Mouse::getButtons() const { return m_impl->buttons; }
     bool Mouse::isVisible() const { return m_impl->visible; }
+    bool Mouse::isReported() const { return m_impl->reported; }
 }

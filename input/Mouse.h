@@ -56,6 +56,10 @@ namespace Devices
         int getY() const;
         unsigned int getButtons() const;
         bool isVisible() const;
+        // Whether the position is the device's report: false from the start
+        // and after a mouse event the window raised itself (where the game put
+        // the pointer), until the device reports again.
+        bool isReported() const;
 
     private:
         struct Impl;

@@ -46,6 +46,9 @@ struct WindowState {
     bool focused = false;       // the focus as the window library last reported it
     int pointerX = 0;           // last reported or warped pointer position, window pixels
     int pointerY = 0;
+    // Set by a warp until the next report: the window library may answer a
+    // warp with a report of the warp's target, which is the game's move.
+    bool warpPending = false;
     bool lookedForJoysticks = false;
     std::vector<int> joysticks; // joysticks present at the first frame
     FrameClock clock;
@@ -79,11 +82,12 @@ void raiseScreen(int width, int height) {
     raise(event);
 }
 
-void raiseMouse(int mask, bool pressed) {
+// fromWindow: the window tells the pointer's place itself, no device reported it.
+void raiseMouse(int mask, bool pressed, bool fromWindow = false) {
     if (!g_window.mouseActive) {
         return;
     }
-    EVT::Event_Mouse event(EVT::EVENT_MOUSE, g_window.pointerX, g_window.pointerY, mask, pressed);
+    EVT::Event_Mouse event(EVT::EVENT_MOUSE, g_window.pointerX, g_window.pointerY, mask, pressed, fromWindow);
     raise(event);
 }
 
@@ -124,6 +128,7 @@ void rememberPointer(double x, double y) {
 void warpPointer(int x, int y) {
     g_window.pointerX = x;
     g_window.pointerY = y;
+    g_window.warpPending = true;
     glfwSetCursorPos(g_window.window, x, y);
 }
 
@@ -260,8 +265,10 @@ void KeyFunc(GLFWwindow*, int key, int, int action, int mods) {
 }
 
 void MouseMotionFunc(GLFWwindow*, double x, double y) {
+    const bool warpsEcho = g_window.warpPending && toPixel(x) == g_window.pointerX && toPixel(y) == g_window.pointerY;
+    g_window.warpPending = false;
     rememberPointer(x, y);
-    raiseMouse(0, false);
+    raiseMouse(0, false, warpsEcho);
 }
 
 void MouseButtonFunc(GLFWwindow*, int button, int action, int) {
@@ -480,7 +487,8 @@ void GLFWApp::initWindowApp(int*, char**) {
     double x = 0.0;
     double y = 0.0;
     glfwGetCursorPos(window, &x, &y);
-    MouseMotionFunc(window, x, y);
+    rememberPointer(x, y);
+    raiseMouse(0, false, true);
     glfwSetMouseButtonCallback(window, MouseButtonFunc);
     g_window.mouseActive = true;
     EVT::EventBus* bus = EVT::EventBus::instance();
@@ -580,11 +588,12 @@ void GLFWApp::handleEvent(EVT::I_Event* event) {
         const I_Game* game = I_Game::instance();
         const Devices::Screen* screen = game != nullptr ? game->getScreen() : nullptr;
         if (screen != nullptr) {
-            // Told at once, as after a set-mouse event, so that the story
-            // page measures the player's moves from where the game put the
-            // pointer and not from where it was.
+            // Told at once, as after a set-mouse event, so that the devices
+            // know where the game put the pointer; the event is the window's
+            // own, so the pages measure the player's moves from the device's
+            // next report, wherever an absolute pointer puts it.
             warpPointer(screen->getWidth() / 2, screen->getHeight() / 2);
-            raiseMouse(0, false);
+            raiseMouse(0, false, true);
         }
         break;
     }
@@ -611,7 +620,7 @@ void GLFWApp::handleEvent(EVT::I_Event* event) {
             warpPointer(x, y);
         }
         // The devices expect the pointer's position right after every set-mouse event.
-        raiseMouse(0, false);
+        raiseMouse(0, false, true);
         break;
     }
     default:

@@ -40,7 +40,10 @@ public:
 
     // EVENT_QUIT ends the loop after the frame in progress; EVENT_PLAY centres
     // the pointer on the screen device; EVENT_SETMOUSE warps, shows or hides the
-    // pointer and is followed by one mouse event with the pointer's position.
+    // pointer. Each of the two is followed by one mouse event with the pointer's
+    // position, marked as the window's own (Event_Mouse::fromWindow), as are the
+    // position told when the input starts and a report of a warp's target that
+    // the window library may send before the device reports again.
     void handleEvent(EVT::I_Event* event) override;
 };
 

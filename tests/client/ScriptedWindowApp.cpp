@@ -54,7 +54,7 @@ void ScriptedWindowApp::initWindowApp(int*, char**)
 {
     EVT::Event_Screen screen(EVT::EVENT_SCREEN, m_width, m_height);
     raise(screen);
-    movePointer(m_width / 2, m_height / 2);
+    placePointer(m_width / 2, m_height / 2);
     EVT::EventBus* bus = EVT::EventBus::instance();
     bus->addConsumer(EVT::EVENT_PLAY, this);
     bus->addConsumer(EVT::EVENT_QUIT, this);
@@ -124,8 +124,7 @@ void ScriptedWindowApp::handleEvent(EVT::I_Event* event)
         m_quit = true;
         break;
     case EVT::EVENT_PLAY:
-        m_pointerX = m_width / 2;
-        m_pointerY = m_height / 2;
+        placePointer(m_width / 2, m_height / 2);
         break;
     case EVT::EVENT_SETMOUSE: {
         // The real window warps unless a coordinate is -1 with a cursor change,
@@ -135,9 +134,9 @@ void ScriptedWindowApp::handleEvent(EVT::I_Event* event)
             break;
         const bool keep = setMouse->getWarpX() == -1 || setMouse->getWarpY() == -1;
         if (!keep || setMouse->getCursorMode() == EVT::Event_SetMouse::CURSOR_KEEP)
-            movePointer(setMouse->getWarpX(), setMouse->getWarpY());
+            placePointer(setMouse->getWarpX(), setMouse->getWarpY());
         else
-            movePointer(m_pointerX, m_pointerY);
+            placePointer(m_pointerX, m_pointerY);
         break;
     }
     default:
@@ -162,11 +161,15 @@ void ScriptedWindowApp::releaseKeys()
     m_held.clear();
 }
 
-void ScriptedWindowApp::movePointer(int x, int y)
+void ScriptedWindowApp::movePointer(int x, int y) { tellPointer(x, y, false); }
+
+void ScriptedWindowApp::placePointer(int x, int y) { tellPointer(x, y, true); }
+
+void ScriptedWindowApp::tellPointer(int x, int y, bool fromWindow)
 {
     m_pointerX = x;
     m_pointerY = y;
-    EVT::Event_Mouse event(EVT::EVENT_MOUSE, x, y, 0, false);
+    EVT::Event_Mouse event(EVT::EVENT_MOUSE, x, y, 0, false, fromWindow);
     raise(event);
 }
 

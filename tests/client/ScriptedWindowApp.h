@@ -14,7 +14,8 @@ struct GLFWwindow;
 // there for its GL context, and a frame loop driven by a script instead of
 // the clock and the devices. Like the real one it announces the window's size
 // and the pointer's position when it starts, ends the loop on EVENT_QUIT,
-// centres the pointer on EVENT_PLAY and follows set-mouse events. Every
+// centres the pointer on EVENT_PLAY and follows set-mouse events, telling the
+// pointer's place after each as the window's own (Event_Mouse::fromWindow). Every
 // frame runs the script, an update of frameMs (16 ms unless set) and a render
 // pass. A run that reaches
 // the frame limit stops there and counts as failed.
@@ -40,7 +41,10 @@ public:
 
     // Raises a key press; its release follows at the start of the next frame.
     void pressKey(unsigned char key);
+    // The device's report of the pointer.
     void movePointer(int x, int y);
+    // The window's own: where the window puts the pointer.
+    void placePointer(int x, int y);
     // A button event at the pointer's position (mask: 1 left, 2 right, 4 middle).
     void raiseButton(int mask, bool pressed);
 
@@ -72,6 +76,7 @@ private:
     std::vector<unsigned char> m_held; // keys to release at the next frame
 
     void releaseKeys();
+    void tellPointer(int x, int y, bool fromWindow);
 };
 
 #endif

@@ -236,3 +236,55 @@ TEST(KeptInput, ThePointerWhereThePageOpenedIsTheFirstReference)
     EXPECT_FALSE(kept.mouseTravelled(mouse(300, 300), tenth)) << "without a known place the first event is kept";
     EXPECT_TRUE(kept.mouseTravelled(mouse(300, 349), tenth));
 }
+
+// After the window has moved the pointer (PLAY centres it), the pages measure
+// the player's moves from the device's next report: a pointer that reports
+// absolute places (a head tracker, a tablet) reports where it was before, a
+// relative one a step from where the window put it. Each trace follows the
+// window's own event at the centre; only the last event may leave.
+TEST(KeptInput, EveryPageMeasuresMovesFromTheDevicesReportAfterTheWindowMovedThePointer)
+{
+    const EVT::Event_Mouse centred(EVT::EVENT_MOUSE, 320, 240, 0, false, true);
+    const struct {
+        const char* name;
+        std::vector<EVT::Event_Mouse> trace;
+        bool leaves;
+    } moves[] = {
+        {"absolute: one pixel from where it was", {mouse(60, 250), mouse(61, 250)}, false},
+        {"absolute: a tremor there", {mouse(60, 250), mouse(70, 240), mouse(52, 262), mouse(61, 251)}, false},
+        {"absolute: a deliberate move from there", {mouse(60, 250), mouse(60, 299)}, true},
+        {"absolute: after the release of the click that chose to play", {mouse(320, 240, 1), mouse(60, 250), mouse(61, 250)}, false},
+        {"absolute: after a second move of the window", {mouse(60, 250), centred, mouse(61, 251), mouse(62, 250)}, false},
+        {"relative: a nudge", {mouse(321, 240), mouse(325, 236)}, false},
+        {"relative: a deliberate move", {mouse(321, 240), mouse(321, 290)}, true},
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.name);
+        RecordingClient client;
+        MenusCounter menus;
+        KWEP::ST_StartingFunctor::pageShown(client);
+        KWEP::ST_StartingFunctor starting(&client);
+        KWEP::ST_EndingFunctor::pageShown(client);
+        KWEP::ST_EndingFunctor ending(&client);
+        run(ending, update(2001));
+        EXPECT_FALSE(run(starting, EVT::Event_Mouse(centred)));
+        EXPECT_FALSE(run(ending, EVT::Event_Mouse(centred)));
+        for (std::size_t i = 0; i + 1 < m.trace.size(); ++i) {
+            EXPECT_FALSE(run(starting, EVT::Event_Mouse(m.trace[i])));
+            EXPECT_FALSE(run(ending, EVT::Event_Mouse(m.trace[i])));
+        }
+        EXPECT_FALSE(run(ending, EVT::Event_Mouse(m.trace.back())));
+        EXPECT_EQ(m.leaves ? 1 : 0, menus.count) << "end page";
+        EXPECT_EQ(m.leaves, run(starting, EVT::Event_Mouse(m.trace.back()))) << "story page";
+    }
+}
+
+TEST(SplashFunctor, ThePointerThatTheWindowTellsOfIsNoInput)
+{
+    RecordingClient client;
+    KWEP::SplashFunctor splash(&client);
+    EXPECT_FALSE(run(splash, EVT::Event_Mouse(EVT::EVENT_MOUSE, 320, 240, 0, false, true)));
+    EXPECT_TRUE(client.calls.empty());
+    EXPECT_TRUE(run(splash, mouse(320, 240)));
+    EXPECT_EQ(std::vector<std::string>{"createMenus"}, client.calls);
+}

@@ -98,9 +98,10 @@ TEST(EventTypes, CloneCopiesClassIdAndPayload) {
              [](const EVT::Event_Scissor& x, const EVT::Event_Scissor& y) {
                  return x.enable == y.enable && x.x == y.x && x.y == y.y && x.width == y.width && x.height == y.height;
              }),
-        make(new EVT::Event_Mouse(EVT::EVENT_MOUSE, 10, 20, 4, true),
+        make(new EVT::Event_Mouse(EVT::EVENT_MOUSE, 10, 20, 4, true, true),
              [](const EVT::Event_Mouse& x, const EVT::Event_Mouse& y) {
-                 return x.x == y.x && x.y == y.y && x.button == y.button && x.pressed == y.pressed;
+                 return x.x == y.x && x.y == y.y && x.button == y.button && x.pressed == y.pressed
+                     && x.fromWindow == y.fromWindow;
              }),
         make(new EVT::Event_EnterLeave(EVT::EVENT_ENTERLEAVE, true),
              [](const EVT::Event_EnterLeave& x, const EVT::Event_EnterLeave& y) { return x.active == y.active; }),

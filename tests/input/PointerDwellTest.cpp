@@ -258,3 +258,59 @@ TEST(PointerDwell, TheMoveThatBeginsPlayDoesNotPause)
         EXPECT_EQ(recorder.take(), "3");
     }
 }
+
+// The move that leaves the story page goes on after play has begun, as slowly
+// as a person may make it, and comes to rest in a bottom area: that area does
+// nothing while the pointer rests there, trembling, however long the move
+// took. The rest ends the guard: out in the field and back, a rest pauses.
+TEST(PointerDwell, TheMoveThatBeginsPlayComesToRestWithoutPausingHoweverSlow)
+{
+    Loaded p("KWEP_GAME_HEADTRACKER1.sic");
+    p.controller.setActive(true);
+    EventRecorder recorder{3};
+    const Area pause = {25, 80, 50, 20, 1000, 0, 3};
+    const struct
+    {
+        const char* name;
+        float x, y;   // percent: where the move comes to rest
+    } ends[] = {{"bottom left corner", 15, 92}, {"pause area", 50, 90}, {"bottom right corner", 85, 92}};
+    for (const auto& end : ends)
+    {
+        for (int moveMs : {300, 1100, 2000, 3000})
+        {
+            SCOPED_TRACE(std::string(end.name) + ", a move of " + std::to_string(moveMs) + " ms");
+            // From the middle, where the page put the pointer; the page goes, and
+            // play begins, once the move has gone a tenth of the window's height.
+            const float fromX = 50;
+            const float fromY = 45;
+            send::mouse(px(fromX), px(fromY));
+            send::update(FRAME_MS);
+            bool begun = false;
+            for (int t = FRAME_MS; t < moveMs + FRAME_MS; t += FRAME_MS)
+            {
+                const float f = t >= moveMs ? 1.0f : static_cast<float>(t) / moveMs;
+                const float y = fromY + (end.y - fromY) * f;
+                send::mouse(px(fromX + (end.x - fromX) * f), px(y));
+                if (!begun && y - fromY > 10)
+                {
+                    p.controller.restPointerWhileMoving(1000);
+                    begun = true;
+                }
+                send::update(FRAME_MS);
+            }
+            ASSERT_TRUE(begun);
+            // A head tracker's tremor of two percent of the window either way.
+            for (int t = 0, k = 0; t < 10000; t += FRAME_MS, ++k)
+            {
+                send::mouse(px(end.x) + (k % 5) * 10 - 20, px(end.y) + (k % 3) * 10 - 10);
+                send::update(FRAME_MS);
+            }
+            EXPECT_EQ(recorder.take(), "");
+
+            send::mouse(px(50), px(40));
+            send::update(FRAME_MS);
+            rest(pause, 1200);
+            EXPECT_EQ(recorder.take(), "3");
+        }
+    }
+}

@@ -143,7 +143,11 @@ inline Result playGame(int kind, unsigned seed, int levels = 0, Replay* replay =
                              return frame >= 4;
                          }});
         steps.push_back({States::STATE_STARTING, [](WholeRun& run, int frame) {
-                             // One deliberate move from where the page opened leaves it.
+                             // The tracker reports where the head still points after
+                             // the game centred the pointer; one deliberate move from
+                             // there leaves the page.
+                             if (frame == 4)
+                                 run.pointerPercent(90, 50);
                              if (frame == 5)
                                  run.pointerPercent(50, 41);
                              return frame >= 5;

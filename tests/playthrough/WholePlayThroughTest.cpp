@@ -313,7 +313,7 @@ TEST(PlayThrough, HeadTrackerQuickCarryOffTheTopDropsOverTheSnowman)
     ASSERT_TRUE(folder.ok());
     const WholeRun::Act leaveStory = [](WholeRun& run, int frame) {
         if (frame >= 4)
-            run.pointerPercent(50, frame == 4 ? 40 : 30); // a deliberate move up
+            run.pointerPercent(50, frame == 4 ? 40 : 25); // a deliberate move up
         return frame >= 5;
     };
     const int carryFrames = 37; // 0.6 s

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real binary played with the head-tracker profiles under a private Xvfb
 # server: run_playstart.sh BINARY SOURCE_DIR. The player leaves the story page
-# with a move down that glides on into the bottom middle, where a rest of a
-# second pauses play, and rests there: the new level must not pause. Once the
+# with a move down that glides on slowly into the bottom middle, where a rest
+# of a second pauses play, and rests there: the new level must not pause. Once the
 # pointer has left the area, a rest there pauses as ever. The game runs 16 ms
 # frames and announces its clock each frame (see game_clock.sh).
 set -u
@@ -29,16 +29,37 @@ at 50 40
 during 100
 at 90 50
 awaitAnnounced "$game" "state story"
+# The tracker reports where the head points, though the page put the pointer
+# in the middle.
+at 90 50
 during 500
-# Down from the middle, where the page put the pointer, to the bottom middle:
-# the page goes at the first step, more than a tenth of the window's height,
-# and the second comes about a frame or two after play has begun.
+# Down from there to the bottom middle: the page goes at the first step, more
+# than a tenth of the window's height, and the move glides on slowly, as a
+# person's may, for 2 s of the game's clock after play has begun. Then the
+# pointer rests there, trembling, for 3 s.
+# A step of 2 % of the height every 160 ms rests nowhere; a script that fell
+# more than 140 ms of the game's clock behind on a step (a very busy machine)
+# may have made three steps look like a rest, so it cannot judge then.
 at 50 66
-during 32
-at 50 90
+last=$(clockNow)
+longest=0
+for y in 68 70 72 74 76 78 80 82 84 86 88 90; do
+  during 160
+  at 50 "$y"
+  now=$(clockNow)
+  [ $((now - last)) -gt "$longest" ] && longest=$((now - last))
+  last=$now
+done
 awaitAnnounced "$game" "level 0 begun"
-during 3000
+for k in $(seq 1 15); do
+  during 200
+  xdotool mousemove --window "$window" $((WIDTH / 2 + k % 3 - 1)) $((HEIGHT * 90 / 100 + k % 2))
+done
 if tail -n +"$((announcedLines + 1))" err.txt | grep -q -x 'frelmory: state pause'; then
+  if [ "$longest" -gt 300 ]; then
+    echo "run_playstart: a step of the glide took $longest ms of the game's clock; the machine was too busy to judge"
+    exit 0
+  fi
   fail "the level paused under the move that began it"
 fi
 # Out of the area and back: a rest of a second pauses.

@@ -214,6 +214,7 @@ TEST_F(GLFWApp, InitRaisesOneScreenEventThenOneMouseEvent) {
     ASSERT_EQ(1u, mouse.size());
     EXPECT_EQ(0, mouse[0]->button);
     EXPECT_FALSE(mouse[0]->pressed);
+    EXPECT_TRUE(mouse[0]->fromWindow) << "the window's own announcement, no player's act";
 }
 
 TEST_F(GLFWApp, FramesRaiseUpdateThenRenderUntilAConsumerQuits) {
@@ -426,6 +427,7 @@ TEST_F(GLFWApp, SetMouseIsFollowedByOneMouseEventAtTheRememberedPosition) {
         EXPECT_EQ(c.expectY, events[0]->y) << "mode " << c.mode;
         EXPECT_EQ(0, events[0]->button);
         EXPECT_FALSE(events[0]->pressed);
+        EXPECT_TRUE(events[0]->fromWindow) << "mode " << c.mode;
     }
     // An event of another class under the set-mouse id is ignored.
     Recorder mouse({EVT::EVENT_MOUSE});
@@ -473,6 +475,8 @@ TEST_F(GLFWApp, RealPointerInputReachesTheBusAsMouseEvents) {
     EXPECT_EQ(40, events[0]->x);
     EXPECT_EQ(30, events[0]->y);
     EXPECT_EQ(0, events[0]->button);
+    for (const EVT::Event_Mouse* event : events)
+        EXPECT_FALSE(event->fromWindow) << "the device's report";
     // The button events carry the last pointer position.
     EXPECT_EQ(2, events[1]->button);
     EXPECT_TRUE(events[1]->pressed);
@@ -509,6 +513,7 @@ TEST_F(GLFWApp, RunsUnderTheGameRootAndPlayCentresThePointer) {
     ASSERT_FALSE(mouse.empty());
     EXPECT_EQ(150, mouse.back()->x);
     EXPECT_EQ(100, mouse.back()->y);
+    EXPECT_TRUE(mouse.back()->fromWindow) << "where the game put the pointer";
     EXPECT_EQ((std::vector<std::string>{"initGame", "shutdownGame"}), game.calls);
 }
 
