@@ -21,7 +21,7 @@ struct PageState {
     long splashTime = 0; // milliseconds of updates on the splash picture
     Showing story;
     Showing ending;
-    long endingTime = 0; // milliseconds of updates on this end page
+    long endingTime = 0; // real milliseconds of updates on this end page
 };
 
 } // namespace KWEP

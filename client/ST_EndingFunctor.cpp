@@ -13,8 +13,9 @@ namespace KWEP {
 
 namespace {
 
-// Input is ignored for this long on the end page, in milliseconds, so a
-// button still held from play does not skip the page unread.
+// Input is ignored for this long on the end page, in milliseconds of real
+// time (however slowly play ran), so a button still held from play does not
+// skip the page unread.
 const long GUARD_TIME = 2000;
 
 } // namespace
@@ -53,9 +54,8 @@ bool ST_EndingFunctor::operator()(FSM::StatePair* pair)
     const long id = eventIdOf(pair);
     if (id == EVT::EVENT_UPDATE) {
         const EVT::Event_Update* update = EVT::eventCast<EVT::Event_Update>(event);
-        const long ms = update ? update->ms : 0;
-        page.endingTime += ms;
-        client()->updateWorld(ms);
+        page.endingTime += update ? update->realMs : 0;
+        client()->updateWorld(update ? update->ms : 0);
     }
     if (page.endingTime <= GUARD_TIME)
         return false;

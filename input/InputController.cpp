@@ -53,8 +53,10 @@ namespace Input
             switch (event->getEventID())
             {
             case EVT::EVENT_UPDATE:
+                // Holds, repeats and dwells are timed by the person at the
+                // switch, so they count the time that really passed.
                 return forward<EVT::Event_Update>(event, [this](const EVT::Event_Update& e) {
-                    handler->handleUpdate(e.ms);
+                    handler->handleUpdate(e.realMs);
                 });
             case EVT::EVENT_RENDER:
                 handler->render();

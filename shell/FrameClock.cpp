@@ -1,5 +1,6 @@
 #include "shell/FrameClock.h"
 
+#include <climits>
 #include <cmath>
 
 namespace Game {
@@ -21,7 +22,7 @@ int FrameClock::step(double seconds) {
     }
     const long long elapsed = total - reportedMs;
     reportedMs = total;
-    return static_cast<int>(elapsed < MAX_STEP_MS ? elapsed : MAX_STEP_MS);
+    return static_cast<int>(elapsed < INT_MAX ? elapsed : INT_MAX);
 }
 
 void FrameClock::reset() {

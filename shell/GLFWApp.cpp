@@ -324,20 +324,21 @@ void checkJoysticks() {
     }
 }
 
-// With a fixed frame time (Util::TestHooks), every frame moves the game on by
-// that many milliseconds whatever the wall clock did, and each frame announces
-// the game's clock before its update: a scripted run then times its input by
-// the game's own clock, which a busy machine slows down but cannot make skip a
-// moment.
-int frameMs(double seconds) {
+// The frame's update. On the wall clock a long frame moves play on by a capped
+// step while the person's timers count all of it. With a fixed frame time
+// (Util::TestHooks), every frame moves both on by that many milliseconds
+// whatever the wall clock did, and each frame announces the game's clock
+// before its update: a scripted run then times its input by the game's own
+// clock, which a busy machine slows down but cannot make skip a moment.
+EVT::Event_Update frameUpdate(double seconds) {
     const int fixed = Util::TestHooks::fixedFrameMs();
     if (fixed == 0) {
-        return g_window.clock.step(seconds);
+        return EVT::Event_Update::ofRealFrame(g_window.clock.step(seconds));
     }
     static long long l_clockMs = 0;
     l_clockMs += fixed;
     Util::TestHooks::announce("clock " + std::to_string(l_clockMs) + " ms");
-    return fixed;
+    return EVT::Event_Update(EVT::EVENT_UPDATE, fixed);
 }
 
 // One refresh of the display (its current video mode), or a sixtieth of a
@@ -376,7 +377,7 @@ void quitIfAsked() {
 }
 
 void update(double seconds) {
-    EVT::Event_Update event(EVT::EVENT_UPDATE, frameMs(seconds));
+    EVT::Event_Update event = frameUpdate(seconds);
     raise(event);
 }
 

@@ -68,7 +68,8 @@ void ScriptedWindowApp::startWindowApp()
         releaseKeys();
         if (m_script)
             m_script(*this, m_frames);
-        EVT::Event_Update update(EVT::EVENT_UPDATE, frameMs);
+        EVT::Event_Update update = realFrameMs > 0 ? EVT::Event_Update::ofRealFrame(realFrameMs)
+                                                   : EVT::Event_Update(EVT::EVENT_UPDATE, frameMs);
         raise(update);
         if (m_frames % drawEvery != 0) {
             ++m_frames;

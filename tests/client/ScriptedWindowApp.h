@@ -16,8 +16,8 @@ struct GLFWwindow;
 // and the pointer's position when it starts, ends the loop on EVENT_QUIT,
 // centres the pointer on EVENT_PLAY and follows set-mouse events, telling the
 // pointer's place after each as the window's own (Event_Mouse::fromWindow). Every
-// frame runs the script, an update of frameMs (16 ms unless set) and a render
-// pass. A run that reaches
+// frame runs the script, an update of frameMs (16 ms unless set, or of
+// realFrameMs) and a render pass. A run that reaches
 // the frame limit stops there and counts as failed.
 class ScriptedWindowApp : public Game::I_WindowApp, public EVT::I_EventConsumer {
 public:
@@ -57,6 +57,11 @@ public:
     std::function<void()> onShow;
     // The game time each frame moves the game on by.
     int frameMs = 16;
+    // When above 0, each frame is taken to last this long on the wall clock
+    // instead: play moves on by the capped step the real window loop gives
+    // such a frame (EVT::Event_Update::ofRealFrame), a person's timers by all
+    // of it, and frameMs is not used.
+    int realFrameMs = 0;
     // Draws only every this many frames (runs that need no pictures save the time).
     int drawEvery = 1;
     // Runs after each frame's render pass, before its picture is shown: the

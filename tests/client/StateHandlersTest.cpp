@@ -185,6 +185,34 @@ TEST(ST_EndingFunctor, GuardThenKeyPressAsksForTheMenus)
     EXPECT_EQ(std::vector<std::string>{"endGame"}, client.calls);
 }
 
+// Frames under, at and beyond play's cap: the world steps by the capped part,
+// the guard counts the real time, so a press 2.4 s after the page opened is
+// taken however slowly play ran, and one before 2 s is not.
+TEST(ST_EndingFunctor, TheGuardCountsRealTimeWhilePlayStepsCapped)
+{
+    const struct {
+        int frameMs;
+        int playMs;
+    } frames[] = {{16, 16}, {100, 100}, {250, 100}, {400, 100}};
+    for (const auto& f : frames) {
+        SCOPED_TRACE("frames of " + std::to_string(f.frameMs) + " ms");
+        RecordingClient client;
+        MenusCounter menus;
+        KWEP::ST_EndingFunctor::pageShown(client);
+        KWEP::ST_EndingFunctor ending(&client);
+        int frame = 0;
+        for (; (frame + 1) * f.frameMs <= 2000; ++frame)
+            run(ending, EVT::Event_Update::ofRealFrame(f.frameMs));
+        run(ending, key(true));
+        EXPECT_EQ(0, menus.count) << "pressed at " << frame * f.frameMs << " ms";
+        for (; frame * f.frameMs < 2400; ++frame)
+            run(ending, EVT::Event_Update::ofRealFrame(f.frameMs));
+        run(ending, key(true));
+        EXPECT_EQ(1, menus.count) << "pressed at " << frame * f.frameMs << " ms";
+        EXPECT_EQ(frame * static_cast<long>(f.playMs), client.worldMs);
+    }
+}
+
 TEST(ST_EndingFunctor, ATremblingPointerStaysAndADeliberateMoveLeaves)
 {
     RecordingClient client;

@@ -151,6 +151,13 @@ bool showsSplash(const std::vector<unsigned char>& shown)
     return true;
 }
 
+// Tells the game its snowman fell, as the level's collision rules do.
+void raiseSnowmanDown()
+{
+    EVT::Event down(EVT::EVENT_SNOWMAN_DOWN);
+    EVT::EventBus::instance()->raiseEvent(&down, false);
+}
+
 const unsigned char DOWN = Devices::Keyboard::KEY_DOWN;
 const unsigned char RETURN = Devices::Keyboard::KEY_RETURN;
 const unsigned char ESC = Devices::Keyboard::KEY_ESC;
@@ -204,16 +211,12 @@ TEST(WholeGame, WonGameShowsTheEndPageAndGoesBackToTheMenus)
     ASSERT_TRUE(folder.ok());
     // One level; its snowman's fall is told to the game directly.
     folder.write("extra.cfg", "NUM_LEVELS == 0\n");
-    const auto snowmanDown = [] {
-        EVT::Event down(EVT::EVENT_SNOWMAN_DOWN);
-        EVT::EventBus::instance()->raiseEvent(&down, false);
-    };
     // The end page waits two seconds of updates before it listens.
     const int endPageFrames = 2000 / 16 + 2;
     Player player({
         {KWEP::ClientFSM::STATE_MENUS, {RETURN}},
         {KWEP::ClientFSM::STATE_STARTING, {RETURN}},
-        {KWEP::ClientFSM::STATE_RUNNING, {}, SETTLE_FRAMES, snowmanDown},
+        {KWEP::ClientFSM::STATE_RUNNING, {}, SETTLE_FRAMES, raiseSnowmanDown},
         {KWEP::ClientFSM::STATE_ENDING, {RETURN}, endPageFrames},
         {KWEP::ClientFSM::STATE_MENUS, {DOWN, DOWN, RETURN}},
     });
@@ -253,4 +256,32 @@ TEST(WholeGame, NewGameSwitchesSmoothingOffAndStartsAtScoreZero)
     EXPECT_TRUE(player.endedInTime());
     EXPECT_FALSE(smoothInPlay);
     EXPECT_EQ(0, scoreInPlay);
+}
+
+// On a machine too busy for play's full speed (frames of 240 ms, play moving on
+// by 100 ms of each), the end page's guard still lasts two real seconds: a
+// press 1.92 s after the page opened is ignored, one at 2.4 s is taken.
+TEST(WholeGame, OnLongFramesTheEndPageListensAfterTwoRealSeconds)
+{
+    RunFolder folder("client_whole_long_frames");
+    ASSERT_TRUE(folder.ok());
+    folder.write("extra.cfg", "NUM_LEVELS == 0\n");
+    const int frameMs = 240;
+    Player player({
+        {KWEP::ClientFSM::STATE_MENUS, {RETURN}},
+        {KWEP::ClientFSM::STATE_STARTING, {RETURN}},
+        {KWEP::ClientFSM::STATE_RUNNING, {}, SETTLE_FRAMES, raiseSnowmanDown},
+        {KWEP::ClientFSM::STATE_ENDING, {RETURN}, 1920 / frameMs},
+        {KWEP::ClientFSM::STATE_ENDING, {RETURN}, 2400 / frameMs},
+        {KWEP::ClientFSM::STATE_MENUS, {DOWN, DOWN, RETURN}},
+    });
+    ScriptedBackends backends([&player](ScriptedWindowApp& window, int frame) {
+        window.realFrameMs = frameMs;
+        player(window, frame);
+    });
+    EXPECT_EQ(0, runGame(backends, {"extra.cfg"}));
+    // The early press leaving, like the late one staying, would keep the run
+    // waiting for a step that never comes, up to the frame limit.
+    EXPECT_TRUE(player.endedInTime());
+    EXPECT_EQ((std::vector<unsigned long>{1, 2, 3, 4, 6, 2}), player.visited);
 }

@@ -67,8 +67,10 @@ TEST(EventTypes, CloneCopiesClassIdAndPayload) {
              [](const EVT::Event_Sound& x, const EVT::Event_Sound& y) {
                  return x.getString() == y.getString() && x.play == y.play && x.volume == y.volume && x.pitch == y.pitch;
              }),
-        make(new EVT::Event_Update(EVT::EVENT_UPDATE, 16),
-             [](const EVT::Event_Update& x, const EVT::Event_Update& y) { return x.ms == y.ms; }),
+        make(new EVT::Event_Update(EVT::EVENT_UPDATE, 100, 250),
+             [](const EVT::Event_Update& x, const EVT::Event_Update& y) {
+                 return x.ms == y.ms && x.realMs == y.realMs;
+             }),
         make(new EVT::Event_Camera(EVT::EVENT_CAMERA, camera),
              [](const EVT::Event_Camera& x, const EVT::Event_Camera& y) {
                  return same(x.position, y.position) && same(x.direction, y.direction) && same(x.up, y.up) &&
@@ -153,6 +155,21 @@ TEST(EventTypes, CloneCopiesClassIdAndPayload) {
         EXPECT_NE(copy.get(), c.event.get());
         EXPECT_EQ(copy->getEventID(), c.event->getEventID());
         EXPECT_TRUE(c.samePayload(*c.event, *copy)) << typeid(original).name();
+    }
+}
+
+// A frame longer than the cap moves play on by the cap alone; the person's
+// timers get its whole length.
+TEST(EventTypes, UpdateOfARealFrameCapsOnlyPlaysStep) {
+    const struct {
+        int realMs;
+        int playMs;
+    } frames[] = {{0, 0}, {16, 16}, {99, 99}, {100, 100}, {101, 100}, {250, 100}, {8000, 100}};
+    for (const auto& frame : frames) {
+        const EVT::Event_Update update = EVT::Event_Update::ofRealFrame(frame.realMs);
+        EXPECT_EQ(EVT::EVENT_UPDATE, update.getEventID());
+        EXPECT_EQ(frame.playMs, update.ms) << frame.realMs;
+        EXPECT_EQ(frame.realMs, update.realMs) << frame.realMs;
     }
 }
 

@@ -48,18 +48,19 @@ TEST(FrameClock, ResetCountsFromTheStartAgainAndBadReadingsGiveNothing) {
 }
 
 // A long frame (the start-up, a level being built, a stall of a busy machine)
-// moves the game on by the bound alone: the rest is not played later either.
-TEST(FrameClock, NoStepMovesTheGameOnByMoreThanTheBound) {
+// is reported whole: the person's timers count all of it, and play's step is
+// capped from it elsewhere.
+TEST(FrameClock, ALongFrameIsReportedWhole) {
     const struct {
         double seconds;
         int ms;
     } steps[] = {
-        {5.0, Game::FrameClock::MAX_STEP_MS},    // five seconds of start-up
+        {5.0, 5000},      // five seconds of start-up
         {5.0165, 16},
-        {13.0165, Game::FrameClock::MAX_STEP_MS}, // one frame of eight seconds
+        {13.0165, 8000},  // one frame of eight seconds
         {13.0325, 16},
-        {13.1325, 100},                          // the bound itself is kept
-        {13.2335, Game::FrameClock::MAX_STEP_MS},
+        {3e6, 2147483647}, // beyond what an int holds: the most it holds
+        {3e6 + 0.25, 250},
     };
     Game::FrameClock clock;
     for (const auto& s : steps) {

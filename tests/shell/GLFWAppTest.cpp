@@ -12,7 +12,6 @@
 #include "core/I_EventConsumer.h"
 #include "FakeRenderController.h"
 #include "TestGame.h"
-#include "shell/FrameClock.h"
 #include "shell/I_Config.h"
 #include "shell/OptionKey.h"
 
@@ -244,8 +243,9 @@ TEST_F(GLFWApp, FramesRaiseUpdateThenRenderUntilAConsumerQuits) {
 // The timer is moved on as a long frame would move it: eight seconds in one
 // frame's drawing (a stall of a busy machine), three in a handler of the
 // frame's input (a level being built). The start-up before the first frame
-// is such a long frame too. None moves the game on by more than the bound.
-TEST_F(GLFWApp, NoUpdateMovesTheGameOnByMoreThanTheBound) {
+// is such a long frame too. None moves play on by more than the bound, and
+// each tells the person's timers its whole length.
+TEST_F(GLFWApp, NoUpdateMovesPlayOnByMoreThanTheBoundButEachKeepsItsRealLength) {
     Game::GLFWApp app(TITLE, 160, 120, false, nullptr, nullptr);
     ASSERT_TRUE(app.isOpen());
     app.initWindowApp(nullptr, nullptr);
@@ -269,9 +269,10 @@ TEST_F(GLFWApp, NoUpdateMovesTheGameOnByMoreThanTheBound) {
     app.startWindowApp();
     const auto updates = frames.all<EVT::Event_Update>(EVT::EVENT_UPDATE);
     ASSERT_EQ(3u, updates.size());
-    for (const EVT::Event_Update* update : updates) {
-        EXPECT_GE(update->ms, 0);
-        EXPECT_LE(update->ms, Game::FrameClock::MAX_STEP_MS);
+    const int skipped[] = {5000, 8000, 3000};
+    for (size_t i = 0; i < updates.size(); ++i) {
+        EXPECT_EQ(EVT::Event_Update::MAX_STEP_MS, updates[i]->ms) << i;
+        EXPECT_GE(updates[i]->realMs, skipped[i]) << i;
     }
 }
 
