@@ -157,16 +157,16 @@ int ballCountOf(const std::string& bodyName)
 
 } // namespace
 
-int GameStuff::m_levelCount = 0;
-Stuff::Spurt* GameStuff::m_pSpurter = nullptr;
+int GameStuff::s_levelCount = 0;
+Stuff::Spurt* GameStuff::s_spurter = nullptr;
 
 void GameStuff::newGame() { memory() = GameMemory(); }
 
-int GameStuff::getLevelCount() { return m_levelCount; }
+int GameStuff::getLevelCount() { return s_levelCount; }
 
-void GameStuff::setLevelCount(int level) { m_levelCount = level; }
+void GameStuff::setLevelCount(int level) { s_levelCount = level; }
 
-void GameStuff::setSpurter(Stuff::Spurt* spurter) { m_pSpurter = spurter; }
+void GameStuff::setSpurter(Stuff::Spurt* spurter) { s_spurter = spurter; }
 
 void GameStuff::createSnowman(World* world)
 {
@@ -176,7 +176,7 @@ void GameStuff::createSnowman(World* world)
     const float max = floatKey("SNOWMAN_MAX_X");
     const float range = floatKey("SNOWMAN_XRANGE");
     const float step = floatKey("SNOWMAN_XCHG_PER_LEVEL");
-    const float centre = range + min + static_cast<float>(m_levelCount) * step;
+    const float centre = range + min + static_cast<float>(s_levelCount) * step;
     float x = 0.0f;
     if (max > centre + range)
         x = centre - range + random() * 2.0f * range;
@@ -242,7 +242,7 @@ Physics::ChipmunkWorldItem* GameStuff::makeCarrotExplosion(const Physics::Chipmu
     const XY& v0 = velocities[0];
 
     std::string text;
-    if (!m_pSpurter || !m_pSpurter->get(text, l_keys.rule))
+    if (!s_spurter || !s_spurter->get(text, l_keys.rule))
         text = CFG::get("CARROT_DEFAULT_BANG_TEXT");
     if (!text.empty())
         addFlyingText(world, text, p0, XY(0.0f, l_keys.textYVel - v0.y), 0.0f);

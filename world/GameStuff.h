@@ -45,8 +45,8 @@ public:
                                                                     World* world, int score);
 
 private:
-    static int m_levelCount;
-    static Stuff::Spurt* m_pSpurter;
+    static int s_levelCount;
+    static Stuff::Spurt* s_spurter;
 };
 
 } // namespace KWEP

@@ -32,7 +32,7 @@ protected:
     enum Phase { WAIT, REACH, CARRY, SETTLE, LEAVE, SWEEP, BACK };
     enum Route { DROP, CORNER, ROUTE_COUNT };
 
-    void see(WholeRun&, const Scene& scene) override
+    void see(Controls&, const Scene& scene) override
     {
         const bool carried = m_pointer.carries(scene, m_now);
         const bool holding = m_phase == CARRY || m_phase == SETTLE || m_phase == LEAVE || m_phase == SWEEP;
@@ -58,33 +58,33 @@ protected:
         m_last = scene;
     }
 
-    void play(WholeRun& run) override
+    void play(Controls& controls) override
     {
-        if (m_phase == WAIT && rested(run))
+        if (m_phase == WAIT && rested(controls))
             startReach();
         switch (m_phase) {
         case WAIT:
             break;
         case REACH:
-            reach(run);
+            reach(controls);
             break;
         case CARRY:
-            carry(run);
+            carry(controls);
             break;
         case SETTLE:
-            m_pointer.show(run, m_random);
+            m_pointer.show(controls, m_random);
             if (m_stillFor > 0.3f || m_now > m_settleUntil)
                 m_phase = LEAVE;
             break;
         case LEAVE:
-            m_pointer.moveTowards(run, m_pointer.x(), -20.0f * SCALE, 120.0f, m_random);
+            m_pointer.moveTowards(controls, m_pointer.x(), -20.0f * SCALE, 120.0f, m_random);
             break;
         case SWEEP:
-            sweep(run);
+            sweep(controls);
             break;
         case BACK:
             // Back to the middle, clear of the pause area at the bottom.
-            m_pointer.moveTowards(run, WINDOW_WIDTH / 2.0f, WINDOW_HEIGHT / 3.0f, 400.0f, m_random);
+            m_pointer.moveTowards(controls, WINDOW_WIDTH / 2.0f, WINDOW_HEIGHT / 3.0f, 400.0f, m_random);
             break;
         }
     }
@@ -100,13 +100,13 @@ private:
 
     // Follows the carrot's root; after resting on it as long as it has
     // learnt it takes, it starts to lift.
-    void reach(WholeRun& run)
+    void reach(Controls& controls)
     {
         if (!seen().carrot) {
-            m_pointer.show(run, m_random);
+            m_pointer.show(controls, m_random);
             return;
         }
-        const bool there = m_pointer.moveTowards(run, seen().root.x + m_errX, seen().root.y + m_errY, 400.0f, m_random);
+        const bool there = m_pointer.moveTowards(controls, seen().root.x + m_errX, seen().root.y + m_errY, 400.0f, m_random);
         if (there && m_restingSince < 0.0f)
             m_restingSince = m_now;
         if (m_restingSince >= 0.0f && m_now >= m_restingSince + m_rest) {
@@ -120,13 +120,13 @@ private:
         }
     }
 
-    void carry(WholeRun& run)
+    void carry(Controls& controls)
     {
         if (!seen().snowman) {
-            m_pointer.show(run, m_random);
+            m_pointer.show(controls, m_random);
             return;
         }
-        if (m_pointer.moveTowards(run, seen().body.x + m_aimX, 24.0f * SCALE, 400.0f, m_random)) {
+        if (m_pointer.moveTowards(controls, seen().body.x + m_aimX, 24.0f * SCALE, 400.0f, m_random)) {
             m_phase = SETTLE;
             m_still.reset();
             m_stillFor = 0.0f;
@@ -136,10 +136,10 @@ private:
 
     // Straight for the corner, but above the bottom quarter until over the
     // corner itself, where the bottom middle would pause the game.
-    void sweep(WholeRun& run)
+    void sweep(Controls& controls)
     {
         const bool overCorner = m_pointer.x() < 0.2f * WINDOW_WIDTH || m_pointer.x() > 0.8f * WINDOW_WIDTH;
-        m_pointer.moveTowards(run, m_cornerX, (overCorner ? 0.93f : 0.75f) * WINDOW_HEIGHT, 400.0f, m_random);
+        m_pointer.moveTowards(controls, m_cornerX, (overCorner ? 0.93f : 0.75f) * WINDOW_HEIGHT, 400.0f, m_random);
     }
 
     // How the throw went: the route it took is tallied, and a drop that

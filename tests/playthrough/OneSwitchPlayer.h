@@ -7,7 +7,6 @@
 
 #include "Fit.h"
 #include "SimPlayer.h"
-#include "input/Keyboard.h"
 
 namespace PlayThrough {
 
@@ -20,7 +19,8 @@ namespace Sim {
 // has learnt from where its throws came down (short after a flight: later;
 // dropped from the top of the swing, past the snowman or too softly: sooner). An anticipating player lets go when it expects the
 // carrot at that angle, setting the release going a motor lead ahead; a
-// reacting one a reaction time after it sees it there; a holding one never
+// reacting one a reaction time after the picture showing it there was drawn
+// (the time the picture takes to reach it is part of that); a holding one never
 // lets go of a carrot it holds. It tries again whenever a carrot comes round
 // once more.
 class OneSwitchPlayer : public Player {
@@ -39,7 +39,7 @@ public:
 protected:
     enum Phase { WATCH_SWING, PRESSING, HOLDING, RELEASING, WATCH_THROW, CONFIRM };
 
-    void see(WholeRun& run, const Scene& scene) override
+    void see(Controls& controls, const Scene& scene) override
     {
         switch (m_phase) {
         case WATCH_SWING:
@@ -47,7 +47,7 @@ protected:
             break;
         case HOLDING:
             if (scene.time >= m_pressedAt)
-                watchHold(run, scene);
+                watchHold(controls, scene);
             break;
         case WATCH_THROW:
             watchThrow(scene);
@@ -64,17 +64,17 @@ protected:
         m_last = scene;
     }
 
-    void play(WholeRun& run) override
+    void play(Controls& controls) override
     {
         if (m_phase == PRESSING && m_now >= m_pressAt) {
-            run.key(Devices::Keyboard::KEY_SPACE, true);
+            controls.key(SPACE, true);
             m_pressedAt = m_now;
             m_pivotKnown = false;
             m_hold.clear();
             anticipate();
             m_phase = HOLDING;
         } else if (m_phase == RELEASING && m_now >= m_releaseAt) {
-            run.key(Devices::Keyboard::KEY_SPACE, false);
+            controls.key(SPACE, false);
             m_landing.start(seen());
             m_standingTop = seen().top;
             m_phase = WATCH_THROW;
@@ -140,7 +140,7 @@ private:
         return rightmost + std::max(around.front().time - rightmost, std::min(around.back().time - rightmost, top));
     }
 
-    void watchHold(WholeRun& run, const Scene& scene)
+    void watchHold(Controls& controls, const Scene& scene)
     {
         // Holding on: the switch stays down whatever the carrot does.
         if (m_release == HOLDING_ON)
@@ -151,7 +151,7 @@ private:
         }
         if (!scene.carrot || (scene.time > m_pressedAt + 0.25f && distance(scene.tip, m_pivot) > 25.0f * scene.scale)) {
             // Missed the carrot: let go and watch the swing again.
-            run.key(Devices::Keyboard::KEY_SPACE, false);
+            controls.key(SPACE, false);
             watchAgain(0.5f);
             return;
         }

@@ -2,7 +2,6 @@
 #define PLAYTHROUGH_POINTERPLAYERS_H
 
 #include "PointerThrower.h"
-#include "input/Keyboard.h"
 
 namespace PlayThrough {
 
@@ -17,8 +16,8 @@ public:
     }
 
 protected:
-    void press(WholeRun& run) override { run.button(1, true); }
-    void release(WholeRun& run) override { run.button(1, false); }
+    void press(Controls& controls) override { controls.button(1, true); }
+    void release(Controls& controls) override { controls.button(1, false); }
 };
 
 // A head tracker moves the pointer; a switch takes and lets go, each press a
@@ -32,8 +31,8 @@ public:
     }
 
 protected:
-    void press(WholeRun& run) override { run.key(Devices::Keyboard::KEY_SPACE, true); }
-    void release(WholeRun& run) override { run.key(Devices::Keyboard::KEY_SPACE, false); }
+    void press(Controls& controls) override { controls.key(SPACE, true); }
+    void release(Controls& controls) override { controls.key(SPACE, false); }
 };
 
 } // namespace Sim

@@ -102,17 +102,17 @@ public:
 protected:
     enum Phase { WAIT, REACH, PRESS, LIFT, THROW, WATCH };
 
-    virtual void press(WholeRun& run) = 0;
-    virtual void release(WholeRun& run) = 0;
+    virtual void press(Controls& controls) = 0;
+    virtual void release(Controls& controls) = 0;
 
-    void see(WholeRun& run, const Scene& scene) override
+    void see(Controls& controls, const Scene& scene) override
     {
         judgeMotion(scene);
         if (m_phase == LIFT && m_liftedAt > 0.0f && scene.time > m_liftedAt) {
             if (m_pointer.carries(scene, m_now))
                 startThrow();
             else
-                release(run); // it did not take: try again
+                release(controls); // it did not take: try again
             if (m_phase == LIFT)
                 startReach();
         } else if (m_phase == WATCH && m_landing.follow(scene) != Landing::FLYING) {
@@ -122,32 +122,32 @@ protected:
         }
     }
 
-    void play(WholeRun& run) override
+    void play(Controls& controls) override
     {
         switch (m_phase) {
         case WAIT:
-            if (rested(run))
+            if (rested(controls))
                 startReach();
             break;
         case REACH:
         case PRESS:
-            reach(run);
+            reach(controls);
             break;
         case LIFT:
-            if (m_pointer.moveTowards(run, m_liftTo.x, m_liftTo.y, 300.0f, m_random) && m_liftedAt < 0.0f)
+            if (m_pointer.moveTowards(controls, m_liftTo.x, m_liftTo.y, 300.0f, m_random) && m_liftedAt < 0.0f)
                 m_liftedAt = m_now;
             break;
         case THROW:
-            m_pointer.moveTowards(run, m_pointer.x() + m_dirX * 1000.0f, m_pointer.y() + m_dirY * 1000.0f,
+            m_pointer.moveTowards(controls, m_pointer.x() + m_dirX * 1000.0f, m_pointer.y() + m_dirY * 1000.0f,
                                   m_handSpeed, m_random);
             if (m_now >= m_letGoAt) {
-                release(run);
+                release(controls);
                 m_landing.start(seen());
                 m_phase = WATCH;
             }
             break;
         case WATCH:
-            m_pointer.show(run, m_random);
+            m_pointer.show(controls, m_random);
             break;
         }
     }
@@ -181,21 +181,21 @@ private:
 
     // Follows the carrot's root where it should be by now and presses once
     // there while the carrot is slow, as at the swing's turns.
-    void reach(WholeRun& run)
+    void reach(Controls& controls)
     {
         if (!seen().carrot) {
-            m_pointer.show(run, m_random);
+            m_pointer.show(controls, m_random);
             return;
         }
         const float ahead = m_now - seen().time;
-        const bool there = m_pointer.moveTowards(run, seen().root.x + m_errX + m_motion.x * ahead,
+        const bool there = m_pointer.moveTowards(controls, seen().root.x + m_errX + m_motion.x * ahead,
                                                  seen().root.y + m_errY + m_motion.y * ahead, m_limits.maxSpeed, m_random);
         const bool slow = std::hypot(m_motion.x, m_motion.y) < 60.0f * SCALE;
         if (m_phase == REACH && there && slow) {
             m_phase = PRESS;
             m_pressAt = m_now + delay(m_limits.pressDelay, m_limits.pressSpread);
         } else if (m_phase == PRESS && m_now >= m_pressAt) {
-            press(run);
+            press(controls);
             m_phase = LIFT;
             m_liftTo = windUp();
             m_liftedAt = -1.0f;

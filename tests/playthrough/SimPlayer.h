@@ -6,7 +6,7 @@
 #include <random>
 
 #include "Eyes.h"
-#include "WholeRun.h"
+#include "Controls.h"
 #include "core/Pi.h"
 
 namespace PlayThrough {
@@ -33,18 +33,18 @@ public:
     // A picture was drawn at the frame.
     void look(const Picture& picture, int frame) { m_eyes.look(picture, frame * FRAME_S, m_random); }
 
-    void act(WholeRun& run)
+    void act(Controls& controls)
     {
-        m_now = run.frame() * FRAME_S;
+        m_now = controls.frame() * FRAME_S;
         if (m_eyes.newSight(m_now))
-            see(run, m_eyes.seen());
-        play(run);
+            see(controls, m_eyes.seen());
+        play(controls);
     }
 
 protected:
     // A scene newly seen, and every frame after it.
-    virtual void see(WholeRun&, const Scene&) {}
-    virtual void play(WholeRun&) {}
+    virtual void see(Controls&, const Scene&) {}
+    virtual void play(Controls&) {}
 
     float normal(float sigma) { return std::normal_distribution<float>(0.0f, sigma)(m_random); }
     float uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(m_random); }

@@ -26,7 +26,7 @@ namespace Sim {
 
 // The one-switch kinds: ONE_SWITCH anticipates each press and release with
 // a person's timing spread of 0.1 s, ONE_SWITCH_WIDE_SPREAD with 0.2 s;
-// ONE_SWITCH_REACTING lets go a reaction time after it sees the carrot up;
+// ONE_SWITCH_REACTING lets go a reaction time after the carrot is shown up;
 // ONE_SWITCH_HOLDING presses as ONE_SWITCH does and never lets go.
 enum Kind {
     MOUSE,
@@ -53,12 +53,26 @@ inline bool isOneSwitch(int kind)
            || kind == ONE_SWITCH_WIDE_SPREAD;
 }
 
-const unsigned char SPACE = Devices::Keyboard::KEY_SPACE;
+static_assert(SPACE == Devices::Keyboard::KEY_SPACE, "the players' space bar is the game's");
 const unsigned char RETURN = Devices::Keyboard::KEY_RETURN;
 const char* const MENU_ONESWITCH = "data/Config/Input/KWEP_MENU_INPUT_ONESWITCH.cfg";
 const char* const GAME_ONESWITCH = "data/Config/Input/KWEP_GAME_INPUT_ONESWITCH.cfg";
 const char* const MENU_HEADTRACKER = "data/Config/Input/KWEP_MENU_INPUT_HEADTRACKER.cfg";
 const char* const GAME_HEADTRACKER = "data/Config/Input/KWEP_GAME_INPUT_HEADTRACKER.cfg";
+
+// A player's hold on a run: the frame and the window's input, nothing more.
+class RunControls : public Controls {
+public:
+    explicit RunControls(WholeRun& run) : m_run(run) {}
+
+    int frame() const override { return m_run.frame(); }
+    void key(unsigned char code, bool pressed) override { m_run.key(code, pressed); }
+    void button(int mask, bool pressed) override { m_run.button(mask, pressed); }
+    void pointer(int x, int y) override { m_run.pointer(x, y); }
+
+private:
+    WholeRun& m_run;
+};
 
 inline std::unique_ptr<Player> makePlayer(int kind, unsigned seed)
 {
@@ -130,7 +144,8 @@ inline Result playGame(int kind, unsigned seed, int levels = 0, Replay* replay =
     const WholeRun::Act leave = quit();
     const WholeRun::Act play = [player, lostRule, levels, leave](WholeRun& run, int frame) {
         *lostRule = CFG::get("LOST_GAME_RULE");
-        player->act(run);
+        RunControls controls(run);
+        player->act(controls);
         if (levels > 0 && static_cast<int>(run.heardOf(EVT::EVENT_SNOWMAN_DOWN).size()) >= levels)
             return leave(run, frame);
         return !run.heardOf(EVT::EVENT_GAME_OVER).empty();

@@ -27,7 +27,7 @@ public:
     }
     // One frame towards the goal (window pixels) at a speed given for a
     // window 640 pixels wide; true once there.
-    bool moveTowards(WholeRun& run, float gx, float gy, float speed, std::mt19937& random)
+    bool moveTowards(Controls& controls, float gx, float gy, float speed, std::mt19937& random)
     {
         const float step = std::min(speed * SCALE, m_maxSpeed) * FRAME_S;
         const float dx = gx - m_x, dy = gy - m_y;
@@ -39,10 +39,10 @@ public:
             m_x += dx / away * step;
             m_y += dy / away * step;
         }
-        show(run, random);
+        show(controls, random);
         return away <= step;
     }
-    void show(WholeRun& run, std::mt19937& random)
+    void show(Controls& controls, std::mt19937& random)
     {
         // The tremor is white noise smoothed twice with a third of a second's
         // memory: it wanders about its size without sudden jumps.
@@ -56,7 +56,7 @@ public:
         // Unit noise smoothed twice in this way wanders about 4.3 either side.
         const float scale = m_tremor / 4.3f;
         const Pixel shown{m_x + scale * m_shakeX, m_y + scale * m_shakeY};
-        run.pointer(static_cast<int>(std::lround(shown.x)), static_cast<int>(std::lround(shown.y)));
+        controls.pointer(static_cast<int>(std::lround(shown.x)), static_cast<int>(std::lround(shown.y)));
         m_past.push_back(shown);
         if (m_past.size() > 60)
             m_past.pop_front();
@@ -105,9 +105,9 @@ public:
 
 protected:
     // Holds the pointer still; true once rested and a carrot is in sight.
-    bool rested(WholeRun& run)
+    bool rested(Controls& controls)
     {
-        m_pointer.show(run, m_random);
+        m_pointer.show(controls, m_random);
         return m_now >= m_wakeAt && seen().carrot;
     }
     void restFor(float seconds) { m_wakeAt = m_now + seconds; }

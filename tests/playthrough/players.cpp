@@ -77,7 +77,7 @@ void printOneSwitchTiming(int only)
         const char* timing;
     } rows[] = {
         {ONE_SWITCH, "press and release set going ahead, timing spread 0.1 s"},
-        {ONE_SWITCH_REACTING, "press as one switch (spread 0.1 s), release 0.3 s after it sees (spread 0.15 s)"},
+        {ONE_SWITCH_REACTING, "press as one switch (spread 0.1 s), release 0.3 s after it is shown (spread 0.15 s)"},
         {ONE_SWITCH_HOLDING, "press as one switch (spread 0.1 s), never lets go"},
         {ONE_SWITCH_WIDE_SPREAD, "press and release set going ahead, timing spread 0.2 s"},
     };

@@ -4,12 +4,14 @@
 # their own, with a high-score file seeded with 1; xdotool presses and lets go
 # of the space bar as the game announces where it is (see game_announces.sh),
 # on the game's own clock: the game runs 16 ms frames whatever the wall clock
-# does and announces its clock each frame, so a busy machine slows the run
-# down but the presses still come at the same moments of the game. Once the
-# menus show, a tap selects play; once the story shows, a tap leaves it; in
-# the level a hold from 1.776 s to 2.832 s (and again from 5.31 s to 6.37 s)
-# grabs the carrot on its swing and throws it, as the trace must tell; once
-# the end page takes input, a tap leaves it; a hold until the band is on
+# does and announces its clock each frame, and stands still (stopped) while
+# xdotool sends a key, so the time the script and xdotool take on a busy
+# machine costs the game's clock nothing. Once the menus show, a tap selects
+# play; once the story shows, a tap leaves it; in the level the switch goes
+# down 1 s in and stays down, the hand reaching again every 0.4 s until it
+# takes the carrot as its leaves come by, and comes up once the trace says the
+# held carrot hangs straight down on its way to the snowman, which throws it;
+# once the end page takes input, a tap leaves it; a hold until the band is on
 # "leave" and a tap leave.
 set -u
 . "$2/tests/support/game_folder.sh"
@@ -34,9 +36,38 @@ window=$(xdotool search --name '^Frelmory$' | head -1)
 
 # Waits until the given milliseconds after the level began.
 at() { untilClock $((level + $1)); }
+# Follows the game's error stream from where followFrom opened it, a line at a
+# time and without starting a process for each look, so the script acts within
+# a frame or two of a line: followTo TEXT MS waits for the announced TEXT while
+# the level's clock is short of MS.
+followFrom() { exec 3<err.txt; }
+followTo() {
+  local line partial=
+  while :; do
+    while IFS= read -r line <&3; do
+      line=$partial$line
+      partial=
+      [ "$line" = "frelmory: $1" ] && return 0
+      case $line in
+      "frelmory: clock "*)
+        [ "${line//[^0-9]/}" -lt $((level + $2)) ] || { kill "$game"; fail "no \"$1\" by $2 ms into the level"; } ;;
+      esac
+    done
+    partial+=$line # the start of a line still being written
+    kill -0 "$game" 2>/dev/null || fail "the game ended before \"$1\""
+    sleep 0.01
+  done
+}
 
-down() { xdotool keydown --window "$window" space; }
-up() { xdotool keyup --window "$window" space; }
+# The game is stopped while xdotool starts and sends the key, which it reads
+# at its next frame: the key comes at the moment of the game the script saw.
+still() {
+  kill -STOP "$game"
+  "$@"
+  kill -CONT "$game"
+}
+down() { still xdotool keydown --window "$window" space; }
+up() { still xdotool keyup --window "$window" space; }
 # Short of the 0.75 s that makes a hold, and a few frames long either way,
 # since the game reads the switch once a frame.
 press() { down; during 100; up; }
@@ -50,14 +81,12 @@ up
 awaitAnnounced "$game" "level 0 begun"
 # The level's clock starts from the frame that began it.
 level=$(sed -n '/^frelmory: level 0 begun$/q;s/^frelmory: clock \([0-9]*\) ms$/\1/p' err.txt | tail -n 1)
-at 1776
-down        # the swing brings the tips of the carrot's leaves to the middle
-at 2832
+followFrom
+at 1000
+down        # held: the hand reaches at once and again every 0.4 s
+followTo "carrot taken" 6000        # as the leaves come under the hand
+followTo "carrot hanging straight" 9000
 up          # the carrot swings up towards the snowman
-at 5310     # once more at the next turn, should the first press have missed;
-down        # with the carrot thrown there is nothing there
-at 6370
-up
 awaitAnnounced "$game" "state end page"   # a rock has landed, on level 0 or 1
 # The trace told the take, the carrot hanging straight below the hand on its
 # way to the snowman before the release, and the release, in that order.
@@ -76,4 +105,8 @@ press       # leave
 expectCleanExit "$game" 300 "the last tap"
 score=$(sed -n 's/^HIGH_SCORE == //p' KWEP_HIGHSCORE.cfg)
 [ -n "$score" ] && [ "$score" -gt 1 ] || fail "high score ${score:-missing}, not above 1"
-echo "run_oneswitch: passed with a score of $score"
+# The game's clock at the first line of the text.
+clockAt() { sed -n "/^frelmory: $1\$/q;s/^frelmory: clock \([0-9]*\) ms\$/\1/p" err.txt | tail -n 1; }
+straight=$(clockAt "carrot hanging straight")
+echo "run_oneswitch: passed with a score of $score, the carrot let go $(($(clockAt "carrot let go") - straight)) ms" \
+  "after it hung straight"

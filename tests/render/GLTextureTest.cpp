@@ -1,6 +1,6 @@
 // Textures and shaders in a real GL context (under Xvfb): TGA files uploaded as
-// 2-D and 3-D textures and drawn, reloads, shader sources joined and linked, and
-// the fatal faults ending the process with one line.
+// 2-D and 3-D textures and drawn, reloads, shader sources joined and linked. Their
+// fatal faults are checked in GLFaultTest.cpp.
 
 #include "GLFixtures.h"
 #include "GLWindow.h"
@@ -142,7 +142,7 @@ namespace
         EXPECT_FALSE(texture.loadObject());
     }
 
-    TEST_F(GLTextureTest, TheSameTextureMayServeTwoUnitsButNotOneUnitTwice)
+    TEST_F(GLTextureTest, TheSameTextureMayServeTwoUnits)
     {
         ASSERT_TRUE(RenderTest::writeImage("data/Textures/twice.tga", 2, 2, 24, {0, 0, 255}));
         RGL::rglTexture texture("data/Textures/twice.tga");
@@ -151,46 +151,7 @@ namespace
         texture.beginUsing(1, nullptr);
         texture.endUsing(1);
         texture.endUsing(0);
-        EXPECT_EXIT({
-            texture.beginUsing(2, nullptr);
-            texture.beginUsing(2, nullptr);
-        }, ::testing::ExitedWithCode(1), "twice.tga.*twice on one texture unit");
-        EXPECT_EXIT(texture.endUsing(3), ::testing::ExitedWithCode(1), "twice.tga.*not in use");
-    }
-
-    TEST_F(GLTextureTest, FilesThatDoNotMakeATextureEndTheProcessNamingTheFile)
-    {
-        ASSERT_TRUE(RenderTest::writeImage("data/Textures/flat_3D.tga", 16, 128, 24, {1, 2, 3}));
-        ASSERT_TRUE(RenderTest::writeImage("data/Textures/cut.tga", 8, 8, 24, {1, 2, 3}));
-        std::string bytes;
-        {
-            std::ifstream in("data/Textures/cut.tga", std::ios::binary);
-            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }
-        RenderTest::writeText("data/Textures/cut.tga", bytes.substr(0, bytes.size() / 2));
-        // A header that claims a 0-wide image.
-        std::string header(18, '\0');
-        header[2] = 2;
-        header[14] = 4;
-        header[16] = 24;
-        RenderTest::writeText("data/Textures/empty.tga", header);
-
-        struct Case
-        {
-            const char* file;
-            const char* message;
-        };
-        const Case cases[] = {
-            {"data/Textures/missing.tga", "missing.tga\" cannot be read"},
-            {"data/Textures/cut.tga", "cut.tga\" cannot be read"},
-            {"data/Textures/empty.tga", "empty.tga\" has no pixels"},
-            {"data/Textures/flat_3D.tga", "flat_3D.tga\" is a volume"},
-        };
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.file);
-            RGL::rglTexture texture(c.file);
-            EXPECT_EXIT(texture.loadObject(), ::testing::ExitedWithCode(1), c.message);
-        }
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
 
     // ---- shaders ----
@@ -232,22 +193,5 @@ namespace
         GLint current = -1;
         glGetIntegerv(GL_CURRENT_PROGRAM, &current);
         EXPECT_EQ(current, 0);
-    }
-
-    TEST_F(GLTextureTest, ShaderFaultsEndTheProcessWithTheFilesAndTheLog)
-    {
-        RenderTest::writeText("data/Config/broken.frag", "void main() { gl_FragColor = ; }\n");
-        RenderTest::writeText("data/Config/nomain.frag", "uniform float x;\n");
-        std::unique_ptr<RGL::rglShader> broken(fragment("broken", {"data/Config/broken.frag"}));
-        EXPECT_EXIT(broken->loadObject(), ::testing::ExitedWithCode(1),
-                    "shader \"broken\" \\(data/Config/broken.frag\\) does not compile: .+");
-        std::unique_ptr<RGL::rglShader> missing(
-            fragment("missing", {"data/Config/broken.frag", "data/Config/gone.frag"}));
-        EXPECT_EXIT(missing->loadObject(), ::testing::ExitedWithCode(1),
-                    "shader file \"data/Config/gone.frag\" of \"missing\" cannot be read");
-        std::unique_ptr<RGL::rglShader> noMain(fragment("nomain", {"data/Config/nomain.frag"}));
-        ASSERT_TRUE(noMain->loadObject());
-        EXPECT_EXIT(RGL::rglShaderProgram({noMain.get()}), ::testing::ExitedWithCode(1),
-                    "shaders data/Config/nomain.frag do not link: .+");
     }
 }

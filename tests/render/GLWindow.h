@@ -53,12 +53,10 @@ inline Render::ViewData windowView()
 // The process's one window (TestSupport::SharedGLWindow), handed to each test
 // as a new context, with the pixel helpers of these tests.
 //
-// A fatal fault is checked in GoogleTest's default death-test style: a child
-// forked at the statement, which inherits this context and whatever the test
-// built in it (a loaded texture, a compiled shader). A child that ran the
-// program again would make a context of its own for every statement. The
-// child's statement makes no request of the X server, so the connection the
-// parent goes on using is left as it was.
+// No death test forks a process that holds this window: the context brings the
+// driver's threads, which a forked child lacks. The fatal faults are checked in
+// a program of their own (GLFaultTest.cpp) whose process never opens it; each
+// child forked there opens the window itself.
 class GLWindow {
 public:
     GLWindow() : m_shared(WIDTH, HEIGHT) {}

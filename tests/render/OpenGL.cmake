@@ -18,3 +18,10 @@ frelmory_add_test(NAME render_nocontext_tests
 frelmory_add_test(NAME render_material_tests DISPLAY
   SOURCES GLTextureTest.cpp GLMaterialTest.cpp GLModelTest.cpp
   LIBS render PkgConfig::RENDER_TEST_GLFW3 GLEW::GLEW OpenGL::GL)
+
+# The back end's fatal faults, each checked in a child forked from a process that
+# holds no GL context (and so none of the driver's threads): the child opens its
+# own window.
+frelmory_add_test(NAME render_gl_fault_tests DISPLAY
+  SOURCES GLFaultTest.cpp
+  LIBS render PkgConfig::RENDER_TEST_GLFW3 GLEW::GLEW OpenGL::GL)

@@ -1,6 +1,6 @@
 // Vertex arrays, buffer objects, render buffers and the render queue in a real GL
-// context (under Xvfb): layouts, drawing read back as pixels, bad sizes and the
-// fatal misuses.
+// context (under Xvfb): layouts, drawing read back as pixels and bad sizes. The
+// fatal misuses are checked in GLFaultTest.cpp.
 
 #include "GLWindow.h"
 
@@ -175,19 +175,6 @@ namespace
         buffer.endUsing();
         glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &bound);
         EXPECT_EQ(bound, 0);
-    }
-
-    TEST_F(VertexArrayTest, MisuseEndsTheProcessWithOneLine)
-    {
-        RGL::rglVertexArray array(36);
-        EXPECT_EXIT(array.defineVertexInfo(3, static_cast<Array::DataType>(99)),
-                    ::testing::ExitedWithCode(1), "Render error: .*unknown data type");
-        EXPECT_EXIT(array.endUsing(), ::testing::ExitedWithCode(1),
-                    "Render error: .*released without being in use");
-        EXPECT_EXIT({
-            array.beginUsing();
-            array.beginUsing();
-        }, ::testing::ExitedWithCode(1), "Render error: .*taken into use twice");
     }
 
     // ---- render buffers ----
