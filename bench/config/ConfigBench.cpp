@@ -3,8 +3,8 @@
 // defines, against the floor of the plainest way to do the same work: read
 // the same files line by line, keep each key's trimmed value in a hash map and
 // answer every key by name. The growth rows read files of 10 and 100 copies
-// of it (each copy's keys renamed) against the one file: no worse than linear
-// is 1.25 times the copies.
+// of it (each copy's keys renamed alike) against the one copy: no worse than
+// linear is 1.25 times the copies.
 
 #include <cstdio>
 #include <fstream>
@@ -20,6 +20,8 @@
 namespace {
 
 const char* const MAIN_CONFIG = "KWEP.cfg";
+// Repetitions of each side of a growth row.
+const int GROWTH_REPETITIONS = 15;
 
 // The names of every key the file defines, as the configuration lists them.
 std::vector<std::string> keyNames(const char* file)
@@ -92,6 +94,14 @@ void resolveConfig(benchmark::State& state)
         benchmark::DoNotOptimize(resolveAll(MAIN_CONFIG, l_keys));
 }
 
+// "_" and the copy's number in three digits.
+std::string suffix(int copy)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "_%03d", copy % 1000);
+    return text;
+}
+
 // Where the scaled copies go: a folder of this run's own, removed at exit.
 const Bench::TempFolder& copiesFolder()
 {
@@ -100,7 +110,9 @@ const Bench::TempFolder& copiesFolder()
 }
 
 // The main configuration copied that many times into one file in this run's
-// folder, the keys of each later copy renamed; its name.
+// folder, the keys of every copy renamed by a suffix of the same length
+// ("_000", "_001", ...), so that each copy is the same work: a longer name
+// may no longer fit in the string itself and cost an allocation. Its name.
 std::string scaledCopy(int copies)
 {
     const std::string name = copiesFolder().path() + "/x" + std::to_string(copies) + ".cfg";
@@ -112,8 +124,8 @@ std::string scaledCopy(int copies)
         std::istringstream lines(original.str());
         for (std::string line; std::getline(lines, line);) {
             const std::string::size_type at = line.find(" ==");
-            if (copy > 0 && at != std::string::npos && line[0] != '#')
-                line.insert(at, "_" + std::to_string(copy));
+            if (at != std::string::npos && line[0] != '#')
+                line.insert(at, suffix(copy));
             out << line << '\n';
         }
     }
@@ -159,8 +171,12 @@ int main(int argc, char** argv)
     // The reader does more than the floor (blocks, quoted values over lines,
     // the override layer, key references, its checks): twice the floor at most.
     Bench::addPair("configuration", resolveConfig, readConfig, 2.0);
+    // The growth rows run our own reader on both sides, so only the machine's
+    // noise tells repetitions apart: the fastest of many stands for each.
     const Bench::Kind atOne = Bench::TableReporter::OWN_AT_1X;
-    Bench::addPair("config-10x", resolveScaled<10>, resolveScaled<1>, 12.5, false, atOne);
-    Bench::addPair("config-100x", resolveScaled<100>, resolveScaled<1>, 125.0, false, atOne);
+    Bench::fastestOf(Bench::addPair("config-10x", resolveScaled<10>, resolveScaled<1>, 12.5, false, atOne),
+                     GROWTH_REPETITIONS);
+    Bench::fastestOf(Bench::addPair("config-100x", resolveScaled<100>, resolveScaled<1>, 125.0, false, atOne),
+                     GROWTH_REPETITIONS);
     return Bench::runPairs(argc, argv, sameWork);
 }
