@@ -63,13 +63,14 @@ LevelFile::~LevelFile() {}
 bool LevelFile::load(const std::string& fileName)
 {
     CFG::Info config(CFG::getDefaultOverrides());
+    const std::string where = "The level file \"" + Format::printable(fileName) + "\"";
     if (!config.addConfig(fileName)) {
-        Util::Report::warning(Format::printable(fileName), "level file cannot be read");
+        Util::Report::warning(where, "cannot be read");
         return false;
     }
     m_physicsFile = config.get("PHYSICS_FILE");
     if (m_physicsFile.empty())
-        Util::Report::warning(Format::printable(fileName), "PHYSICS_FILE is missing or empty");
+        Util::Report::warning(where, "PHYSICS_FILE is missing or empty");
     if (!parseRecords(config.get("ITEMS"), fileName + " ITEMS", m_items))
         return false;
     return parseRecords(config.get("DECORATIONS"), fileName + " DECORATIONS", m_decorations);

@@ -127,7 +127,8 @@ TEST_F(ChipmunkWorldTest, UnreadablePhysicsFileFailsTheCreate)
     ASSERT_TRUE(level.load(dataFile("level_no_physics.cfg")));
     testing::internal::CaptureStderr();
     EXPECT_FALSE(world->create(&factory, level));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("no_such_physics.cfg"), std::string::npos);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "The physics file \"" + level.getPhysicsFile() + "\": cannot be read\n");
     std::vector<ChipmunkItem*> made;
     EXPECT_EQ(factory.getRecords(made), 0);
 }
