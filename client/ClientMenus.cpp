@@ -321,15 +321,6 @@ void ClientMenus::centrePage(const Menu::MenuItem* item)
 int ClientMenus::numItemRows() const { return layout().numItemRows(); }
 int ClientMenus::middleRowNum() const { return layout().middleRowNum(); }
 
-ClientMenus::ShownItem* ClientMenus::findItemObjectPair(const Menu::MenuItem* item)
-{
-    for (ShownItem& shown : m_shown) {
-        if (shown.item == item && isAlive(shown.id))
-            return &shown;
-    }
-    return nullptr;
-}
-
 ClientMenus::ShownItem* ClientMenus::findShown(unsigned long id)
 {
     if (!isAlive(id))

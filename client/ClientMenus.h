@@ -103,8 +103,6 @@ public:
     void centrePage(const Menu::MenuItem* item);
     int numItemRows() const;
     int middleRowNum() const;
-    // The shown line of a live item, or null.
-    ShownItem* findItemObjectPair(const Menu::MenuItem* item);
     // Shows the item's text at the position and appends it to the shown list.
     Text3D::TextObject* addMenuObject(const Menu::MenuItem* item, const Vec& position);
 

@@ -211,8 +211,8 @@ bool GameClient::buildParts()
                                       + "; the story and the bangs get their fixed texts");
         d.spurter.reset();
     } else if (!d.spurter->parse(story, error)) {
-        Util::Report::warning("The phrase rules \"" + Format::printable(story) + "\" (STORY_SPG) cannot be read",
-                              printable(error) + "; the story and the bangs get their fixed texts");
+        Util::Report::warning("The phrase rules \"" + Format::printable(story) + "\" (STORY_SPG)",
+                              "cannot be read; the story and the bangs get their fixed texts", printable(error));
         d.spurter.reset();
     } else if (Files::TextFile::endsCutShort(story)) {
         Util::Report::warning("The phrase rules \"" + Format::printable(story) + "\"", Files::TextFile::CUT_SHORT);

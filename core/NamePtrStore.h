@@ -37,6 +37,11 @@ public:
     // Stores the object unless the name already holds one; returns the object
     // the store keeps under the name (the caller's object when that was stored,
     // the earlier one when it was refused, null when null was passed).
+    // It hides the base's add on purpose: called by name on a store, add
+    // refuses to replace, while Base::add still replaces without deleting, for
+    // a caller that takes an object back and puts another in its place.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
     virtual T* add(const std::string& name, T* object) {
         T* held = get(name);
         if (held)
@@ -45,6 +50,7 @@ public:
             Base::add(name, object);
         return object;
     }
+#pragma GCC diagnostic pop
 
     // Deletes the object stored under the name; true when one was deleted.
     virtual bool destroy(const std::string& name) {

@@ -46,8 +46,6 @@ bool fromText(const std::string& word, std::string& value) {
 
 TextSerializer::TextSerializer(std::iostream& stream) : m_stream(stream) {}
 
-std::iostream& TextSerializer::getIOStream() const { return m_stream; }
-
 bool TextSerializer::validOutput() const {
     return !(m_stream.rdstate() & (std::ios::badbit | std::ios::failbit | std::ios::eofbit));
 }

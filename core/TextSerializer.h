@@ -19,8 +19,6 @@ public:
     // positioned here.
     explicit TextSerializer(std::iostream& stream);
 
-    std::iostream& getIOStream() const;
-
     bool putBool(bool value, const char* tag) override;
     bool putInt(int value, const char* tag) override;
     bool putUInt(unsigned int value, const char* tag) override;

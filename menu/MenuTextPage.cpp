@@ -33,8 +33,6 @@ MenuItem* MenuTextPage::open(MenuItem* from)
     return item;
 }
 
-MenuItem* MenuTextPage::close() { return MenuPage::close(); }
-
 ItemTextPage* MenuTextPage::addItemTextPage(const std::string& fileName, int charsWide,
                                             int charsHigh)
 {

@@ -27,7 +27,6 @@ public:
 
     using MenuPage::open;
     MenuItem* open(MenuItem* from) override;
-    MenuItem* close() override;
 
     ItemTextPage* addItemTextPage(const std::string& fileName, int charsWide, int charsHigh);
     ItemChangeTextPage* addItemChangeTextPage(const std::string& label, ItemTextPage* target,

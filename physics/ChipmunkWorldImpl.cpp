@@ -68,7 +68,7 @@ bool ChipmunkWorld::Impl::create(PhysicalItemFactory<ChipmunkBlueprint, Chipmunk
         return false;
     CFG::Info config(CFG::getDefaultOverrides());
     if (!config.addConfig(fileName)) {
-        Util::Report::warning("", "The physics file \"" + Format::printable(fileName) + "\" cannot be read");
+        Util::Report::warning("The physics file \"" + Format::printable(fileName) + "\"", "cannot be read");
         return false;
     }
     const KeyReader keys(config, fileName);

@@ -63,16 +63,16 @@ LevelFile::~LevelFile() {}
 bool LevelFile::load(const std::string& fileName)
 {
     CFG::Info config(CFG::getDefaultOverrides());
+    const std::string where = "The level file \"" + Format::printable(fileName) + "\"";
     if (!config.addConfig(fileName)) {
-        Util::Report::warning(Format::printable(fileName), "level file cannot be read");
+        Util::Report::warning(where, "cannot be read");
         return false;
     }
     m_physicsFile = config.get("PHYSICS_FILE");
     if (m_physicsFile.empty()) {
         const std::string why = config.whyEmpty("PHYSICS_FILE");
-        Util::Report::warning(Format::printable(fileName),
-                              (why.empty() ? std::string("PHYSICS_FILE is missing or empty") : why)
-                                  + "; the level has no physics file and cannot be built");
+        Util::Report::warning(where, (why.empty() ? std::string("PHYSICS_FILE is missing or empty") : why)
+                                         + "; the level has no physics file and cannot be built");
     }
     if (!parseRecords(config.get("ITEMS"), fileName + " ITEMS", m_items))
         return false;

@@ -275,9 +275,13 @@ void rglController::setViewData(const ViewData& data)
 {
     ViewData& view = m_impl->view;
     merge(view.fov, data.fov, 0.0f);
-    // Each given field counts, also one equal to the current value.
-    const bool viewportGiven = merge(view.x, data.x, -1) | merge(view.y, data.y, -1) |
-                               merge(view.w, data.w, 0) | merge(view.h, data.h, 0);
+    // Each given field counts, also one equal to the current value; every
+    // field is merged before they are weighed, which || would cut short.
+    const bool xGiven = merge(view.x, data.x, -1);
+    const bool yGiven = merge(view.y, data.y, -1);
+    const bool wGiven = merge(view.w, data.w, 0);
+    const bool hGiven = merge(view.h, data.h, 0);
+    const bool viewportGiven = xGiven || yGiven || wGiven || hGiven;
     merge(view.near, data.near, 0.0f);
     merge(view.far, data.far, 0.0f);
     merge(view.zoomX, data.zoomX, 0.0f);

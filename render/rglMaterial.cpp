@@ -47,7 +47,7 @@ rglMaterial::glLayer layerOf(const Model::Material::Layer_s& source)
 
 } // namespace
 
-rglMaterial::rglMaterial(const Model::Material* source) : m_source(source)
+rglMaterial::rglMaterial(const Model::Material* source)
 {
     if (source == nullptr)
         return;

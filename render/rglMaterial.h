@@ -83,7 +83,6 @@ public:
     static std::string samplerName(const std::string& layerName);
 
 private:
-    const Model::Material* m_source;
     std::vector<glLayer> m_layers;
     std::unique_ptr<rglShaderProgram> m_program;
     mutable rglDrawState* m_keeper = nullptr;

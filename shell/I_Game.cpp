@@ -1,7 +1,5 @@
 #include "shell/I_Game.h"
 
-#include "core/EventBus.h"
-#include "core/EventIds.h"
 #include "input/Keyboard.h"
 #include "input/Mouse.h"
 #include "input/Screen.h"
@@ -106,8 +104,6 @@ void I_Game::runGame(int* argc, char** argv, I_WindowApp* windowApp,
     // Subscribed to the render event before the world and the HUD exist, so the
     // background is drawn first on every frame.
     d.background = new Background(this);
-    // Subscribed before the window application, so the root hears quit first.
-    EVT::EventBus::instance()->addConsumer(EVT::EVENT_QUIT, this);
 
     if (initGame(argc, argv)) {
         renderController->init();

@@ -6,8 +6,7 @@
 
 namespace Text3D {
 
-TextRenderer::TextRenderer(const Font* font, int columns, int rows)
-    : m_font(font), m_columns(columns), m_rows(rows)
+TextRenderer::TextRenderer(const Font* font, int /*columns*/, int /*rows*/) : m_font(font)
 {
 }
 

@@ -41,8 +41,6 @@ public:
 
 private:
     const Font* m_font;
-    int m_columns;
-    int m_rows;
     std::vector<TextObject*> m_texts;
 };
 

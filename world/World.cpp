@@ -278,7 +278,7 @@ bool World::genisis(const std::string& levelFileName)
     d.factory.resetRecords();
     for (Physics::ChipmunkItem* item : made)
         addPhysicalItem(item);
-    setupCollsions();
+    setupCollisions();
     for (const Physics::LevelFile::ItemInfo& decoration : level.getDecorations())
         addDecoration(decoration.name, decoration.position);
     return true;
@@ -314,7 +314,7 @@ void World::addDecoration(const std::string& name, const MathStuff::Vector3<floa
     d.liveOfKind[kind->second].push_back(decoration->getID());
 }
 
-void World::setupCollsions()
+void World::setupCollisions()
 {
     std::unique_ptr<CollisionRules>& rules = m_impl->rules;
     if (!rules)

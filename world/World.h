@@ -64,7 +64,7 @@ public:
     // The ids of the live items of the kind; forgets the ones gone. Their number.
     virtual int getItems(const std::string& kind, std::vector<unsigned long>& ids);
     // Registers the collision rules with the current physics world.
-    virtual void setupCollsions();
+    virtual void setupCollisions();
 
     using Game::I_World::addItem;
     // A physical item of the named definition placed in the current level;

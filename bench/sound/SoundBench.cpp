@@ -23,6 +23,8 @@ namespace {
 
 const char* const SOUNDS_CONFIG = "data/Config/KWEP_SOUNDS.cfg";
 const int BUFFER_BYTES = 32768;
+// Repetitions of each side of the row.
+const int SOUND_REPETITIONS = 21;
 
 // The shipped sound files, from the sound configuration.
 const std::vector<std::string>& soundFiles()
@@ -163,6 +165,9 @@ bool sameWork()
 
 int main(int argc, char** argv)
 {
-    Bench::addPair("sounds", decodeAll<decodeOurs>, decodeAll<decodeFloor>, 1.2);
+    // The same decoders do the same work on both sides (libvorbis, DUMB): only
+    // the machine's noise tells the sides apart, and the noise only slows
+    // down, so the fastest of many repetitions stands for each side.
+    Bench::fastestOf(Bench::addPair("sounds", decodeAll<decodeOurs>, decodeAll<decodeFloor>, 1.2), SOUND_REPETITIONS);
     return Bench::runPairs(argc, argv, sameWork);
 }

@@ -26,6 +26,12 @@ typedef TableReporter::Kind Kind;
 Registered addPair(const std::string& name, BenchFunction ours, BenchFunction floor, double goal,
                    bool wallClock = false, Kind kind = TableReporter::INDEPENDENT);
 
+// Both sides repeated that many times, the fastest repetition of each
+// standing for it instead of the median: for identical work on both sides,
+// which only the machine's noise makes slower, never faster. Overrides
+// --benchmark_repetitions for the pair.
+void fastestOf(const Registered& pair, int repetitions);
+
 // A run whose rows come from its counters (see addCounterPair); the
 // benchmark, for its settings.
 benchmark::internal::Benchmark* addRun(const std::string& name, BenchFunction ours);

@@ -18,6 +18,8 @@ const char* kindName(TableReporter::Kind kind)
 
 } // namespace
 
+const char* const TableReporter::FASTEST = "fastest";
+
 TableReporter::TableReporter(const std::vector<Pair>& pairs, bool rowsOnly)
     : m_pairs(pairs), m_rowsOnly(rowsOnly)
 {
@@ -35,17 +37,27 @@ void TableReporter::ReportRuns(const std::vector<Run>& runs)
     for (const Run& run : runs) {
         if (run.error_occurred)
             continue;
-        // Repeated runs: the median stands for them all.
-        if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
-            continue;
         const std::string& name = run.run_name.function_name;
-        if (run.run_type == Run::RT_Iteration && m_seconds.count(name))
+        if (!standsForRuns(run, name))
             continue;
         const double perUnit = benchmark::GetTimeUnitMultiplier(run.time_unit);
         m_seconds[name] = std::make_pair(run.GetAdjustedCPUTime() / perUnit,
                                          run.GetAdjustedRealTime() / perUnit);
         m_counters[name] = run.counters;
     }
+}
+
+// Repeated runs: the fastest stands for them all where the benchmark computes
+// it, otherwise the median; a single run stands for itself.
+bool TableReporter::standsForRuns(const Run& run, const std::string& name)
+{
+    if (run.run_type == Run::RT_Iteration)
+        return !m_seconds.count(name);
+    if (run.aggregate_name == FASTEST) {
+        m_byFastest.insert(name);
+        return true;
+    }
+    return run.aggregate_name == "median" && !m_byFastest.count(name);
 }
 
 void TableReporter::Finalize()

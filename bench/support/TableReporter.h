@@ -4,13 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace Bench {
 
-// Collects the time of every benchmark (the median when repeated) and prints
+// Collects the time of every benchmark (when repeated, the median or, where
+// the benchmark computes it, the fastest repetition) and prints
 // one row per pair: our time, the floor's, their ratio and its goal. The plain
 // console report is passed on unless only the rows are wanted.
 class TableReporter : public benchmark::BenchmarkReporter {
@@ -20,6 +22,10 @@ public:
     // figure derived from our own counts (what the scene needed, what we
     // loaded), or our own work at 1x (the growth rows).
     enum Kind { INDEPENDENT, OWN_COUNTS, OWN_AT_1X };
+
+    // The name of the statistic that, where a benchmark computes it, stands
+    // for its repetitions in place of the median: the fastest one.
+    static const char* const FASTEST;
 
     struct Pair {
         // The row's name, and the name of the benchmarks it reads.
@@ -47,6 +53,7 @@ public:
     bool complete() const;
 
 private:
+    bool standsForRuns(const Run& run, const std::string& name);
     void printRow(const Pair& pair) const;
     static void printCounterRow(const Pair& pair, const benchmark::UserCounters& counters);
     // One row: the figures in the unit, their ratio, the goal and the kind.
@@ -59,6 +66,8 @@ private:
     std::map<std::string, std::pair<double, double> > m_seconds;
     // The counters of each run by benchmark name.
     std::map<std::string, benchmark::UserCounters> m_counters;
+    // The benchmarks whose fastest repetition stands for them.
+    std::set<std::string> m_byFastest;
 };
 
 } // namespace Bench

@@ -151,7 +151,8 @@ TEST(EventTypes, CloneCopiesClassIdAndPayload) {
     for (const CloneCase& c : cases) {
         std::unique_ptr<EVT::I_Event> copy(c.event->clone());
         const EVT::I_Event& original = *c.event;
-        ASSERT_EQ(typeid(*copy), typeid(original)) << typeid(original).name();
+        const EVT::I_Event& copied = *copy;
+        ASSERT_EQ(typeid(copied), typeid(original)) << typeid(original).name();
         EXPECT_NE(copy.get(), c.event.get());
         EXPECT_EQ(copy->getEventID(), c.event->getEventID());
         EXPECT_TRUE(c.samePayload(*c.event, *copy)) << typeid(original).name();

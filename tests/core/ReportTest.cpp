@@ -32,7 +32,7 @@ TEST(ReportTest, LineJoinsTheGivenParts)
         {"frelmory", "cannot start", "the configuration file \"KWEP.cfg\" is missing",
          "frelmory: cannot start: the configuration file \"KWEP.cfg\" is missing"},
         {"Sound", "no audio output could be opened", "", "Sound: no audio output could be opened"},
-        {"", "The physics file \"p.cfg\" cannot be read", "", "The physics file \"p.cfg\" cannot be read"},
+        {"The physics file \"p.cfg\"", "cannot be read", "", "The physics file \"p.cfg\": cannot be read"},
         {"", "Model file m.dmf not loaded", "not a model file", "Model file m.dmf not loaded: not a model file"},
         {"Render error", "", "", "Render error"},
     };
@@ -56,7 +56,7 @@ TEST(ReportTest, HushDropsTheLinesOfItsScopeOnly)
     testing::internal::CaptureStderr();
     {
         const Util::Report::Hush hush;
-        Util::Report::warning("data/Config/Levels/LEVEL.cfg", "level file cannot be read");
+        Util::Report::warning("The level file \"data/Config/Levels/LEVEL.cfg\"", "cannot be read");
     }
     Util::Report::warning("Sound", "back");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Sound: back\n");

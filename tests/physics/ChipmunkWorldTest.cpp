@@ -129,7 +129,7 @@ TEST_F(ChipmunkWorldTest, UnreadablePhysicsFileFailsTheCreate)
         const char* level;
         const char* named;
     } cases[] = {
-        {"level_no_physics.cfg", "no_such_physics.cfg"},
+        {"level_no_physics.cfg", "no_such_physics.cfg\": cannot be read\n"},
         {"level_physics_key_missing.cfg", "PHYSICS_FILE is missing or empty; the level has no physics file"},
     };
     for (const auto& c : cases) {

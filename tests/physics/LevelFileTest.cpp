@@ -75,7 +75,8 @@ TEST(LevelFile, MissingFileChangesNothing)
     LevelFile level;
     testing::internal::CaptureStderr();
     EXPECT_FALSE(level.load(dataFile("no_such_level.cfg")));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("no_such_level.cfg"), std::string::npos);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "The level file \"" + dataFile("no_such_level.cfg") + "\": cannot be read\n");
     EXPECT_EQ(level.getPhysicsFile(), "");
     EXPECT_TRUE(level.getItemInfos().empty());
 }

@@ -112,7 +112,8 @@ TEST(GameRun, StartsRenderingThenTheFrameLoopAndShutsDownAfterIt)
     game.runGame(nullptr, nullptr, &window, &renderer, nullptr);
     EXPECT_EQ(log, (Log{"initGame", "init sees: world background menu keyboard mouse screen config random",
                         "render.init", "window.init", "window.start", "shutdownGame"}));
-    EXPECT_EQ(game.events, std::vector<int>{EVT::EVENT_QUIT});
+    // Quitting is the window application's to act on; the root hears none of it.
+    EXPECT_TRUE(game.events.empty());
     EXPECT_EQ(game.getWindowApp(), &window);
     EXPECT_EQ(game.getRenderController(), &renderer);
     EXPECT_EQ(game.getScreen()->getWidth(), 640);
