@@ -3,8 +3,10 @@
 // game's own frame loop, which each frame checks the focus, updates, draws,
 // swaps and polls the window's events. A player presses the keys from inside
 // the event polling, where real input arrives; its own time is kept out of
-// every figure. The window library's timer reads a 60 Hz display's clock, so
-// each frame moves the game on by one display frame (see FrameHooks).
+// every figure. The game runs on its fixed step (FRELMORY_FRAME_MS), so every
+// run draws the same scene, and the window library's timer reads a 60 Hz
+// display's clock (see FrameHooks). With --cold the level is played on an
+// empty shader cache, and the shader files its play made are counted.
 //
 // Once the level runs, the busiest moment is made (every snowman part smashed
 // into its digits and snowballs, the rock thrown, the carrot burst) and the

@@ -38,7 +38,7 @@ public:
     Log log;
 };
 
-class PrepareDrawing : public PlayFixture {};
+typedef PlayTests::PlayFixture PrepareDrawing;
 
 bool sameDraw(const RecordingGL::Draw& a, const RecordingGL::Draw& b)
 {
