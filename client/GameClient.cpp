@@ -149,6 +149,12 @@ bool GameClient::initGame(int*, char**)
     return true;
 }
 
+void GameClient::prepareDrawing()
+{
+    if (World* world = getWorld())
+        world->prepareDrawing();
+}
+
 // Every file the game cannot start without, in order; the first one missing
 // stops it. A file named by keys the configuration lacks is reported by the
 // missing key: the configuration is what is damaged, not a data file. The

@@ -107,6 +107,7 @@ void I_Game::runGame(int* argc, char** argv, I_WindowApp* windowApp,
 
     if (initGame(argc, argv)) {
         renderController->init();
+        prepareDrawing();
         if (windowApp) {
             windowApp->initWindowApp(argc, argv);
             windowApp->startWindowApp();
@@ -118,6 +119,8 @@ void I_Game::runGame(int* argc, char** argv, I_WindowApp* windowApp,
 }
 
 void I_Game::saveFiles() {}
+
+void I_Game::prepareDrawing() {}
 
 void I_Game::startingGame() { startGame(); }
 

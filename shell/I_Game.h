@@ -44,7 +44,8 @@ public:
 
     // Creates the menu controller, the devices and the background, subscribes to
     // the quit event, starts the derived game and, when that succeeds, the render
-    // controller and the frame loop; shuts the derived game down in every case.
+    // controller, the derived game's drawing preparation and the frame loop;
+    // shuts the derived game down in every case.
     // The render controller must not be null; the window application and the
     // sound controller may be.
     virtual void runGame(int* argc, char** argv, I_WindowApp* windowApp,
@@ -65,6 +66,9 @@ public:
     // The derived game's start-up: creates and hands over the world, the HUD and
     // the model maker; false skips straight to the shutdown.
     virtual bool initGame(int* argc, char** argv) = 0;
+    // Draws, once the render controller has started and before the first
+    // frame, what the game wants ready before play. Does nothing here.
+    virtual void prepareDrawing();
 
     I_Config* getConfig() const;
     Menu::MenuController* getMenuController() const;

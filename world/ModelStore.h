@@ -26,6 +26,8 @@ public:
     virtual rglPolyModel* get(const std::string& name) const;
 
     int size() const { return static_cast<int>(m_models.size()); }
+    // The model defined at that place, 0 up to size.
+    rglPolyModel* at(int index) const { return m_models.at(static_cast<std::size_t>(index)); }
 
 private:
     std::vector<rglPolyModel*> m_models;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "core/CFG.h"
 #include "core/DeleteIt.h"
@@ -25,7 +26,9 @@
 #include "physics/ChipmunkWorldItem.h"
 #include "physics/LevelFile.h"
 #include "physics/PhysicalItemFactory.h"
+#include "shell/Font.h"
 #include "shell/I_CameraItem.h"
+#include "shell/I_DisplayableModel.h"
 #include "shell/I_Game.h"
 #include "shell/I_RenderController.h"
 #include "shell/KeptDrawState.h"
@@ -93,6 +96,13 @@ int pixels(double value) { return PlayKeys::saturatingInt(value); }
 void raiseMaxLineWidth(float width)
 {
     EVT::Event_Effect effect(EVT::EVENT_EFFECT, 0, 0, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0, width);
+    raise(effect);
+}
+
+void raiseDepthTest(bool on)
+{
+    EVT::Event_Effect effect(EVT::EVENT_EFFECT);
+    effect.depthTest = on ? 1 : 2;
     raise(effect);
 }
 
@@ -611,6 +621,95 @@ void World::renderMap(const Game::I_CameraItem& camera, int width, int height)
     EVT::Event_Camera event(EVT::EVENT_CAMERA, at);
     raise(event);
     renderItems();
+}
+
+// Mesa's software driver compiles shaders for each combination of draw state
+// and vertex layout at its first draw, up to a hundred milliseconds of them in
+// one frame. Every model play can show is drawn here once, in each view and
+// smoothing play draws it with, while the game loads, so that no frame of
+// play waits for the compiler. Small and ahead of the camera: drawn, as a
+// clipped-away shape might not be, yet covering few pixels.
+void World::prepareDrawing()
+{
+    Game::I_Game* game = Game::I_Game::instance();
+    Render::I_RenderController* controller = game ? game->getRenderController() : nullptr;
+    const Devices::Screen* screen = game ? game->getScreen() : nullptr;
+    if (!controller)
+        return;
+    const bool smooth = controller->lineSmoothing();
+    controller->pushViewData();
+    // The driver may compile only for what reaches its rasteriser: each model
+    // is drawn small in the middle of a view of the whole window, where no
+    // clipping takes it away.
+    const int width = screen && screen->getWidth() > 0 ? screen->getWidth() : 1;
+    const int height = screen && screen->getHeight() > 0 ? screen->getHeight() : 1;
+    Render::ViewData window;
+    window.x = 0;
+    window.y = 0;
+    window.w = width;
+    window.h = height;
+    window.near = 1.0f;
+    window.far = 1000.0f;
+    window.fov = 45.0f;
+    window.zoomX = 1.0f;
+    window.zoomY = 1.0f;
+    MathStuff::Orientation<float> camera;
+    EVT::Event_Camera look(EVT::EVENT_CAMERA, camera);
+    MathStuff::Orientation<float> ahead = camera;
+    ahead.position = camera.direction * 50.0f;
+    ahead.scale = MathStuff::Vector3<float>(0.2f, 0.2f, 0.2f);
+    MathStuff::Orientation<float> mapped = ahead;
+    mapped.position += MathStuff::Vector3<float>(width / 2.0f, height / 2.0f, 0.0f);
+    mapped.scale = MathStuff::Vector3<float>(2.0f, 2.0f, 2.0f);
+    // Play draws its view scissored and depth-tested, the maps neither.
+    EVT::Event_Scissor scissor(EVT::EVENT_SCISSOR, true, 0, 0, width, height);
+    EVT::Event_Scissor unscissor(EVT::EVENT_SCISSOR, false, 0, 0, 0, 0);
+    for (const int smoothing : {1, 2}) {
+        EVT::Event_Effect effect(EVT::EVENT_EFFECT);
+        effect.lineSmooth = smoothing;
+        raise(effect);
+        raiseView(EVT::Event_View::PERSPECTIVE, window);
+        raiseDepthTest(true);
+        raise(look);
+        raise(scissor);
+        drawEachModel(ahead);
+        raise(unscissor);
+        raiseMaxLineWidth(1.0f);
+        raiseView(EVT::Event_View::ORTHOGRAPHIC, window);
+        raiseDepthTest(false);
+        raise(look);
+        drawEachModel(mapped);
+        raiseMaxLineWidth(-1.0f);
+    }
+    EVT::Event_Effect restore(EVT::EVENT_EFFECT);
+    restore.lineSmooth = smooth ? 1 : 2;
+    raise(restore);
+    controller->popViewData();
+    // As a new context has it, until a view with an area asks for it.
+    raiseDepthTest(false);
+    raiseView(EVT::Event_View::PERSPECTIVE, Render::ViewData());
+}
+
+void World::drawEachModel(const MathStuff::Orientation<float>& at)
+{
+    Game::I_Game* game = Game::I_Game::instance();
+    Render::I_RenderController* controller = game ? game->getRenderController() : nullptr;
+    const Render::KeptDrawState kept(controller);
+    for (int i = 0; i < m_impl->models->size(); ++i)
+        m_impl->models->at(i)->display(&at);
+    if (!m_impl->font || !controller)
+        return;
+    // A letter follows whichever model the walk drew before it, so it is
+    // drawn with the smoothing a line left on as well as off.
+    std::set<Model::I_DisplayableModel*> letters;
+    for (int c = 0; c < 128; ++c)
+        if (Model::I_DisplayableModel* letter = m_impl->font->getLetterModel(static_cast<char>(c)))
+            letters.insert(letter);
+    for (const bool smooth : {true, false}) {
+        controller->smoothLines(smooth);
+        for (Model::I_DisplayableModel* letter : letters)
+            letter->display(&at);
+    }
 }
 
 void World::renderItems()

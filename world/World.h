@@ -52,6 +52,12 @@ public:
 
     // Reads item definitions: records "ITEM: name kind file". Once, at start-up.
     virtual void defineItems(const std::string& text);
+    // Draws every defined item's line model and every letter of the font once
+    // in the play view and in a map view, with the line smoothing on and off,
+    // into the back buffer, which the next frame clears; the smoothing and the
+    // view data are put back. At start-up, once the render controller has
+    // started (it hears the views and effects) and the items are defined.
+    virtual void prepareDrawing();
     // Builds the level; true when a physics world exists afterwards.
     virtual bool genisis(const std::string& levelFileName);
     // Steps physics and every item, then deletes the items that asked for it.
@@ -109,6 +115,7 @@ private:
     void renderPlay(const Game::WorldItem& camera, int width, int height);
     void renderMap(const Game::I_CameraItem& camera, int width, int height);
     void renderItems();
+    void drawEachModel(const MathStuff::Orientation<float>& at);
     Text3D::TextObject* placeText(const std::string& text, const MathStuff::Vector3<float>& position, float scale,
                                   float angleDegrees, const Physics::ChipmunkItem::XYPart& velocity, float spin,
                                   bool floating);

@@ -3,8 +3,10 @@
 // game's own frame loop, which each frame checks the focus, updates, draws,
 // swaps and polls the window's events. A player presses the keys from inside
 // the event polling, where real input arrives; its own time is kept out of
-// every figure. The window library's timer reads a 60 Hz display's clock, so
-// each frame moves the game on by one display frame (see FrameHooks).
+// every figure. The game runs on its fixed step (FRELMORY_FRAME_MS), so every
+// run draws the same scene, and the window library's timer reads a 60 Hz
+// display's clock (see FrameHooks). With --cold the level is played on an
+// empty shader cache, and the shader files its play made are counted.
 //
 // Once the level runs, the busiest moment is made (every snowman part smashed
 // into its digits and snowballs, the rock thrown, the carrot burst) and the
@@ -61,6 +63,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -86,6 +89,7 @@
 #include "sound/salController.h"
 #include "support/BenchPairs.h"
 #include "support/GameFolder.h"
+#include "support/ShaderCache.h"
 #include "world/GameStuff.h"
 #include "world/World.h"
 
@@ -99,6 +103,8 @@ const int SETTLE_FRAMES = 5;
 const int PLAY_FRAMES = 60;
 // Frames timed after the smash: one second of the game.
 const int TIMED_FRAMES = 60;
+// The game's fixed frame time, in ms, about a 60 Hz display's frame.
+const char* const FRAME_MS = "16";
 // Our frames against the floor window's bare frames of the same size, taken
 // in turns with ours (see FloorWindow), each side's work on the CPU clock of
 // its whole process: load stretches a frame on the wall clock by how the
@@ -328,6 +334,19 @@ public:
     std::vector<double> vertices;
     bool smashed = false;
     bool stopped = false;
+    // The shader cache's files before the first frame of play and when play
+    // ends (see ShaderCache), and the frames of play that added files (by
+    // their number from the first frame of play, 1 up).
+    long shadersBeforePlay = -1;
+    long shadersAfterPlay = -1;
+    std::vector<int> compilingFrames;
+    // The state calls that repeated a value, by name, since the start, as
+    // they stood after the first and the last frame after the smash.
+    std::map<std::string, unsigned long> repeatsFrom;
+    std::map<std::string, unsigned long> repeatsTo;
+    // All state calls by name, as they stood then.
+    std::map<std::string, unsigned long> callsFrom;
+    std::map<std::string, unsigned long> callsTo;
     // The window whose size the floor window takes.
     const Backends* window = nullptr;
     // The floor window's peak resident size, in MB; 0 when unknown.
@@ -375,6 +394,16 @@ private:
         stage.away.push_back(now.switches != m_last.switches);
         if (&stage == &stages[0])
             countCalls(now.calls);
+        // The calls that repeat, from the end of the first timed frame to the
+        // end of the last.
+        if (&stage == &stages[0] && stage.size() == 1) {
+            repeatsFrom = Bench::GlCallCount::repeats();
+            callsFrom = Bench::GlCallCount::stateCalls();
+        }
+        if (&stage == &stages[0] && stage.size() == static_cast<size_t>(TIMED_FRAMES)) {
+            repeatsTo = Bench::GlCallCount::repeats();
+            callsTo = Bench::GlCallCount::stateCalls();
+        }
         // The memory row is the game's at its busiest, before the growth stages.
         if (&stage == &stages[0] && stages[0].size() == static_cast<size_t>(TIMED_FRAMES))
             busiestMb = peakResidentMb();
@@ -475,6 +504,7 @@ private:
         }
         if (state == KWEP::ClientFSM::STATE_MENUS && startMb == 0.0)
             startMb = peakResidentMb();
+        countShaders(state);
         if (state == KWEP::ClientFSM::STATE_RUNNING)
             play();
         else
@@ -500,6 +530,27 @@ private:
             ++m_smashes;
         smashed = m_smashes > 0;
         m_timing = smashed;
+    }
+
+    // Follows the shader cache's files through play: those there when the
+    // state before play drew its last frame, and each frame of play that
+    // added files, up to the frame that pauses.
+    void countShaders(unsigned long state)
+    {
+        const bool playing = state == KWEP::ClientFSM::STATE_RUNNING && !m_paused;
+        if (!playing && shadersAfterPlay < 0) {
+            m_shaders = Bench::ShaderCache::files();
+            shadersBeforePlay = m_shaders;
+            return;
+        }
+        if (!playing || m_shaders < 0)
+            return;
+        ++m_playFrames;
+        const long now = Bench::ShaderCache::files();
+        if (now != m_shaders)
+            compilingFrames.push_back(m_playFrames);
+        m_shaders = now;
+        shadersAfterPlay = now;
     }
 
     void press(unsigned long state)
@@ -537,6 +588,8 @@ private:
     }
 
     std::unique_ptr<Bench::FloorWindow> m_floor;
+    long m_shaders = -1;
+    int m_playFrames = 0;
     bool m_timing = false;
     bool m_paused = false;
     int m_smashes = 0;
@@ -582,6 +635,22 @@ std::vector<double> atWork(const Stage& stage, const std::vector<double>& figure
     return kept.size() * 2 >= figures.size() ? kept : figures;
 }
 
+// The calls by name made a frame from one count to a later, as "name count"
+// pairs; " none" when none.
+std::string perFrame(const std::map<std::string, unsigned long>& from, const std::map<std::string, unsigned long>& to)
+{
+    std::string made;
+    char count[32];
+    for (const auto& calls : to) {
+        const auto before = from.find(calls.first);
+        const unsigned long n = calls.second - (before == from.end() ? 0 : before->second);
+        std::snprintf(count, sizeof count, " %.1f", n / (TIMED_FRAMES - 1.0));
+        if (n > 0)
+            made += " " + calls.first + count;
+    }
+    return made.empty() ? " none" : made;
+}
+
 // The run's figures, with those that have no row, and what the timing cost.
 void printNotes(Figures& figures, const Player& player, const Backends& window)
 {
@@ -609,6 +678,15 @@ void printNotes(Figures& figures, const Player& player, const Backends& window)
                  floor("floor_ms_wall"), floor("floor_ms_wall_p99"), floor("floor_ms_wall_worst"),
                  floor("floor_ms_work"), floor("floor_ms_work_p99"), floor("floor_ms_work_worst"),
                  floor("floor_ms"));
+    std::string compiling;
+    for (const int frame : player.compilingFrames)
+        compiling += " " + std::to_string(frame);
+    std::fprintf(stderr, "game: shader cache files %ld before play, %ld when it ended; frames of play that added "
+                 "files:%s\n", player.shadersBeforePlay, player.shadersAfterPlay,
+                 compiling.empty() ? " none" : compiling.c_str());
+    std::fprintf(stderr, "game: state calls a frame after the smash:%s; of them setting what was set:%s\n",
+                 perFrame(player.callsFrom, player.callsTo).c_str(),
+                 perFrame(player.repeatsFrom, player.repeatsTo).c_str());
     if (player.timeWalks)
         std::fprintf(stderr, "game: the draw walk alone, our own work: %.4f ms after 1 smash, %.4f ms after 4, "
                      "%.4f ms after 16\n", player.walkMs[0], player.walkMs[1], player.walkMs[2]);
@@ -641,6 +719,9 @@ void setFloorFigures(Figures& figures, const Player& player)
         setFrameFigures(figures, "floor_ms_wall", busiest.floorWallMs);
         setFrameFigures(figures, "floor_ms_work", busiest.floorWorkMs);
         figures["floor_ms"] = median(busiest.floorCpuMs);
+        // Our own work holds Chipmunk's steps of the scene; the floor does
+        // the same work when they are added to its bare frame.
+        figures["floor_ms_stepping"] = figures["floor_ms"] + median(busiest.physicsMs);
     }
     if (player.floorMb > 0.0)
         figures["floor_MB"] = player.floorMb;
@@ -673,6 +754,10 @@ void setFigures(Figures& figures, const Player& player)
     figures["n_draws_needed"] = median(player.drawsNeeded);
     figures["n_draws_scene"] = median(player.sceneDraws);
     figures["n_state_needed"] = median(player.stateNeeded);
+    if (player.shadersBeforePlay >= 0 && player.shadersAfterPlay >= 0) {
+        figures["n_shaders"] = player.shadersAfterPlay;
+        figures["n_shaders_play"] = player.shadersAfterPlay - player.shadersBeforePlay;
+    }
 }
 
 // How the program was asked to run: the window size in place of the
@@ -682,6 +767,7 @@ struct Setup {
     int height = 0;
     int runs = 1;
     bool timeWalks = false;
+    bool cold = false;
 };
 
 Setup g_setup;
@@ -720,14 +806,17 @@ void runGame(benchmark::State& state)
     }
 }
 
-// Takes "--window=WIDTHxHEIGHT" out of the arguments into the setup.
-void takeWindowFlag(int& argc, char** argv)
+// Takes "--window=WIDTHxHEIGHT" and "--cold" out of the arguments into the
+// setup.
+void takeFlags(int& argc, char** argv)
 {
-    const char* const flag = "--window=";
+    const char* const window = "--window=";
     int kept = 0;
     for (int i = 0; i < argc; ++i) {
-        if (i > 0 && std::strncmp(argv[i], flag, std::strlen(flag)) == 0)
-            std::sscanf(argv[i] + std::strlen(flag), "%dx%d", &g_setup.width, &g_setup.height);
+        if (i > 0 && std::strncmp(argv[i], window, std::strlen(window)) == 0)
+            std::sscanf(argv[i] + std::strlen(window), "%dx%d", &g_setup.width, &g_setup.height);
+        else if (i > 0 && std::strcmp(argv[i], "--cold") == 0)
+            g_setup.cold = true;
         else
             argv[kept++] = argv[i];
     }
@@ -738,7 +827,14 @@ void takeWindowFlag(int& argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    takeWindowFlag(argc, argv);
+    takeFlags(argc, argv);
+    // The same scene every run: the game on its fixed step, its phrases (the
+    // bangs' words) from a fixed seed.
+    if (setenv("FRELMORY_FRAME_MS", FRAME_MS, 1) != 0)
+        return 1;
+    // With --cold, the level is played on an empty shader cache, as on a first
+    // run, which the cache folder lives for.
+    std::unique_ptr<Bench::ColdShaderCache> cache(g_setup.cold ? new Bench::ColdShaderCache : nullptr);
     // Each run plays in a process of its own (the game keeps tuning values
     // for the rest of a process); the benchmark runs once.
     Bench::addRun("game", runGame)->Iterations(1)->Repetitions(1);
@@ -752,7 +848,7 @@ int main(int argc, char** argv)
         // square of the work (the contacts of a pile of n parts may grow so).
         g_setup.runs = NOOP_RUNS;
         g_setup.timeWalks = true;
-        Bench::addCounterPair("frame-own", "game", "ms_own", "floor_ms", OWN_FRAME_GOAL, independent);
+        Bench::addCounterPair("frame-own", "game", "ms_own", "floor_ms_stepping", OWN_FRAME_GOAL, independent);
         Bench::addCounterPair("ours-4x", "game", "ms_walk_4x", "ms_walk", 5.0, atOne);
         Bench::addCounterPair("ours-16x", "game", "ms_walk_16x", "ms_walk", 20.0, atOne);
         Bench::addCounterPair("chipmunk-4x", "game", "ms_physics_4x", "ms_physics", 16.0, atOne);
@@ -760,6 +856,17 @@ int main(int argc, char** argv)
         Bench::addCounterPair("frame-noop", "game", "ms", "floor_ms", NOOP_FRAME_GOAL, independent);
         Bench::addCounterPair("draw-calls", "game", "n_draws", "n_draws_scene", 1.0, ownCounts);
         Bench::addCounterPair("gl-state", "game", "n_state", "n_state_needed", 1.0, ownCounts);
+    } else if (g_setup.cold) {
+        // On an empty shader cache the game compiles what it draws while it
+        // loads, so no frame of play compiles: the play's share of the run's
+        // compiles is nil, and its late and worst frames keep their goals.
+        if (!cache->ok())
+            return 1;
+        Bench::addCounterPair("shaders-play", "game", "n_shaders_play", "n_shaders", 0.0, ownCounts);
+        Bench::addCounterPair("frame-p99-cold", "game", "ms_work_p99", "floor_ms_work_p99", LATE_FRAMES_GOAL,
+                              independent);
+        Bench::addCounterPair("frame-worst-cold", "game", "ms_work_worst", "floor_ms_work_worst", WORST_FRAME_GOAL,
+                              independent);
     } else if (g_setup.width > 0 && g_setup.height > 0) {
         Bench::addCounterPair("frame-1080p", "game", "ms_work", "floor_ms_work", LARGE_FRAME_GOAL, independent);
     } else {

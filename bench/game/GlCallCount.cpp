@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
 #include <vector>
 
 struct GLFWwindow;
@@ -43,6 +45,10 @@ struct Tally {
 };
 
 Tally g_tally;
+// The state calls by name, and those that set a piece of state to the value
+// it had: the calls a frame could leave out.
+std::map<std::string, unsigned long> g_stateCalls;
+std::map<std::string, unsigned long> g_repeats;
 // While set, the calls that set state or draw return at once (see
 // GlCallCount::answerNothing).
 bool g_answerNothing = false;
@@ -144,6 +150,22 @@ void keepBook(const Keep& keep)
 
 typedef Bench::SceneNeeds Needs;
 
+// Counts a state call by its name.
+void noteCall(const unsigned long* kind, const char* call)
+{
+    if (kind == &g_tally.state)
+        ++g_stateCalls[call];
+}
+
+// Sets a piece of state in the scene's bookkeeping, noting a call that set
+// what was there.
+void setPiece(const char* call, Needs::Kind kind, unsigned long long which, unsigned long long value)
+{
+    if (Needs::known(kind, which) && Needs::current(kind, which) == value)
+        ++g_repeats[call];
+    Needs::set(kind, which, value);
+}
+
 // A hash of a call's arguments, for the scene's bookkeeping.
 template <typename... Values>
 unsigned long long argumentHash(unsigned long long seed, Values... values)
@@ -172,13 +194,13 @@ unsigned long long arrayHash(const void* p, GLint size, GLenum type, GLsizei str
         if (g_answerNothing)                                                                       \
             return;                                                                                \
         ++g_tally.kind;                                                                            \
-        keepBook([&] { keep; });                                                                   \
+        keepBook([&] { noteCall(&g_tally.kind, #name); keep; });                                   \
         static const auto l_real = reinterpret_cast<void(*) params>(realEntry(#name));            \
         const watch timing(g_tally);                                                               \
         l_real args;                                                                               \
     }
 #define STATE(name, params, args, keep) KEPT(state, Fast, name, params, args, keep)
-#define SET(name, params, args, kind, which, value) STATE(name, params, args, Needs::set(Needs::kind, which, value))
+#define SET(name, params, args, kind, which, value) STATE(name, params, args, setPiece(#name, Needs::kind, which, value))
 // One that sets no state the scene needs: counted and timed only; a query,
 // whose answer the game reads, is passed on even while nothing is answered.
 #define PASSED_ON(kind, name, params, args, query)                                                 \
@@ -187,6 +209,7 @@ unsigned long long arrayHash(const void* p, GLint size, GLenum type, GLsizei str
         if (g_answerNothing && !(query))                                                           \
             return;                                                                                \
         ++g_tally.kind;                                                                            \
+        keepBook([&] { noteCall(&g_tally.kind, #name); });                                         \
         static const auto l_real = reinterpret_cast<void(*) params>(realEntry(#name));            \
         const Fast timing(g_tally);                                                                \
         l_real args;                                                                               \
@@ -279,7 +302,7 @@ extern "C" void glTexImage2D(GLenum target, GLint level, GLint internal, GLsizei
         if (g_answerNothing)                                                                       \
             return;                                                                                \
         ++g_tally.state;                                                                           \
-        keepBook([&] { Needs::set(Needs::kind, which, value); });                                  \
+        keepBook([&] { noteCall(&g_tally.state, #name); setPiece(#name, Needs::kind, which, value); });\
         const Fast timing(g_tally);                                                                \
         reinterpret_cast<void(*) params>(g_real_##name) args;                                      \
     }
@@ -410,6 +433,16 @@ GlCallCount::Counts GlCallCount::sinceStart()
     counts.timingMs = (fast.calls * fastCost.wholeNs + thread.calls * threadCost.wholeNs
                        + keeping.units * FastClock::ns() + keeping.calls * fastCost.wholeNs) / 1e6;
     return counts;
+}
+
+std::map<std::string, unsigned long> GlCallCount::repeats()
+{
+    return g_repeats;
+}
+
+std::map<std::string, unsigned long> GlCallCount::stateCalls()
+{
+    return g_stateCalls;
 }
 
 void GlCallCount::answerNothing(bool on)

@@ -1,6 +1,9 @@
 #ifndef BENCH_GLCALLCOUNT_H
 #define BENCH_GLCALLCOUNT_H
 
+#include <map>
+#include <string>
+
 namespace Bench {
 
 // Counts and times the GL calls the game makes in its frames, by standing in
@@ -45,6 +48,12 @@ public:
 
     // The calls counted since the program started.
     static Counts sinceStart();
+    // Of the state calls since the program started, those that set a piece
+    // of state to the value it already had, by the call's name: the calls
+    // that repeat.
+    static std::map<std::string, unsigned long> repeats();
+    // The state calls since the program started, by name.
+    static std::map<std::string, unsigned long> stateCalls();
 
     // What timing one call costs the thread, measured on empty calls when
     // first asked: the share that falls inside the time it reads, and the

@@ -96,16 +96,26 @@ void SceneNeeds::set(Kind kind, unsigned long long which, unsigned long long val
         piece->value = value;
 }
 
+bool SceneNeeds::known(Kind kind, unsigned long long which)
+{
+    return find(nameOf(kind, which)) != nullptr;
+}
+
 unsigned long long SceneNeeds::current(Kind kind, unsigned long long which)
 {
     const Piece* piece = find(nameOf(kind, which));
     return piece != nullptr ? piece->value : 0;
 }
 
+// GL changes a matrix only on the stack selected, so a selection of another
+// stack is a call the scene needs.
 void SceneNeeds::matrixMode(unsigned mode)
 {
-    g_scene.matrices = mode == MODELVIEW ? &g_scene.modelView
+    Stack* selected = mode == MODELVIEW ? &g_scene.modelView
         : mode == PROJECTION ? &g_scene.projection : &g_scene.other;
+    if (selected != g_scene.matrices)
+        ++g_scene.state;
+    g_scene.matrices = selected;
 }
 
 void SceneNeeds::push()

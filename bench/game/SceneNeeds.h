@@ -11,7 +11,8 @@ namespace Bench {
 // the same state could have been one. A needed draw needs a state call for
 // each piece of state that differs from what the last needed draw had, and
 // three for a new placement (push, multiply, pop; as many again for a new
-// projection). A clear is always needed.
+// projection), and each selection of another matrix stack, without which GL
+// changes neither. A clear is always needed.
 class SceneNeeds {
 public:
     // Kinds of state; with `which` (a switch's name, a target, a location)
@@ -24,6 +25,8 @@ public:
     };
 
     static void set(Kind kind, unsigned long long which, unsigned long long value);
+    // Whether that piece was ever set.
+    static bool known(Kind kind, unsigned long long which);
     // The value set last for that piece, 0 when never set.
     static unsigned long long current(Kind kind, unsigned long long which);
 

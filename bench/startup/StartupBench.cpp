@@ -33,6 +33,7 @@
 
 #include "support/BenchPairs.h"
 #include "support/GameFolder.h"
+#include "support/ShaderCache.h"
 
 extern char** environ;
 
@@ -118,44 +119,11 @@ Start timeToFirstFrame(const char* program, const std::string& folder)
     return start;
 }
 
-// Points Mesa's shader cache at an empty folder while it lives, then removes
-// the folder and puts the setting back.
-class ColdShaderCache {
-public:
-    ColdShaderCache() : m_path("/tmp/frelmory_shaders_XXXXXX")
-    {
-        const char* previous = std::getenv(CACHE_SETTING);
-        m_hadPrevious = previous != nullptr;
-        m_previous = m_hadPrevious ? previous : "";
-        m_ok = mkdtemp(&m_path[0]) != nullptr && setenv(CACHE_SETTING, m_path.c_str(), 1) == 0;
-    }
-    ~ColdShaderCache()
-    {
-        if (m_hadPrevious)
-            setenv(CACHE_SETTING, m_previous.c_str(), 1);
-        else
-            unsetenv(CACHE_SETTING);
-        if (m_ok && std::system(("rm -rf '" + m_path + "'").c_str()) != 0)
-            std::fprintf(stderr, "start-up: could not remove %s\n", m_path.c_str());
-    }
-    ColdShaderCache(const ColdShaderCache&) = delete;
-    ColdShaderCache& operator=(const ColdShaderCache&) = delete;
-
-    bool ok() const { return m_ok; }
-
-private:
-    static constexpr const char* CACHE_SETTING = "MESA_SHADER_CACHE_DIR";
-    std::string m_path;
-    std::string m_previous;
-    bool m_hadPrevious = false;
-    bool m_ok = false;
-};
-
 Start timeStart(const char* program, const std::string& folder, bool cold)
 {
     if (!cold)
         return timeToFirstFrame(program, folder);
-    const ColdShaderCache cache;
+    const Bench::ColdShaderCache cache;
     return cache.ok() ? timeToFirstFrame(program, folder) : Start();
 }
 
