@@ -75,8 +75,8 @@ CarrotRecord::Outcome CarrotRecord::outcome() const
 
 const char* CarrotRecord::suffix(Outcome outcome)
 {
-    static const char* const l_suffixes[] = {"_UNTAKEN", "_HELD", "_LATE", "_HIT",
-                                             "_WIDE", "_SHORT", "_SHORT_EARLY"};
+    static const char* const l_suffixes[] = {"_UNTAKEN", "_HELD",  "_LATE",       "_HIT",
+                                             "_WIDE",    "_SHORT", "_SHORT_EARLY"};
     static_assert(sizeof(l_suffixes) / sizeof(l_suffixes[0]) == OUTCOME_COUNT, "one suffix per outcome");
     return outcome >= 0 && outcome < OUTCOME_COUNT ? l_suffixes[outcome] : "";
 }

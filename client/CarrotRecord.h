@@ -49,13 +49,13 @@ public:
 private:
     bool m_taken;
     bool m_holding;
-    bool m_letGoEarly;  // let go before the rock was thrown
-    bool m_letGoLate;   // let go after it
-    bool m_hitEarly;    // struck the snowman before the rock was thrown
+    bool m_letGoEarly; // let go before the rock was thrown
+    bool m_letGoLate;  // let go after it
+    bool m_hitEarly;   // struck the snowman before the rock was thrown
     bool m_hitLate;
     bool m_rockThrown;
-    bool m_reached;     // once let go, it got as far as the snowman's middle
-    bool m_behind;      // when last let go, it hung on the far side of the hand
+    bool m_reached; // once let go, it got as far as the snowman's middle
+    bool m_behind;  // when last let go, it hung on the far side of the hand
 };
 
 } // namespace KWEP

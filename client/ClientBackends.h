@@ -5,9 +5,15 @@
 
 #include <memory>
 
-namespace Game { class I_WindowApp; }
-namespace Render { class I_RenderController; }
-namespace Sound { class I_SoundController; }
+namespace Game {
+class I_WindowApp;
+}
+namespace Render {
+class I_RenderController;
+}
+namespace Sound {
+class I_SoundController;
+}
 
 namespace KWEP {
 

@@ -8,7 +8,9 @@
 #include "core/I_EventConsumer.h"
 #include "core/StateMachine.h"
 
-namespace EVT { class I_Event; }
+namespace EVT {
+class I_Event;
+}
 
 namespace KWEP {
 
@@ -54,9 +56,9 @@ private:
     void releaseHeld(unsigned long before);
     static void deleteAll(std::deque<EVT::I_Event*>& events);
 
-    std::vector<std::unique_ptr<FSM::StateMachine::I_Functor> > m_handlers;
-    std::deque<EVT::I_Event*> m_queue;                     // owned copies, oldest first
-    std::deque<EVT::I_Event*> m_held;                      // owned copies held during the pause
+    std::vector<std::unique_ptr<FSM::StateMachine::I_Functor>> m_handlers;
+    std::deque<EVT::I_Event*> m_queue; // owned copies, oldest first
+    std::deque<EVT::I_Event*> m_held;  // owned copies held during the pause
 };
 
 } // namespace KWEP

@@ -5,7 +5,9 @@
 #include "client/PageState.h"
 #include "core/EventHandler.h"
 
-namespace EVT { class I_Event; }
+namespace EVT {
+class I_Event;
+}
 
 namespace KWEP {
 

@@ -33,13 +33,9 @@ namespace KWEP {
 
 namespace {
 
-const int SUBSCRIBED_IDS[] = {EVT::EVENT_MENUPAGE, EVT::EVENT_MENUITEM, EVT::EVENT_MENUCHOICE,
-                              EVT::EVENT_RENDER};
+const int SUBSCRIBED_IDS[] = {EVT::EVENT_MENUPAGE, EVT::EVENT_MENUITEM, EVT::EVENT_MENUCHOICE, EVT::EVENT_RENDER};
 
-bool isAlive(unsigned long id)
-{
-    return id != 0 && Util::IDHashTable<unsigned long>::instance().isAlive(id);
-}
+bool isAlive(unsigned long id) { return id != 0 && Util::IDHashTable<unsigned long>::instance().isAlive(id); }
 
 Game::I_World* world()
 {
@@ -50,12 +46,10 @@ Game::I_World* world()
 } // namespace
 
 ClientMenus::ClientMenus()
-    : m_controller(nullptr), m_menuInput(nullptr), m_textPageInput(nullptr),
-      m_chooseHandler(nullptr), m_bandRenderer(nullptr), m_currentId(0),
-      m_fixedRowYAdjust(0.0f),
-      m_nonSelectedYAdjust(0.0f), m_spin(false), m_rowHeight(0.0f), m_totalRows(0),
-      m_textPageCols(0), m_textPageRows(0), m_reservedRows(0), m_firstRowItem(0),
-      m_pages(), m_currentPage(0)
+    : m_controller(nullptr), m_menuInput(nullptr), m_textPageInput(nullptr), m_chooseHandler(nullptr),
+      m_bandRenderer(nullptr), m_currentId(0), m_fixedRowYAdjust(0.0f), m_nonSelectedYAdjust(0.0f), m_spin(false),
+      m_rowHeight(0.0f), m_totalRows(0), m_textPageCols(0), m_textPageRows(0), m_reservedRows(0),
+      m_firstRowItem(0), m_pages(), m_currentPage(0)
 {
     for (int id : SUBSCRIBED_IDS)
         EVT::EventBus::instance()->addConsumer(id, this);
@@ -98,9 +92,8 @@ void ClientMenus::setHelpOpening(const std::string& words) { m_helpOpening = wor
 void ClientMenus::setMainPageNote(const std::string& words) { m_mainPageNote = words; }
 
 void ClientMenus::create(Menu::MenuController* controller, const Text3D::Font* font,
-                         Input::InputController* menuInput,
-                         Input::InputController* textPageInput, const std::string& fileName,
-                         bool paused)
+                         Input::InputController* menuInput, Input::InputController* textPageInput,
+                         const std::string& fileName, bool paused)
 {
     if (m_renderer != nullptr)
         return; // built already: a second tree would leave the first unowned
@@ -190,9 +183,10 @@ void ClientMenus::warnCoveredText(bool textPage)
                 if (!MenuBand::lettersOf(*shown.text, fov, aspect, letters) || !MenuBand::overlap(letters, shape))
                     continue;
                 m_warned.push_back(key);
-                Util::Report::warning("", "The input profile \"" + Format::printable(file) + "\" puts its area \""
-                                              + Format::printable(area->getName()) + "\" over the text of the menu page \""
-                                              + m_shown.front().text->getText() + "\"; move the area to keep the text clear.");
+                Util::Report::warning(
+                    "", "The input profile \"" + Format::printable(file) + "\" puts its area \""
+                            + Format::printable(area->getName()) + "\" over the text of the menu page \""
+                            + m_shown.front().text->getText() + "\"; move the area to keep the text clear.");
                 return;
             }
         }
@@ -283,8 +277,7 @@ MenuLayout ClientMenus::layout() const
 {
     MenuLayout rows(m_totalRows, m_rowHeight, m_nonSelectedYAdjust);
     const int itemCount = static_cast<int>(m_shown.size()) - m_firstRowItem;
-    rows.setPage(m_reservedRows, std::max(itemCount, 0),
-                 m_controller != nullptr && m_controller->getWrapAround());
+    rows.setPage(m_reservedRows, std::max(itemCount, 0), m_controller != nullptr && m_controller->getWrapAround());
     return rows;
 }
 
@@ -312,7 +305,7 @@ void ClientMenus::centrePage(const Menu::MenuItem* item)
     if (selected >= size)
         return;
     const bool fold = m_menuInput == nullptr || !m_menuInput->isActive()
-        || (m_controller != nullptr && m_controller->getWrapAround());
+                   || (m_controller != nullptr && m_controller->getWrapAround());
     const std::vector<int> rows = layout().itemRows(selected - m_firstRowItem, fold);
     for (std::size_t i = 0; i < rows.size(); ++i)
         setItemPos(m_shown[m_firstRowItem + i].text, rows[i]);
@@ -354,9 +347,9 @@ void ClientMenus::drawBand()
         MenuBand::draw(m_bandRenderer, box);
 }
 
-std::vector<std::pair<std::string, std::string> > ClientMenus::unreadTexts() const
+std::vector<std::pair<std::string, std::string>> ClientMenus::unreadTexts() const
 {
-    std::vector<std::pair<std::string, std::string> > unread;
+    std::vector<std::pair<std::string, std::string>> unread;
     for (const Menu::MenuPage* page : m_pages) {
         const Menu::MenuPage::ItemList* items = page != nullptr ? &page->itemList() : nullptr;
         const Menu::ItemTextPage* text =

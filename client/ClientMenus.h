@@ -10,11 +10,29 @@
 #include "core/I_EventConsumer.h"
 #include "core/Vector3.h"
 
-namespace EVT { class Event_MenuChoice; class Event_MenuItem; class Event_MenuPage; }
-namespace Game { class MoveableItem; }
-namespace Input { class I_ScreenAreaRenderer; class InputController; }
-namespace Menu { class I_MenuItemChosen; class MenuController; class MenuItem; class MenuPage; }
-namespace Text3D { class Font; class TextObject; class TextRenderer; }
+namespace EVT {
+class Event_MenuChoice;
+class Event_MenuItem;
+class Event_MenuPage;
+} // namespace EVT
+namespace Game {
+class MoveableItem;
+}
+namespace Input {
+class I_ScreenAreaRenderer;
+class InputController;
+} // namespace Input
+namespace Menu {
+class I_MenuItemChosen;
+class MenuController;
+class MenuItem;
+class MenuPage;
+} // namespace Menu
+namespace Text3D {
+class Font;
+class TextObject;
+class TextRenderer;
+} // namespace Text3D
 
 namespace KWEP {
 
@@ -23,8 +41,8 @@ namespace KWEP {
 // 3-D texts seen through the menus' own camera, laid out in rows around the
 // current item on the page, item and choice events of the menu engine
 // (EVENT_MENUPAGE, EVENT_MENUITEM, EVENT_MENUCHOICE), and the band that marks
-// the current line for every input profile (on EVENT_RENDER). Every page event also picks the active input controller: the text-page
-// one on a page with a text body, the menu one on every other.
+// the current line for every input profile (on EVENT_RENDER). Every page event also picks the active input
+// controller: the text-page one on a page with a text body, the menu one on every other.
 class ClientMenus : public EVT::I_EventConsumer {
 public:
     // The page slots; the page id given to each page is its slot.
@@ -83,9 +101,8 @@ public:
     // controllers and the font are not owned and must outlive this object. A
     // missing file gives an empty tree: empty labels, positions at the
     // origin, no choices.
-    void create(Menu::MenuController* controller, const Text3D::Font* font,
-                Input::InputController* menuInput, Input::InputController* textPageInput,
-                const std::string& fileName, bool paused);
+    void create(Menu::MenuController* controller, const Text3D::Font* font, Input::InputController* menuInput,
+                Input::InputController* textPageInput, const std::string& fileName, bool paused);
 
     void handleEvent(EVT::I_Event* event) override;
 
@@ -109,7 +126,7 @@ public:
     Menu::MenuPage* getPage(int slot) const;
     // For each text page whose file gave no text, the page's title and why
     // not, in words that name the file.
-    std::vector<std::pair<std::string, std::string> > unreadTexts() const;
+    std::vector<std::pair<std::string, std::string>> unreadTexts() const;
     const ShownList& getShownList() const { return m_shown; }
     int getCurrentPage() const { return m_currentPage; }
     const Game::MoveableItem* getCamera() const { return m_camera.get(); }
@@ -131,14 +148,14 @@ private:
     void deletePages();
 
     ShownList m_shown;
-    Menu::MenuController* m_controller;     // not owned
-    Input::InputController* m_menuInput;    // not owned
+    Menu::MenuController* m_controller;      // not owned
+    Input::InputController* m_menuInput;     // not owned
     Input::InputController* m_textPageInput; // not owned
     std::unique_ptr<Game::MoveableItem> m_camera;
     std::unique_ptr<Text3D::TextRenderer> m_renderer; // with every shown text
-    Menu::I_MenuItemChosen* m_chooseHandler; // not owned
-    Input::I_ScreenAreaRenderer* m_bandRenderer; // not owned
-    unsigned long m_currentId; // id of the current item while it is shown, else 0
+    Menu::I_MenuItemChosen* m_chooseHandler;          // not owned
+    Input::I_ScreenAreaRenderer* m_bandRenderer;      // not owned
+    unsigned long m_currentId;                        // id of the current item while it is shown, else 0
     std::string m_menuProfileFile;
     std::string m_textPageProfileFile;
     std::string m_helpOpening;
@@ -152,16 +169,16 @@ private:
     Vec m_selectedMove;
     Vec m_mainNotePos;
 
-    float m_fixedRowYAdjust;   // lift of the current item per reserved row
+    float m_fixedRowYAdjust; // lift of the current item per reserved row
     float m_nonSelectedYAdjust;
-    bool m_spin;               // the current item turns
+    bool m_spin; // the current item turns
     float m_rowHeight;
     int m_totalRows;
     int m_textPageCols;
     int m_textPageRows;
 
-    int m_reservedRows;        // R: rows above the items taken by a text body
-    int m_firstRowItem;        // index in the shown list
+    int m_reservedRows; // R: rows above the items taken by a text body
+    int m_firstRowItem; // index in the shown list
 
     Menu::MenuPage* m_pages[NUM_PAGE_SLOTS]; // owned; null for an empty slot
     Vec m_pageTitlePos[NUM_PAGE_SLOTS];

@@ -51,10 +51,7 @@ Config::Config() : m_impl(new Impl)
     addBoolPtr(Game::OPTION_SMOOTH, &m_impl->smooth);
 }
 
-Config::~Config()
-{
-    saveIfDue();
-}
+Config::~Config() { saveIfDue(); }
 
 void Config::saveIfDue()
 {
@@ -103,10 +100,7 @@ void Config::setSaveOnExit(bool save) { m_impl->saveOnExit = save; }
 
 bool Config::getSaveOnExit() const { return m_impl->saveOnExit; }
 
-int Config::parseGameOpts(int* argc, char** argv)
-{
-    return runTable(gameFlags(), argc, argv);
-}
+int Config::parseGameOpts(int* argc, char** argv) { return runTable(gameFlags(), argc, argv); }
 
 const Config::Parser::Flag* Config::gameFlags()
 {
@@ -169,8 +163,8 @@ std::string Config::failure() const
     if (d.failedRange)
         takes += " from " + OptionText::number(d.failedLow) + " to " + OptionText::number(d.failedHigh);
     if (!d.failedValue.empty())
-        return "the value " + OptionText::shown(d.failedValue) + " of " + d.failedFlag + " is out of range: it takes "
-            + takes;
+        return "the value " + OptionText::shown(d.failedValue) + " of " + d.failedFlag
+             + " is out of range: it takes " + takes;
     return "the value of " + d.failedFlag + " is missing or not valid: it takes " + takes;
 }
 

@@ -68,8 +68,8 @@ public:
     // Results of a flag handler and of a parse.
     enum Result {
         RESULT_OK = 0,
-        RESULT_INVALID = 1,    // a flag had a missing or bad value
-        RESULT_HELP_SHOWN = 2  // "--help" printed the help text
+        RESULT_INVALID = 1,   // a flag had a missing or bad value
+        RESULT_HELP_SHOWN = 2 // "--help" printed the help text
     };
 
     typedef Util::CmdLineParser<Config> Parser;

@@ -118,7 +118,8 @@ void Config::applyFileText(const std::string& text, FileMessages& messages)
         const Parser::Flag* entry = gameFlag(token);
         if (!entry || entry == gameFlags()) {
             if (messages.next())
-                Util::Report::warning(messages.where, "\"" + OptionText::shown(token) + "\" is no option; it is ignored");
+                Util::Report::warning(messages.where,
+                                      "\"" + OptionText::shown(token) + "\" is no option; it is ignored");
             continue;
         }
         entryTokens.assign(1, token);
@@ -148,8 +149,8 @@ void Config::warnLeftOver(int argc, char** argv, int first, const std::string& w
         const std::string token = argv[i] ? argv[i] : "";
         if (token == OPTFILE_OPT || isFlag(token)) {
             reportRepeat(token, messages);
-            for (int values = valueCount(token); values > 0 && i + 1 < argc && !isFlag(argv[i + 1] ? argv[i + 1] : "");
-                 --values)
+            for (int values = valueCount(token);
+                 values > 0 && i + 1 < argc && !isFlag(argv[i + 1] ? argv[i + 1] : ""); --values)
                 ++i;
         } else if (messages.next()) {
             Util::Report::warning(where, "the argument \"" + OptionText::shown(token)
@@ -187,7 +188,8 @@ void Config::reportFailure(const std::string& failure, FileMessages& messages)
 void Config::reportRepeat(const std::string& flag, FileMessages& messages)
 {
     if (messages.next())
-        Util::Report::warning(messages.where, flag + " is given again; the first one applies, this one is ignored");
+        Util::Report::warning(messages.where,
+                              flag + " is given again; the first one applies, this one is ignored");
 }
 
 // Runs the one flag over its entry; values it leaves are ignored words.
@@ -205,10 +207,12 @@ bool Config::applyEntry(const Parser::Flag& flag, std::vector<std::string>& entr
     }
     if (!m_impl->valueLeftOut.empty())
         if (messages.next())
-            Util::Report::warning(messages.where, m_impl->valueLeftOut + " has no file name after it; it is ignored");
+            Util::Report::warning(messages.where,
+                                  m_impl->valueLeftOut + " has no file name after it; it is ignored");
     for (int i = 0; i < count; ++i)
         if (messages.next())
-            Util::Report::warning(messages.where, "\"" + OptionText::shown(args[i]) + "\" is no option; it is ignored");
+            Util::Report::warning(messages.where,
+                                  "\"" + OptionText::shown(args[i]) + "\" is no option; it is ignored");
     return true;
 }
 
@@ -236,17 +240,19 @@ bool Config::loadOptFile()
     if (outcome == Files::TextFile::REFUSED || outcome == Files::TextFile::UNREADABLE) {
         keepOptFile(true);
         if (messages.next())
-            Util::Report::warning(messages.where, "cannot be read (" + why
-                                                      + "); the game starts with the default options and leaves the "
-                                                        "file as it is: this run's options are not saved to it");
+            Util::Report::warning(messages.where,
+                                  "cannot be read (" + why
+                                      + "); the game starts with the default options and leaves the "
+                                        "file as it is: this run's options are not saved to it");
         return false;
     }
     if (outcome == Files::TextFile::READ && !readsAsOptions(text)) {
         keepOptFile(true);
         if (messages.next())
-            Util::Report::warning(messages.where, "holds no options (no line begins with a flag such as --fov): it "
-                                                  "is no options file; the game starts with the default options and "
-                                                  "leaves the file as it is: this run's options are not saved to it");
+            Util::Report::warning(messages.where,
+                                  "holds no options (no line begins with a flag such as --fov): it "
+                                  "is no options file; the game starts with the default options and "
+                                  "leaves the file as it is: this run's options are not saved to it");
         return false;
     }
     m_impl->fileRead = outcome == Files::TextFile::READ;

@@ -18,27 +18,15 @@ namespace {
 
 // The next token whole: a value is its whole word, so "4\n5", " 45" or
 // "on x" is refused, not cut to its first word. False when no token was left.
-bool nextWord(Config::Parser* parser, std::string& word)
-{
-    return parser->getNextToken(word);
-}
+bool nextWord(Config::Parser* parser, std::string& word) { return parser->getNextToken(word); }
 
 } // namespace
 
-int Config::optFileOptFn(Parser* parser)
-{
-    return fileValue(parser, Game::OPTION_OPTIONS_FILE, OPTFILE_OPT);
-}
+int Config::optFileOptFn(Parser* parser) { return fileValue(parser, Game::OPTION_OPTIONS_FILE, OPTFILE_OPT); }
 
-int Config::menuInputOptFn(Parser* parser)
-{
-    return fileValue(parser, Game::OPTION_MENU_PROFILE, MENU_INPUT_OPT);
-}
+int Config::menuInputOptFn(Parser* parser) { return fileValue(parser, Game::OPTION_MENU_PROFILE, MENU_INPUT_OPT); }
 
-int Config::gameInputOptFn(Parser* parser)
-{
-    return fileValue(parser, Game::OPTION_GAME_PROFILE, GAME_INPUT_OPT);
-}
+int Config::gameInputOptFn(Parser* parser) { return fileValue(parser, Game::OPTION_GAME_PROFILE, GAME_INPUT_OPT); }
 
 int Config::autoPauseOptFn(Parser* parser)
 {
@@ -93,27 +81,18 @@ int Config::windowSizeOptFn(Parser* parser)
     return RESULT_OK;
 }
 
-int Config::fullscreenOptFn(Parser* parser)
-{
-    return onOffValue(parser, Game::OPTION_FULLSCREEN, FULLSCREEN_OPT);
-}
+int Config::fullscreenOptFn(Parser* parser) { return onOffValue(parser, Game::OPTION_FULLSCREEN, FULLSCREEN_OPT); }
 
 int Config::fovOptFn(Parser* parser)
 {
     return floatValue(parser, Game::OPTION_PLAY_FOV, MIN_FOV, MAX_FOV, FOV_OPT);
 }
 
-int Config::reverseYAxisOptFn(Parser* parser)
-{
-    return onOffValue(parser, Game::OPTION_REVERSE_Y, REVY_OPT);
-}
+int Config::reverseYAxisOptFn(Parser* parser) { return onOffValue(parser, Game::OPTION_REVERSE_Y, REVY_OPT); }
 
 int Config::vsyncOptFn(Parser* parser) { return onOffValue(parser, Game::OPTION_VSYNC, VSYNC_OPT); }
 
-int Config::fpsOptFn(Parser* parser)
-{
-    return onOffValue(parser, Game::OPTION_SHOW_FRAME_RATE, FPS_OPT);
-}
+int Config::fpsOptFn(Parser* parser) { return onOffValue(parser, Game::OPTION_SHOW_FRAME_RATE, FPS_OPT); }
 
 // Unknown names add nothing; only a missing value fails.
 int Config::debugOptFn(Parser* parser)
@@ -130,10 +109,7 @@ int Config::tiltOptFn(Parser* parser)
     return floatValue(parser, Game::OPTION_TILT, -MAX_TILT, MAX_TILT, TILT_OPT);
 }
 
-int Config::smoothOptFn(Parser* parser)
-{
-    return onOffValue(parser, Game::OPTION_SMOOTH, SMOOTH_OPT);
-}
+int Config::smoothOptFn(Parser* parser) { return onOffValue(parser, Game::OPTION_SMOOTH, SMOOTH_OPT); }
 
 // A missing value keeps the file name (and fails only when there is none),
 // and the flag is noted for a warning; an empty one fails and keeps it too. The name is the whole argument, so a
@@ -179,8 +155,9 @@ int Config::volumeValue(Parser* parser, int onKey, int volumeKey, const char* fl
     if (!OptionNumber::read(word, percent))
         return failed(flag, takes);
     if (percent > MAX_VOLUME) {
-        Util::Report::warning("", "The volume " + OptionText::shown(word) + " of " + flag + " is above " + std::to_string(MAX_VOLUME)
-                                      + " per cent; it is taken as " + std::to_string(MAX_VOLUME));
+        Util::Report::warning("", "The volume " + OptionText::shown(word) + " of " + flag + " is above "
+                                      + std::to_string(MAX_VOLUME) + " per cent; it is taken as "
+                                      + std::to_string(MAX_VOLUME));
         percent = MAX_VOLUME;
     }
     *getBoolPtr(onKey) = true;

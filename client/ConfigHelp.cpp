@@ -53,19 +53,13 @@ std::string padded(std::string head, std::size_t width)
     return head;
 }
 
-std::string fileShown(const std::string& file)
-{
-    return file.empty() ? NO_FILE : file;
-}
+std::string fileShown(const std::string& file) { return file.empty() ? NO_FILE : file; }
 
 // No debug flag set reads as the word the flag takes for it.
-std::string debugShown(const std::string& flags)
-{
-    return flags.empty() ? "NONE" : flags;
-}
+std::string debugShown(const std::string& flags) { return flags.empty() ? "NONE" : flags; }
 
-void writeLine(std::ostream& out, const HelpLine& line, std::size_t width,
-               const std::string& column, const std::string& valuePrefix)
+void writeLine(std::ostream& out, const HelpLine& line, std::size_t width, const std::string& column,
+               const std::string& valuePrefix)
 {
     const std::string head = std::string(line.flag) + " " + line.form + " ";
     out << INDENT << padded(head, width) << CFG::get(line.infoKey) << "\n";
@@ -88,8 +82,7 @@ void Config::writeHelp(std::ostream& out) const
     const std::string debugForm = "<NONE | " + getDebugFlags(0xFFFF) + ">";
     const HelpLine lines[] = {
         {HELP_OPT, "", "HELP_FLAGSTR_INFO", ""},
-        {OPTFILE_OPT, FILE_FORM, "OPTFILE_FLAGSTR_INFO",
-         fileShown(*getStringPtr(Game::OPTION_OPTIONS_FILE))},
+        {OPTFILE_OPT, FILE_FORM, "OPTFILE_FLAGSTR_INFO", fileShown(*getStringPtr(Game::OPTION_OPTIONS_FILE))},
         {MENU_INPUT_OPT, FILE_FORM, "MENU_INPUT_FLAGSTR_INFO",
          fileShown(*getStringPtr(Game::OPTION_MENU_PROFILE))},
         {GAME_INPUT_OPT, FILE_FORM, "GAME_INPUT_FLAGSTR_INFO",
@@ -109,8 +102,7 @@ void Config::writeHelp(std::ostream& out) const
         {FOV_OPT, ANGLE_FORM, "FOV_FLAGSTR_INFO", OptionText::number(*getFloatPtr(Game::OPTION_PLAY_FOV))},
         {REVY_OPT, ON_OFF_FORM, "REVY_FLAGSTR_INFO", OptionText::onOff(*getBoolPtr(Game::OPTION_REVERSE_Y))},
         {VSYNC_OPT, ON_OFF_FORM, "VSYNC_FLAGSTR_INFO", OptionText::onOff(*getBoolPtr(Game::OPTION_VSYNC))},
-        {FPS_OPT, ON_OFF_FORM, "FPS_FLAGSTR_INFO",
-         OptionText::onOff(*getBoolPtr(Game::OPTION_SHOW_FRAME_RATE))},
+        {FPS_OPT, ON_OFF_FORM, "FPS_FLAGSTR_INFO", OptionText::onOff(*getBoolPtr(Game::OPTION_SHOW_FRAME_RATE))},
         {DEBUG_OPT, debugForm, "DEBUG_FLAGSTR_INFO",
          debugShown(getDebugFlags(*getIntPtr(Game::OPTION_DEBUG_FLAGS)))},
         {TILT_OPT, ANGLE_FORM, "TILT_FLAGSTR_INFO", OptionText::number(*getFloatPtr(Game::OPTION_TILT))},

@@ -16,11 +16,11 @@ struct Config::Impl {
     bool smooth = true;
     bool helpShown = false;
     bool saveOnExit = false;
-    bool keepFile = false;     // the options file did not read: never write it
-    bool fileRead = false;     // the last load found a file with text in it
-    bool quiet = false;        // loads say nothing (a second look at the file)
-    std::string failedFlag;    // the flag that stopped the last parse
-    std::string valueLeftOut;  // a file flag of the last parse that had no value after it
+    bool keepFile = false;        // the options file did not read: never write it
+    bool fileRead = false;        // the last load found a file with text in it
+    bool quiet = false;           // loads say nothing (a second look at the file)
+    std::string failedFlag;       // the flag that stopped the last parse
+    std::string valueLeftOut;     // a file flag of the last parse that had no value after it
     const char* failedTakes = ""; // what that flag takes, for its message
     // A number flag names its range, and a number outside it its word
     // (empty for a word that is no number); the text is made only when the

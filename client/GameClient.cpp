@@ -87,10 +87,7 @@ std::string printable(std::string text)
     return Format::printable(text);
 }
 
-bool isBlank(const std::string& text)
-{
-    return text.find_first_not_of(" \t\r\n") == std::string::npos;
-}
+bool isBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 // A file that is there and holds nothing but blanks.
 bool blankFile(const std::string& fileName)
@@ -107,7 +104,8 @@ bool loadSplash(Game::Background& background)
     const std::string splash = CFG::get("SPLASH_SCREEN");
     if (!splash.empty())
         return background.load(splash);
-    Util::Report::warning("", "The splash picture is not named: " + missingKey("SPLASH_SCREEN") + "; none is drawn");
+    Util::Report::warning("",
+                          "The splash picture is not named: " + missingKey("SPLASH_SCREEN") + "; none is drawn");
     return false;
 }
 
@@ -128,10 +126,7 @@ GameClient::Impl::~Impl() = default;
 
 GameClient::GameClient(int* argc, char** argv) : TheGame(argc, argv), m_impl(new Impl) {}
 
-GameClient::~GameClient()
-{
-    shutdownGame();
-}
+GameClient::~GameClient() { shutdownGame(); }
 
 bool GameClient::initGame(int*, char**)
 {
@@ -242,10 +237,11 @@ void GameClient::reportMissingLetters(const Text3D::Font& font) const
     if (missing.empty())
         return;
     const std::string file = CFG::get("MODELS_DIR") + "/Font_" + CFG::get("FONT") + ".dmf";
-    Util::Report::warning(getProgramName(), "the font model \"" + Format::printable(file) + "\" lacks "
-                                                 + (missing.size() == sizeof(l_needed) - 1 ? "every letter"
-                                                                                           : "the letters " + missing)
-                                                 + "; text shows without them");
+    Util::Report::warning(
+        getProgramName(),
+        "the font model \"" + Format::printable(file) + "\" lacks "
+            + (missing.size() == sizeof(l_needed) - 1 ? "every letter" : "the letters " + missing)
+            + "; text shows without them");
 }
 
 bool GameClient::fail(const std::string& what)
@@ -300,17 +296,18 @@ void GameClient::saveHighScore()
     const std::string fileName = CFG::get("SCORE_FILE");
     if (fileName.empty()) {
         if (d.highScore > d.highScoreRead)
-            Util::Report::fault("", "The new high score " + std::to_string(d.highScore) + " is not saved: " + missingKey("SCORE_FILE"));
+            Util::Report::fault("", "The new high score " + std::to_string(d.highScore)
+                                        + " is not saved: " + missingKey("SCORE_FILE"));
         return;
     }
     std::string why;
     if (!d.keepScoreFile && keepHighestScore(fileName, d.highScore, why))
         return;
     if (d.highScore > d.highScoreRead)
-        Util::Report::fault("", "The new high score " + std::to_string(d.highScore) + " is not saved",
-                            "the high-score file "
-                                + (why.empty() ? "\"" + Format::printable(fileName) + "\" did not read at the start"
-                                               : why));
+        Util::Report::fault(
+            "", "The new high score " + std::to_string(d.highScore) + " is not saved",
+            "the high-score file "
+                + (why.empty() ? "\"" + Format::printable(fileName) + "\" did not read at the start" : why));
 }
 
 // Another game in the same folder may have saved a higher score since this
@@ -431,10 +428,7 @@ void GameClient::setSpurter(Stuff::Spurt* spurter)
     m_impl->spurter.reset(spurter);
 }
 
-void GameClient::setGameProfile(InputConfig* profile)
-{
-    m_impl->gameProfile.reset(profile);
-}
+void GameClient::setGameProfile(InputConfig* profile) { m_impl->gameProfile.reset(profile); }
 void GameClient::setScore(int score) { m_impl->score = score; }
 void GameClient::setHighScore(int highScore) { m_impl->highScore = highScore; }
 void GameClient::setStarted() { m_impl->started = true; }
@@ -492,9 +486,10 @@ bool GameClient::scoreFileReads(const std::string& fileName, std::string& why)
     int highScore = 0;
     if (!highScoreText(fileName, present, highScore)) {
         CFG::Info file(fileName, CFG::getDefaultOverrides());
-        why = quoted + (present ? " holds a HIGH_SCORE that is no whole number the game can keep (\""
-                                      + printable(file.get(HIGH_SCORE_KEY)) + "\")"
-                                : " holds no HIGH_SCORE line: it is no high-score file");
+        why = quoted
+            + (present ? " holds a HIGH_SCORE that is no whole number the game can keep (\""
+                             + printable(file.get(HIGH_SCORE_KEY)) + "\")"
+                       : " holds no HIGH_SCORE line: it is no high-score file");
         return false;
     }
     return true;
@@ -506,8 +501,8 @@ bool GameClient::writeHighScore(const std::string& fileName, int highScore)
     std::string why;
     if (Files::TextFile::save(fileName, line, why))
         return true;
-    Util::Report::fault("", "The high score could not be written to \"" + Format::printable(fileName) + "\" (" + why
-                                + ")");
+    Util::Report::fault("", "The high score could not be written to \"" + Format::printable(fileName) + "\" ("
+                                + why + ")");
     return false;
 }
 
@@ -515,8 +510,9 @@ GameClient::Offsets GameClient::readLetterOffsets(const std::string& fileName)
 {
     std::string text;
     if (fileName.empty() || !Files::TextFile::load(fileName, text, " ")) {
-        Util::Report::warning("", "The letter offsets \"" + fileName
-                                      + "\" (FONT_YADJ_FILE) are missing or empty; every letter stands on the line");
+        Util::Report::warning("",
+                              "The letter offsets \"" + fileName
+                                  + "\" (FONT_YADJ_FILE) are missing or empty; every letter stands on the line");
         return Offsets();
     }
     std::size_t skipped = 0;
@@ -525,7 +521,8 @@ GameClient::Offsets GameClient::readLetterOffsets(const std::string& fileName)
         Util::Report::warning("", "The letter offsets \"" + fileName + "\" hold " + std::to_string(skipped)
                                       + " pieces that are not a glyph, a colon and a number; they are ignored");
     if (Files::TextFile::endsCutShort(fileName))
-        Util::Report::warning("The letter offsets \"" + Format::printable(fileName) + "\"", Files::TextFile::CUT_SHORT);
+        Util::Report::warning("The letter offsets \"" + Format::printable(fileName) + "\"",
+                              Files::TextFile::CUT_SHORT);
     return offsets;
 }
 

@@ -9,9 +9,15 @@
 #include "client/TheGame.h"
 #include "core/Info.h"
 
-namespace Input { class InputController; }
-namespace Stuff { class Spurt; }
-namespace Text3D { class Font; }
+namespace Input {
+class InputController;
+}
+namespace Stuff {
+class Spurt;
+}
+namespace Text3D {
+class Font;
+}
 
 namespace KWEP {
 
@@ -37,7 +43,7 @@ public:
     public:
         explicit InputConfig(const std::string& fileName);
         // A profile of the given keys, named name, read from no file.
-        InputConfig(const std::string& name, const std::vector<std::pair<std::string, std::string> >& keys);
+        InputConfig(const std::string& name, const std::vector<std::pair<std::string, std::string>>& keys);
         bool isMouseOn() const { return m_mouseOn; }
         bool getUseKeys() const { return m_useKeys; }
         bool getWrapAround() const { return m_wrapAround; }
@@ -62,7 +68,7 @@ public:
         std::vector<std::string> m_otherFiles;
     };
 
-    typedef std::vector<std::pair<std::string, float> > Offsets;
+    typedef std::vector<std::pair<std::string, float>> Offsets;
 
     GameClient(int* argc, char** argv);
     // Shuts down (a second shutdown does nothing).
@@ -83,9 +89,9 @@ public:
     void saveFiles() override;
 
     // The game's flow, called by the state machine's handlers.
-    void startingGame() override;          // the story page
-    void startGame() override;             // level 0
-    void endGame() override;               // back to the main menu
+    void startingGame() override;                      // the story page
+    void startGame() override;                         // level 0
+    void endGame() override;                           // back to the main menu
     void endingGame(const std::string& rule) override; // the end page
     virtual void beginLevel(int level);
     virtual void nextLevel();
@@ -103,7 +109,8 @@ public:
     // create functions fall back, with a message, from a profile that does
     // not read or gives no input that acts to the standard profile and then
     // to the one built into the game; false only when even that fails.
-    std::string setInputController(unsigned index, const std::string& file, const std::string& key = std::string());
+    std::string setInputController(unsigned index, const std::string& file,
+                                   const std::string& key = std::string());
     std::string addOtherInputs(const std::vector<std::string>& files, const std::string& key = std::string());
     bool createMenuInputControllers();
     bool createGameInputControllers();

@@ -10,11 +10,22 @@
 #include "client/GameClient.h"
 #include "client/PageState.h"
 
-namespace Game { class CameraItem; }
-namespace Menu { class I_MenuItemChosen; }
-namespace RNG { class I_Random; }
-namespace Stuff { class Spurt; }
-namespace Text3D { class Font; class TextRenderer; }
+namespace Game {
+class CameraItem;
+}
+namespace Menu {
+class I_MenuItemChosen;
+}
+namespace RNG {
+class I_Random;
+}
+namespace Stuff {
+class Spurt;
+}
+namespace Text3D {
+class Font;
+class TextRenderer;
+} // namespace Text3D
 
 namespace KWEP {
 
@@ -43,14 +54,14 @@ struct GameClient::Impl {
 
     int score = 0;
     int highScore = 0;
-    int highScoreRead = 0;     // what the high-score file held at the start
+    int highScoreRead = 0;      // what the high-score file held at the start
     bool keepScoreFile = false; // the high-score file did not read: never write it
     int level = 0;
     bool levelCleared = false; // the snowman of this level is already down
-    CarrotRecord carrot; // what the carrot did in this level, for the end page
+    CarrotRecord carrot;       // what the carrot did in this level, for the end page
     PageState pages;
-    bool started = false;      // the start-up succeeded: the shutdown may keep the high score
-    bool menuInputPending = false; // the menu profile changed while menus were shown
+    bool started = false;                      // the start-up succeeded: the shutdown may keep the high score
+    bool menuInputPending = false;             // the menu profile changed while menus were shown
     std::vector<std::string> unreadTextsNamed; // text pages' files already named as giving no text
 
     // The phrase generator's own random source: apart from the game root's,
@@ -64,7 +75,7 @@ struct GameClient::Impl {
     std::unique_ptr<CarrotCamera> mapCamera;
     std::unique_ptr<Game::CameraItem> mainCamera;
     std::unique_ptr<rglScreenAreaRenderer> areaRenderer;
-    std::vector<std::unique_ptr<Input::InputController> > controllers; // indexed by slot; slot 0 unused
+    std::vector<std::unique_ptr<Input::InputController>> controllers; // indexed by slot; slot 0 unused
     std::unique_ptr<Text3D::TextRenderer> pageText;
     std::unique_ptr<SoundManager> sound;
     // The menus and the level's texts are made of its letters.

@@ -129,7 +129,7 @@ const std::string BUILT_IN_FILE = "built-in:";
 
 // The keys of the standard profile of the slot as the game ships them, for
 // when that file gives no input that acts.
-std::vector<std::pair<std::string, std::string> > builtInProfile(int key)
+std::vector<std::pair<std::string, std::string>> builtInProfile(int key)
 {
     if (key == Game::OPTION_MENU_PROFILE)
         return {{"MOUSE_ON", "YES"},
@@ -144,8 +144,8 @@ std::vector<std::pair<std::string, std::string> > builtInProfile(int key)
 std::string standardProfile(int key)
 {
     return CFG::get("CONFIG_DIR")
-        + (key == Game::OPTION_MENU_PROFILE ? "Input/KWEP_MENU_INPUT_STANDARD.cfg"
-                                            : "Input/KWEP_GAME_INPUT_STANDARD.cfg");
+         + (key == Game::OPTION_MENU_PROFILE ? "Input/KWEP_MENU_INPUT_STANDARD.cfg"
+                                             : "Input/KWEP_GAME_INPUT_STANDARD.cfg");
 }
 
 } // namespace
@@ -157,7 +157,7 @@ GameClient::InputConfig::InputConfig(const std::string& fileName)
 }
 
 GameClient::InputConfig::InputConfig(const std::string& name,
-                                     const std::vector<std::pair<std::string, std::string> >& keys)
+                                     const std::vector<std::pair<std::string, std::string>>& keys)
     : CFG::Info(CFG::getDefaultOverrides()), m_fileName(name)
 {
     for (const auto& key : keys)
@@ -200,7 +200,8 @@ std::string GameClient::setInputController(unsigned index, const std::string& fi
 std::string GameClient::addOtherInputs(const std::vector<std::string>& files, const std::string& key)
 {
     for (const std::string& file : files) {
-        const std::string why = setInputController(static_cast<unsigned>(m_impl->controllers.size() + 1), file, key);
+        const std::string why =
+            setInputController(static_cast<unsigned>(m_impl->controllers.size() + 1), file, key);
         if (!why.empty())
             return why;
     }
@@ -218,9 +219,10 @@ std::string GameClient::loadProfile(std::unique_ptr<InputConfig>& profile, int k
     }
     const std::string file = source == STANDARD ? standardProfile(key) : profileInUse(key);
     if (source == CHOSEN && file != chosenProfile(key))
-        Util::Report::warning(getProgramName(), std::string("the ") + (key == Game::OPTION_MENU_PROFILE ? "menu" : "game")
-                                                     + " input profile " + Files::TextFile::whyUnusable(chosenProfile(key))
-                                                     + "; the standard profile is used instead");
+        Util::Report::warning(getProgramName(),
+                              std::string("the ") + (key == Game::OPTION_MENU_PROFILE ? "menu" : "game")
+                                  + " input profile " + Files::TextFile::whyUnusable(chosenProfile(key))
+                                  + "; the standard profile is used instead");
     profile = std::make_unique<InputConfig>(file);
     const std::string why = Files::TextFile::whyUnusable(file);
     const std::string quoted = "\"" + Format::printable(file) + "\" ";
@@ -252,11 +254,11 @@ GameClient::ProfileSource GameClient::fallBack(const InputConfig& profile, int k
                                                const std::string& problem)
 {
     const bool standard = profile.getFileName() == standardProfile(key);
-    Util::Report::warning(getProgramName(), std::string("the ") + (standard ? "standard " : "") + what
-                                                 + " input profile \"" + Format::printable(profile.getFileName())
-                                                 + "\" " + problem + "; "
-                                                 + (standard ? "the profile built into the game" : "the standard profile")
-                                                 + " is used instead");
+    Util::Report::warning(getProgramName(),
+                          std::string("the ") + (standard ? "standard " : "") + what + " input profile \""
+                              + Format::printable(profile.getFileName()) + "\" " + problem + "; "
+                              + (standard ? "the profile built into the game" : "the standard profile")
+                              + " is used instead");
     return standard ? BUILT_IN : STANDARD;
 }
 
@@ -350,7 +352,7 @@ std::string GameClient::createGameInputs(ProfileSource source)
 void GameClient::clearControllers(std::size_t from)
 {
     // Each slot leaves the list before its controller goes.
-    std::vector<std::unique_ptr<Input::InputController> >& controllers = m_impl->controllers;
+    std::vector<std::unique_ptr<Input::InputController>>& controllers = m_impl->controllers;
     while (controllers.size() > from) {
         const std::unique_ptr<Input::InputController> doomed = std::move(controllers.back());
         controllers.pop_back();

@@ -88,10 +88,7 @@ void raiseFieldOfView(float fov)
 
 // A level that has begun is announced (Util::TestHooks), as the first frame
 // is: a scripted run waits for it instead of for a fixed time.
-void traceLevelBegun(int level)
-{
-    Util::TestHooks::announce("level " + std::to_string(level) + " begun");
-}
+void traceLevelBegun(int level) { Util::TestHooks::announce("level " + std::to_string(level) + " begun"); }
 
 // The end page announces which of its texts it shows (the rule and what the
 // carrot did), so a scripted run can tell a game nobody played from one that
@@ -132,7 +129,7 @@ bool firstActorX(World& world, const char* kind, float& x)
     for (unsigned long id : ids) {
         const Actor* actor = dynamic_cast<Actor*>(world.findItem(id));
         const Physics::ChipmunkItem* item = actor ? actor->getChipmunkItem() : nullptr;
-        std::vector<MathStuff::Orientation<float> > bodies;
+        std::vector<MathStuff::Orientation<float>> bodies;
         if (item)
             item->getPositions(bodies);
         if (!bodies.empty()) {
@@ -230,11 +227,11 @@ void GameClient::beginLevel(int level)
 namespace {
 
 // The ALL_ITEMS entries of the PLAYER kind: each one's item name and file.
-std::vector<std::pair<std::string, std::string> > playerEntries()
+std::vector<std::pair<std::string, std::string>> playerEntries()
 {
     std::vector<std::string> records;
     Util::splitString(CFG::get("ALL_ITEMS"), "ITEM:", records, false);
-    std::vector<std::pair<std::string, std::string> > entries;
+    std::vector<std::pair<std::string, std::string>> entries;
     for (const std::string& record : records) {
         std::vector<std::string> words;
         Util::tokenizeStr(record, words, Util::BLANKS);
@@ -245,7 +242,8 @@ std::vector<std::pair<std::string, std::string> > playerEntries()
 }
 
 // Whether the level file places an item of one of the names.
-bool levelPlacesOneOf(const std::string& levelFile, const std::vector<std::pair<std::string, std::string> >& entries)
+bool levelPlacesOneOf(const std::string& levelFile,
+                      const std::vector<std::pair<std::string, std::string>>& entries)
 {
     // The level was read, and its damage named, as it began: this second
     // read says nothing.
@@ -266,15 +264,16 @@ bool levelPlacesOneOf(const std::string& levelFile, const std::vector<std::pair<
 // list or the item file left the item out. Each file is named once.
 std::string playerSources(const std::string& levelFile)
 {
-    const std::vector<std::pair<std::string, std::string> > entries = playerEntries();
+    const std::vector<std::pair<std::string, std::string>> entries = playerEntries();
     if (!entries.empty() && !levelPlacesOneOf(levelFile, entries))
         return "the level file places no " + entries.front().first
-            + " item (ITEMS); it may be damaged or cut short";
+             + " item (ITEMS); it may be damaged or cut short";
     std::vector<std::string> files;
     for (const auto& entry : entries)
         if (std::find(files.begin(), files.end(), entry.second) == files.end())
             files.push_back(entry.second);
-    std::string text = "it comes from " + std::to_string(entries.size()) + " PLAYER entries in ALL_ITEMS (KWEP.cfg)";
+    std::string text =
+        "it comes from " + std::to_string(entries.size()) + " PLAYER entries in ALL_ITEMS (KWEP.cfg)";
     for (std::size_t i = 0; i < files.size() && i < 3; ++i)
         text += (i == 0 ? ", item file \"" : ", \"") + files[i] + "\"";
     return text + " (a damaged item file or list leaves it out)";
@@ -495,7 +494,7 @@ std::string GameClient::countText(int level)
 {
     static const int l_numLevels = decimal("NUM_LEVELS");
     return Util::numToStr(clampToInt(static_cast<long long>(l_numLevels) - level + 1), 10, 0)
-        + CFG::get("KILL_TEXT");
+         + CFG::get("KILL_TEXT");
 }
 
 // 36: the first fall of the level's snowman clears it; a second one (the
@@ -579,7 +578,7 @@ void GameClient::nameUnreadTexts()
             continue;
         d.unreadTextsNamed.push_back(unread.second);
         Util::Report::warning(getProgramName(), "the menu page \"" + Format::printable(unread.first)
-                                                     + "\" has no text: " + unread.second);
+                                                    + "\" has no text: " + unread.second);
     }
 }
 
@@ -626,8 +625,8 @@ void GameClient::setMouse(bool gameProfile)
 {
     const InputConfig* profile = gameProfile ? m_impl->gameProfile.get() : m_impl->menuProfile.get();
     if (getMouse())
-        getMouse()->setParams(profile && profile->isMouseOn(),
-                              *getConfig()->getBoolPtr(Game::OPTION_REVERSE_Y), 0, 0);
+        getMouse()->setParams(profile && profile->isMouseOn(), *getConfig()->getBoolPtr(Game::OPTION_REVERSE_Y), 0,
+                              0);
 }
 
 // The story and end pages leave the play profile at work but show none of
@@ -655,10 +654,7 @@ void GameClient::replaceMainCamera()
         getWorld()->setCameraItem(m_impl->mainCamera.get());
 }
 
-void GameClient::deleteAndClearCamera()
-{
-    m_impl->mainCamera.reset();
-}
+void GameClient::deleteAndClearCamera() { m_impl->mainCamera.reset(); }
 
 void GameClient::dropMapCamera()
 {
@@ -679,10 +675,7 @@ void GameClient::deleteMenus()
     createMenuInputControllers();
 }
 
-void GameClient::deletePage()
-{
-    m_impl->pageText.reset();
-}
+void GameClient::deletePage() { m_impl->pageText.reset(); }
 
 // A level still standing at shutdown goes before the font its texts use. The
 // HUD's texts are world items too: they go first, so the level's end does not

@@ -130,19 +130,16 @@ void I_MenuItemChosen::offerSizeInForce(int width, int height)
     m_resolutions.insert(at, inForce);
 }
 
-const I_MenuItemChosen::Resolutions& I_MenuItemChosen::getResolutions() const
-{
-    return m_resolutions;
-}
+const I_MenuItemChosen::Resolutions& I_MenuItemChosen::getResolutions() const { return m_resolutions; }
 
-void I_MenuItemChosen::setMenuInputFileInfo(const std::string& directory,
-                                            const std::string& prefix, const std::string& suffix)
+void I_MenuItemChosen::setMenuInputFileInfo(const std::string& directory, const std::string& prefix,
+                                            const std::string& suffix)
 {
     m_menuInput = FileInfo{directory, prefix, suffix};
 }
 
-void I_MenuItemChosen::setGameInputFileInfo(const std::string& directory,
-                                            const std::string& prefix, const std::string& suffix)
+void I_MenuItemChosen::setGameInputFileInfo(const std::string& directory, const std::string& prefix,
+                                            const std::string& suffix)
 {
     m_gameInput = FileInfo{directory, prefix, suffix};
 }

@@ -14,7 +14,7 @@ namespace Menu {
 // option keys do not hold is left alone and announced by nobody.
 class I_MenuItemChosen {
 public:
-    typedef std::vector<std::pair<int, int> > Resolutions;
+    typedef std::vector<std::pair<int, int>> Resolutions;
 
     I_MenuItemChosen();
 
@@ -31,12 +31,12 @@ public:
     // The last blank-separated word of the text as a whole number, taken as
     // given; a text whose last word is not one (or that has no word) changes
     // nothing and announces nothing.
-    void choseMusicVol(const std::string& text, int index);    // OPTION_MUSIC_VOLUME, per cent
-    void choseSfxVol(const std::string& text, int index);      // OPTION_EFFECTS_VOLUME, per cent
-    void choseAutoPause(const std::string& text, int index);   // OPTION_AUTO_PAUSE, seconds
+    void choseMusicVol(const std::string& text, int index);  // OPTION_MUSIC_VOLUME, per cent
+    void choseSfxVol(const std::string& text, int index);    // OPTION_EFFECTS_VOLUME, per cent
+    void choseAutoPause(const std::string& text, int index); // OPTION_AUTO_PAUSE, seconds
     // directory + "/" + prefix + text + suffix.
-    void choseMenuInput(const std::string& text, int index);   // OPTION_MENU_PROFILE
-    void choseGameInput(const std::string& text, int index);   // OPTION_GAME_PROFILE
+    void choseMenuInput(const std::string& text, int index); // OPTION_MENU_PROFILE
+    void choseGameInput(const std::string& text, int index); // OPTION_GAME_PROFILE
     // Resizes the window to the resolution at the index; an index outside the
     // list does nothing. Raises nothing itself.
     void choseResolution(const std::string& text, int index);
@@ -48,10 +48,8 @@ public:
     // place by width, then height; so the page can show what is in force.
     void offerSizeInForce(int width, int height);
     const Resolutions& getResolutions() const;
-    void setMenuInputFileInfo(const std::string& directory, const std::string& prefix,
-                              const std::string& suffix);
-    void setGameInputFileInfo(const std::string& directory, const std::string& prefix,
-                              const std::string& suffix);
+    void setMenuInputFileInfo(const std::string& directory, const std::string& prefix, const std::string& suffix);
+    void setGameInputFileInfo(const std::string& directory, const std::string& prefix, const std::string& suffix);
 
     // Announces a change of the key (EVENT_CONFIGCHANGE), delivered before this returns.
     void changedConfig(int key) const;

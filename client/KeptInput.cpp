@@ -82,8 +82,7 @@ bool KeptInput::joypadMoved(const EVT::Event_Joypad& event)
         m_joypad = std::make_unique<EVT::Event_Joypad>(event);
         return false;
     }
-    if (event.number != m_joypad->number
-        || squaredDistance(event.x, event.y, m_joypad->x, m_joypad->y) >= 2)
+    if (event.number != m_joypad->number || squaredDistance(event.x, event.y, m_joypad->x, m_joypad->y) >= 2)
         return true;
     for (int i = 0; i < 4; ++i)
         if (event.buttons[i] != m_joypad->buttons[i])
@@ -97,8 +96,7 @@ bool KeptInput::joypadTravelled(const EVT::Event_Joypad& event)
         m_joypad = std::make_unique<EVT::Event_Joypad>(event);
         return false;
     }
-    return event.number == m_joypad->number
-        && squaredDistance(event.x, event.y, m_joypad->x, m_joypad->y) >= 2;
+    return event.number == m_joypad->number && squaredDistance(event.x, event.y, m_joypad->x, m_joypad->y) >= 2;
 }
 
 } // namespace KWEP

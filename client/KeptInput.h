@@ -3,7 +3,10 @@
 
 #include <memory>
 
-namespace EVT { class Event_Joypad; class Event_Mouse; }
+namespace EVT {
+class Event_Joypad;
+class Event_Mouse;
+} // namespace EVT
 
 namespace KWEP {
 

@@ -68,8 +68,7 @@ MenuBand::Box screenBox(double left, double right, double bottom, double top, do
 {
     const double h = depth * halfHeight;
     const double w = depth * halfWidth;
-    return MenuBand::Box{static_cast<float>(50.0 + 50.0 * left / w),
-                         static_cast<float>(50.0 - 50.0 * top / h),
+    return MenuBand::Box{static_cast<float>(50.0 + 50.0 * left / w), static_cast<float>(50.0 - 50.0 * top / h),
                          static_cast<float>(50.0 * (right - left) / w),
                          static_cast<float>(50.0 * (top - bottom) / h)};
 }
@@ -116,8 +115,8 @@ bool letterBox(const Game::MoveableItem& letter, double halfHeight, double halfW
 
 // The text's lines from `below` under the first line's position to `above`
 // over it, widened by the margins, seen through the menu camera.
-bool MenuBand::project(const Text3D::TextObject& text, float fovDegrees, float aspect,
-                       const Margins& margins, Box& box)
+bool MenuBand::project(const Text3D::TextObject& text, float fovDegrees, float aspect, const Margins& margins,
+                       Box& box)
 {
     int columns = 0;
     int lines = 0;
@@ -167,8 +166,8 @@ std::vector<MenuBand::Box> MenuBand::shapesOf(const Input::ScreenArea& area, flo
     std::vector<Box> shapes;
     if (((area.getAreaColor() | area.getHighLightColor()) & 0xffUL) == 0)
         return shapes;
-    const Box box{area.getPercentOffsetFromLeft(), area.getPercentOffsetFromTop(),
-                  area.getPercentWidth(), area.getPercentHeight()};
+    const Box box{area.getPercentOffsetFromLeft(), area.getPercentOffsetFromTop(), area.getPercentWidth(),
+                  area.getPercentHeight()};
     if (area.getIconId() != ICON_FRAME) {
         shapes.push_back(box);
         return shapes;

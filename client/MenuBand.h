@@ -3,8 +3,13 @@
 
 #include <vector>
 
-namespace Input { class I_ScreenAreaRenderer; class ScreenArea; }
-namespace Text3D { class TextObject; }
+namespace Input {
+class I_ScreenAreaRenderer;
+class ScreenArea;
+} // namespace Input
+namespace Text3D {
+class TextObject;
+}
 
 namespace KWEP {
 
@@ -58,8 +63,8 @@ private:
         float below;
         float above;
     };
-    static bool project(const Text3D::TextObject& text, float fovDegrees, float aspect,
-                        const Margins& margins, Box& box);
+    static bool project(const Text3D::TextObject& text, float fovDegrees, float aspect, const Margins& margins,
+                        Box& box);
 };
 
 } // namespace KWEP

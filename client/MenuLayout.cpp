@@ -15,9 +15,8 @@ int rowCount(int rows, int low) { return std::min(std::max(rows, low), MAX_ROWS)
 } // namespace
 
 MenuLayout::MenuLayout(int totalRows, float rowHeight, float nonSelectedAdjust)
-    : m_totalRows(rowCount(totalRows, 1)), m_rowHeight(rowHeight),
-      m_nonSelectedAdjust(nonSelectedAdjust), m_reservedRows(0), m_itemCount(0),
-      m_wrapAround(false)
+    : m_totalRows(rowCount(totalRows, 1)), m_rowHeight(rowHeight), m_nonSelectedAdjust(nonSelectedAdjust),
+      m_reservedRows(0), m_itemCount(0), m_wrapAround(false)
 {
 }
 
@@ -50,8 +49,8 @@ std::vector<int> MenuLayout::itemRows(int current, bool fold) const
         rows[i] = middle + i - current;
     if (!fold)
         return rows;
-    const int top = rows.front() - 1;   // T: the free row above the first item
-    const int after = rows.back() + 1;  // B: the row after the last item
+    const int top = rows.front() - 1;  // T: the free row above the first item
+    const int after = rows.back() + 1; // B: the row after the last item
     const int over = after - numItemRows();
     if (over > 0 && top >= 0) {
         const int moved = std::min(over, top + 1);
@@ -78,9 +77,6 @@ float MenuLayout::rowY(float itemY, int row) const
     return y;
 }
 
-float MenuLayout::rowZ(float itemZ, int row) const
-{
-    return row >= 0 && row < numItemRows() ? itemZ : 1.0f;
-}
+float MenuLayout::rowZ(float itemZ, int row) const { return row >= 0 && row < numItemRows() ? itemZ : 1.0f; }
 
 } // namespace KWEP

@@ -271,8 +271,7 @@ void ClientMenus::MenuMaker::setPagePositions(MenuPages slot, const std::string&
 
 void ClientMenus::MenuMaker::setReceivingPage(MenuPages slot) { m_slot = slot; }
 
-Menu::MenuItem* ClientMenus::MenuMaker::addItemGotoPage(const std::string& labelKey,
-                                                        MenuPages target)
+Menu::MenuItem* ClientMenus::MenuMaker::addItemGotoPage(const std::string& labelKey, MenuPages target)
 {
     return m_menus.m_pages[m_slot]->addItemGotoPage(m_info.get(labelKey), m_menus.m_pages[target]);
 }
@@ -283,16 +282,17 @@ Menu::MenuItem* ClientMenus::MenuMaker::addItemEvent(const std::string& labelKey
     return m_menus.m_pages[m_slot]->addItemEvent(m_info.get(labelKey), &event);
 }
 
-Menu::ItemCallBackMultiChoice* ClientMenus::MenuMaker::addItemMultiChoice(
-    const std::string& labelKey, const std::string& choicesKey, unsigned int startIndex,
-    Handler handler)
+Menu::ItemCallBackMultiChoice* ClientMenus::MenuMaker::addItemMultiChoice(const std::string& labelKey,
+                                                                          const std::string& choicesKey,
+                                                                          unsigned int startIndex, Handler handler)
 {
-    return m_menus.m_pages[m_slot]->addItemCallBackMultiChoice(
-        m_info.get(labelKey), getChoices(choicesKey), startIndex, callBack(handler));
+    return m_menus.m_pages[m_slot]->addItemCallBackMultiChoice(m_info.get(labelKey), getChoices(choicesKey),
+                                                               startIndex, callBack(handler));
 }
 
-Menu::ItemCallBackMultiChoice* ClientMenus::MenuMaker::addOnOffChoice(
-    const std::string& labelKey, const std::string& choicesKey, int optionKey, Handler handler)
+Menu::ItemCallBackMultiChoice* ClientMenus::MenuMaker::addOnOffChoice(const std::string& labelKey,
+                                                                      const std::string& choicesKey, int optionKey,
+                                                                      Handler handler)
 {
     Game::I_Config* config = options();
     const bool* option = config != nullptr ? config->getBoolPtr(optionKey) : nullptr;
@@ -300,22 +300,22 @@ Menu::ItemCallBackMultiChoice* ClientMenus::MenuMaker::addOnOffChoice(
     return addItemMultiChoice(labelKey, choicesKey, start, handler);
 }
 
-Menu::ItemCallBackMultiChoice* ClientMenus::MenuMaker::addVolumeChoice(
-    const std::string& labelKey, const std::string& choicesKey, int optionKey, Handler handler)
+Menu::ItemCallBackMultiChoice* ClientMenus::MenuMaker::addVolumeChoice(const std::string& labelKey,
+                                                                       const std::string& choicesKey,
+                                                                       int optionKey, Handler handler)
 {
     Game::I_Config* config = options();
     const unsigned int* option = config != nullptr ? config->getUIntPtr(optionKey) : nullptr;
     std::vector<std::string> choices = getChoices(choicesKey);
     unsigned int start = 0;
     if (option != nullptr) {
-        while (start < choices.size()
-               && Util::strToNum<unsigned int>(choices[start], 10, NO_VOLUME) != *option)
+        while (start < choices.size() && Util::strToNum<unsigned int>(choices[start], 10, NO_VOLUME) != *option)
             ++start;
         if (start == choices.size())
             choices.push_back(Util::numToStr(*option, 10, 0));
     }
-    return m_menus.m_pages[m_slot]->addItemCallBackMultiChoice(m_info.get(labelKey), choices,
-                                                               start, callBack(handler));
+    return m_menus.m_pages[m_slot]->addItemCallBackMultiChoice(m_info.get(labelKey), choices, start,
+                                                               callBack(handler));
 }
 
 std::vector<std::string> ClientMenus::MenuMaker::getChoices(const std::string& key) const

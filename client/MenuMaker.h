@@ -8,7 +8,9 @@
 #include "core/Info.h"
 #include "menu/ChoiceCallBack.h"
 
-namespace Menu { class ItemCallBackMultiChoice; }
+namespace Menu {
+class ItemCallBackMultiChoice;
+}
 
 namespace KWEP {
 
@@ -30,26 +32,23 @@ public:
     void newMenuPage(MenuPages slot, const std::string& prefix);
     void openHelpOnOwnPart();
     void newTextPage(MenuPages slot, const std::string& pagePrefix, const std::string& textPrefix);
-    void newChoicePage(MenuPages slot, const std::string& prefix,
-                       const std::vector<std::string>& labels, Handler handler);
+    void newChoicePage(MenuPages slot, const std::string& prefix, const std::vector<std::string>& labels,
+                       Handler handler);
     void setPagePositions(MenuPages slot, const std::string& prefix);
     // The page that receives the next items.
     void setReceivingPage(MenuPages slot);
 
     Menu::MenuItem* addItemGotoPage(const std::string& labelKey, MenuPages target);
     Menu::MenuItem* addItemEvent(const std::string& labelKey, int eventId);
-    Menu::ItemCallBackMultiChoice* addItemMultiChoice(const std::string& labelKey,
-                                                      const std::string& choicesKey,
+    Menu::ItemCallBackMultiChoice* addItemMultiChoice(const std::string& labelKey, const std::string& choicesKey,
                                                       unsigned int startIndex, Handler handler);
     // On/off item starting on the second choice when the option is on.
-    Menu::ItemCallBackMultiChoice* addOnOffChoice(const std::string& labelKey,
-                                                  const std::string& choicesKey, int optionKey,
-                                                  Handler handler);
+    Menu::ItemCallBackMultiChoice* addOnOffChoice(const std::string& labelKey, const std::string& choicesKey,
+                                                  int optionKey, Handler handler);
     // Starts on the choice that reads as the option's value; when none does,
     // the value is appended as a further choice.
-    Menu::ItemCallBackMultiChoice* addVolumeChoice(const std::string& labelKey,
-                                                   const std::string& choicesKey, int optionKey,
-                                                   Handler handler);
+    Menu::ItemCallBackMultiChoice* addVolumeChoice(const std::string& labelKey, const std::string& choicesKey,
+                                                   int optionKey, Handler handler);
 
     // The key's comma-separated pieces, empty ones dropped.
     std::vector<std::string> getChoices(const std::string& key) const;

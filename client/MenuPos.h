@@ -5,7 +5,9 @@
 
 #include "core/Vector3.h"
 
-namespace CFG { class Info; }
+namespace CFG {
+class Info;
+}
 
 namespace KWEP {
 

@@ -13,10 +13,7 @@ namespace KWEP {
 
 namespace OptionText {
 
-std::string onOff(bool on)
-{
-    return on ? "on" : "off";
-}
+std::string onOff(bool on) { return on ? "on" : "off"; }
 
 std::string number(float value)
 {
@@ -27,15 +24,9 @@ std::string number(float value)
     return out.str();
 }
 
-std::string volume(bool on, unsigned int percent)
-{
-    return on ? std::to_string(percent) : onOff(false);
-}
+std::string volume(bool on, unsigned int percent) { return on ? std::to_string(percent) : onOff(false); }
 
-std::string size(int width, int height)
-{
-    return std::to_string(width) + " " + std::to_string(height);
-}
+std::string size(int width, int height) { return std::to_string(width) + " " + std::to_string(height); }
 
 namespace {
 
@@ -60,10 +51,7 @@ bool isSeparator(char c)
 const char LINE_END = '\n';
 
 // The character an escape stands for.
-char unescaped(char c)
-{
-    return c == 'n' ? '\n' : c == 'r' ? '\r' : c;
-}
+char unescaped(char c) { return c == 'n' ? '\n' : c == 'r' ? '\r' : c; }
 
 // The quoted token starting at text[at] (the opening quote); at ends after
 // the closing quote, or at the line end or the text's end when it has none.
@@ -92,7 +80,7 @@ std::string shown(const std::string& token)
 std::string fileToken(const std::string& file)
 {
     const bool plain = !file.empty() && file[0] != QUOTE
-        && file.find_first_of(std::string(SEPARATORS) + QUOTE + ESCAPE) == std::string::npos;
+                    && file.find_first_of(std::string(SEPARATORS) + QUOTE + ESCAPE) == std::string::npos;
     if (plain)
         return file;
     std::string token(1, QUOTE);

@@ -4,7 +4,11 @@
 #include <bitset>
 #include <map>
 
-namespace EVT { class Event_Joypad; class Event_Key; class Event_Mouse; }
+namespace EVT {
+class Event_Joypad;
+class Event_Key;
+class Event_Mouse;
+} // namespace EVT
 
 namespace KWEP {
 
@@ -38,8 +42,8 @@ private:
         bool pressedHere[4];
     };
 
-    std::bitset<256> m_keys; // keys pressed in this showing
-    int m_mouseButtons;      // mask of the buttons pressed in this showing
+    std::bitset<256> m_keys;   // keys pressed in this showing
+    int m_mouseButtons;        // mask of the buttons pressed in this showing
     std::map<int, Pad> m_pads; // by joystick number
     unsigned m_showing;
 };

@@ -23,8 +23,7 @@ const long GUARD_TIME = 2000;
 // Building the state machine, which copies the handlers, starts the guard.
 ST_EndingFunctor::ST_EndingFunctor(GameClient* client) : ClientFunctor(client) { restartGuard(); }
 
-ST_EndingFunctor::ST_EndingFunctor(const ST_EndingFunctor& other)
-    : ClientFunctor(other), m_kept(other.m_kept)
+ST_EndingFunctor::ST_EndingFunctor(const ST_EndingFunctor& other) : ClientFunctor(other), m_kept(other.m_kept)
 {
     restartGuard();
 }

@@ -27,8 +27,7 @@ bool rendersApart(const std::string& file)
 
 } // namespace
 
-SoundPreloader::SoundPreloader(std::unique_ptr<Sound::I_SoundController> controller,
-                               const std::string& configFile)
+SoundPreloader::SoundPreloader(std::unique_ptr<Sound::I_SoundController> controller, const std::string& configFile)
     : m_controller(std::move(controller))
 {
     for (const std::string& file : soundFiles(configFile))
@@ -37,10 +36,7 @@ SoundPreloader::SoundPreloader(std::unique_ptr<Sound::I_SoundController> control
         m_thread = std::thread(&SoundPreloader::preload, this);
 }
 
-SoundPreloader::~SoundPreloader()
-{
-    ready();
-}
+SoundPreloader::~SoundPreloader() { ready(); }
 
 std::vector<std::string> SoundPreloader::soundFiles(const std::string& configFile)
 {

@@ -23,8 +23,8 @@ const Glyph GLYPHS[] = {
 };
 
 const char TITLE[] = "FRELMORY";
-const int CELL = 8;          // pixels per glyph cell
-const int LETTER_GAP = 8;    // pixels between letters
+const int CELL = 8;       // pixels per glyph cell
+const int LETTER_GAP = 8; // pixels between letters
 const int TITLE_TOP = 28;
 const int GROUND_TOP = 318;
 
@@ -61,8 +61,9 @@ void SplashPicture::drawSky()
 {
     for (int y = 0; y < GROUND_TOP; ++y) {
         const unsigned char shade = static_cast<unsigned char>(y * 90 / GROUND_TOP);
-        fillRect(0, y, WIDTH, 1, {static_cast<unsigned char>(16 + shade / 2), static_cast<unsigned char>(24 + shade / 2),
-                                  static_cast<unsigned char>(60 + shade)});
+        fillRect(0, y, WIDTH, 1,
+                 {static_cast<unsigned char>(16 + shade / 2), static_cast<unsigned char>(24 + shade / 2),
+                  static_cast<unsigned char>(60 + shade)});
     }
     for (int star = 0; star < 40; ++star)
         fillRect((star * 97 + 13) % WIDTH, (star * 53 + 7) % (GROUND_TOP - 120) + 100, 2, 2, {230, 230, 200});

@@ -22,8 +22,8 @@ class TheGame : public Game::I_Game {
 public:
     enum ExitCode {
         EXIT_OK = 0,
-        EXIT_FAILED = 1,  // a missing or unreadable file, no window, a bad level
-        EXIT_INVALID = 2  // the command line or the options file is not valid
+        EXIT_FAILED = 1, // a missing or unreadable file, no window, a bad level
+        EXIT_INVALID = 2 // the command line or the options file is not valid
     };
 
     TheGame(int* argc, char** argv);

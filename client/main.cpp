@@ -15,8 +15,8 @@ namespace {
 // The back ends the game is played on: GLFW, OpenGL and OpenAL.
 class RealBackends : public KWEP::ClientBackends {
 public:
-    std::unique_ptr<Game::I_WindowApp> makeWindowApp(const char* title, int width, int height, bool fullScreen, int* argc,
-                                     char** argv) override
+    std::unique_ptr<Game::I_WindowApp> makeWindowApp(const char* title, int width, int height, bool fullScreen,
+                                                     int* argc, char** argv) override
     {
         return std::unique_ptr<Game::I_WindowApp>(new Game::GLFWApp(title, width, height, fullScreen, argc, argv));
     }

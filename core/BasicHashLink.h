@@ -13,20 +13,22 @@ template <typename T>
 class BasicHashLink {
 public:
     struct Link {
-        T* item;     // null while the link is free or a bucket's sentinel
+        T* item; // null while the link is free or a bucket's sentinel
         Link* next;
     };
 
     // Built on first use; every table touches it in its constructor, so the
     // pool is destroyed after any static table of its item type.
-    static BasicHashLink& instance() {
+    static BasicHashLink& instance()
+    {
         static BasicHashLink l_instance;
         return l_instance;
     }
 
     virtual ~BasicHashLink() {}
 
-    Link* getNewLink() {
+    Link* getNewLink()
+    {
         if (m_freeHead == nullptr)
             initFreeLinksBlock();
         Link* link = m_freeHead;
@@ -35,7 +37,8 @@ public:
         return link;
     }
 
-    void deleteLink(Link* link) {
+    void deleteLink(Link* link)
+    {
         link->item = nullptr;
         link->next = m_freeHead;
         m_freeHead = link;
@@ -43,7 +46,8 @@ public:
 
     // Without force the block size only grows. Returns the size in force
     // before the call.
-    long setBlockSize(long size, bool force) {
+    long setBlockSize(long size, bool force)
+    {
         const long previous = m_blockSize;
         if (size > 0 && size != m_blockSize && (size > m_blockSize || force)) {
             m_blockSize = size;
@@ -58,13 +62,15 @@ public:
     // As new: no free link and blocks of one link. Only while no table of
     // the item type exists (a test of the pool itself): the blocks stay
     // with the pool, but no link of them is handed out again.
-    void reset() {
+    void reset()
+    {
         m_freeHead = nullptr;
         m_blockSize = 1;
     }
 
     // Makes one block of links the free list; called only when it is empty.
-    void initFreeLinksBlock() {
+    void initFreeLinksBlock()
+    {
         m_blocks.emplace_back(new Link[m_blockSize]);
         Link* block = m_blocks.back().get();
         for (long i = 0; i < m_blockSize; ++i) {
@@ -76,7 +82,8 @@ public:
 
     // From the sentinel on: the link whose next link holds an item equal to
     // the probe, or the last link of the chain.
-    Link* getLinkBefore(Link* sentinel, const T* probe) const {
+    Link* getLinkBefore(Link* sentinel, const T* probe) const
+    {
         Link* link = sentinel;
         while (link->next != nullptr && !probe->isEqual(link->next->item))
             link = link->next;
@@ -88,7 +95,7 @@ private:
     BasicHashLink(const BasicHashLink&) = delete;
     BasicHashLink& operator=(const BasicHashLink&) = delete;
 
-    std::vector<std::unique_ptr<Link[]> > m_blocks; // every block made
+    std::vector<std::unique_ptr<Link[]>> m_blocks; // every block made
     Link* m_freeHead = nullptr;
     long m_blockSize = 1;
 };

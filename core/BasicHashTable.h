@@ -21,13 +21,13 @@ public:
     typedef typename BasicHashLink<T>::Link Link;
 
     explicit BasicHashTable(long buckets)
-        : m_bucketCount(buckets > 0 ? buckets : 1),
-          m_buckets(new Link[m_bucketCount]()),
-          m_entries(0) {
+        : m_bucketCount(buckets > 0 ? buckets : 1), m_buckets(new Link[m_bucketCount]()), m_entries(0)
+    {
         BasicHashLink<T>::instance();
     }
 
-    ~BasicHashTable() override {
+    ~BasicHashTable() override
+    {
         clearTable(false);
         delete[] m_buckets;
     }
@@ -36,12 +36,14 @@ public:
     void clear() override { clearTable(false); }
     void clearAndDestroy() override { clearTable(true); }
 
-    T* find(const T* probe) const override {
+    T* find(const T* probe) const override
+    {
         Link* before = BasicHashLink<T>::instance().getLinkBefore(chainHead(probe), probe);
         return before->next != nullptr ? before->next->item : nullptr;
     }
 
-    T* insert(T* item) override {
+    T* insert(T* item) override
+    {
         Link* link = BasicHashLink<T>::instance().getNewLink();
         link->item = item;
         Link* head = chainHead(item);
@@ -51,7 +53,8 @@ public:
         return item;
     }
 
-    T* remove(const T* probe) override {
+    T* remove(const T* probe) override
+    {
         BasicHashLink<T>& pool = BasicHashLink<T>::instance();
         Link* before = pool.getLinkBefore(chainHead(probe), probe);
         Link* found = before->next;
@@ -64,16 +67,17 @@ public:
         return item;
     }
 
-    virtual std::uint32_t itemBucket(const T* item) const {
-        return static_cast<std::uint32_t>(item->hash()) %
-               static_cast<std::uint32_t>(m_bucketCount);
+    virtual std::uint32_t itemBucket(const T* item) const
+    {
+        return static_cast<std::uint32_t>(item->hash()) % static_cast<std::uint32_t>(m_bucketCount);
     }
 
     virtual Link* chainHead(const T* item) const { return &m_buckets[itemBucket(item)]; }
 
     // Unlinks every item, deleting each when destroy is set; the table stays
     // usable.
-    virtual void clearTable(bool destroy) {
+    virtual void clearTable(bool destroy)
+    {
         BasicHashLink<T>& pool = BasicHashLink<T>::instance();
         for (long i = 0; i < m_bucketCount; ++i) {
             Link* link = m_buckets[i].next;

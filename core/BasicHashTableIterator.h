@@ -16,7 +16,8 @@ public:
     virtual ~BasicHashTableIterator() = default;
 
     // The next item, or null once every item has been returned.
-    virtual T* operator()() {
+    virtual T* operator()()
+    {
         if (m_current == nullptr)
             return nullptr;
         if (m_current->next != nullptr) {
@@ -34,14 +35,16 @@ public:
         return nullptr;
     }
 
-    virtual void reset() {
+    virtual void reset()
+    {
         m_bucket = 0;
         m_current = &m_table.m_buckets[0];
     }
 
     // Positions the walk on the stored item equal to the probe and returns
     // it; resets and returns null when there is none.
-    virtual T* findAndInit(const T* probe) {
+    virtual T* findAndInit(const T* probe)
+    {
         if (probe != nullptr) {
             Link* before = BasicHashLink<T>::instance().getLinkBefore(m_table.chainHead(probe), probe);
             if (before->next != nullptr) {

@@ -21,7 +21,8 @@ public:
     virtual ~BasicStore() {}
 
     // The stored value, or a copy of the default when the key is missing.
-    virtual V find(const K& key) const {
+    virtual V find(const K& key) const
+    {
         typename Entries::const_iterator it = m_entries.find(key);
         return it == m_entries.end() ? m_default : it->second;
     }
@@ -30,7 +31,8 @@ public:
     virtual void add(const K& key, const V& value) { m_entries[key] = value; }
 
     // Erases the key and returns what it held; the default when it was missing.
-    virtual V remove(const K& key) {
+    virtual V remove(const K& key)
+    {
         typename Entries::iterator it = m_entries.find(key);
         if (it == m_entries.end())
             return m_default;

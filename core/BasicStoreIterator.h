@@ -11,12 +11,12 @@ namespace Util {
 template <class K, class V>
 class BasicStoreIterator : protected I_Iterator<V> {
 public:
-    explicit BasicStoreIterator(const BasicStore<K, V>* store) :
-        m_store(store), m_pos(store->entries().begin()) {}
+    explicit BasicStoreIterator(const BasicStore<K, V>* store) : m_store(store), m_pos(store->entries().begin()) {}
 
     void first() override { m_pos = m_store->entries().begin(); }
 
-    void next() override {
+    void next() override
+    {
         if (!isDone())
             ++m_pos;
     }

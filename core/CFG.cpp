@@ -13,24 +13,12 @@ bool setConfig(const std::string& fileName)
     return s_GlobalConfig.addConfig(fileName);
 }
 
-bool addConfig(const std::string& fileName)
-{
-    return s_GlobalConfig.addConfig(fileName);
-}
+bool addConfig(const std::string& fileName) { return s_GlobalConfig.addConfig(fileName); }
 
-std::string get(const std::string& key)
-{
-    return s_GlobalConfig.get(key);
-}
+std::string get(const std::string& key) { return s_GlobalConfig.get(key); }
 
-std::string whyEmpty(const std::string& key)
-{
-    return s_GlobalConfig.whyEmpty(key);
-}
+std::string whyEmpty(const std::string& key) { return s_GlobalConfig.whyEmpty(key); }
 
-Info* getDefaultOverrides()
-{
-    return &s_Overrides;
-}
+Info* getDefaultOverrides() { return &s_Overrides; }
 
 } // namespace CFG

@@ -33,7 +33,8 @@ public:
     // every handler that ran accepted its flag; the leftovers then replace the
     // arguments (followed by a null pointer). Otherwise returns the first
     // failing result and leaves the arguments as they were.
-    int parse(T& owner, const Flag* table, int* argc, char** argv) {
+    int parse(T& owner, const Flag* table, int* argc, char** argv)
+    {
         std::list<char*> tokens;
         int count = (argc && argv) ? *argc : 0;
         for (int i = 0; i < count; ++i)
@@ -60,7 +61,8 @@ public:
     // a token that is not a number gives 0). Consumed tokens leave the list.
     // True when count tokens were there.
     template <class U>
-    bool getNext(std::vector<U>& values, int count) {
+    bool getNext(std::vector<U>& values, int count)
+    {
         for (; count > 0; --count) {
             if (!m_tokens || m_pos == m_tokens->end())
                 return false;
@@ -72,7 +74,8 @@ public:
 
     // Takes the next token whole, blanks included (a file name is one
     // argument, whatever it holds). False when no token was left.
-    bool getNextToken(std::string& token) {
+    bool getNextToken(std::string& token)
+    {
         if (!m_tokens || m_pos == m_tokens->end())
             return false;
         token = *m_pos ? *m_pos : "";
@@ -81,7 +84,8 @@ public:
     }
 
 private:
-    int runEntry(T& owner, const Flag& entry) {
+    int runEntry(T& owner, const Flag& entry)
+    {
         for (std::list<char*>::iterator it = m_tokens->begin(); it != m_tokens->end(); ++it) {
             if (*it && std::strcmp(*it, entry.flag) == 0) {
                 m_pos = m_tokens->erase(it);
@@ -92,7 +96,8 @@ private:
     }
 
     template <class U>
-    static U convert(const char* token) {
+    static U convert(const char* token)
+    {
         std::istringstream in(token ? token : "");
         U value = U();
         if (!(in >> value))

@@ -20,8 +20,8 @@ namespace Detail {
 // 10 or 16, or in the base the text shows for any other base. A "-" is accepted
 // only when allowMinus is set. The value must lie within [low, high].
 // Returns false, leaving value untouched, when nothing could be read.
-bool readInteger(const std::string& text, int base, bool allowMinus,
-                 long long low, long long high, long long& value);
+bool readInteger(const std::string& text, int base, bool allowMinus, long long low, long long high,
+                 long long& value);
 
 // Reads a decimal floating-point number at the start of the text (after white
 // space). Fails on no digits, infinity/NaN words, hexadecimal forms and on a
@@ -48,10 +48,13 @@ T strToNum(const std::string& text, int base, T def)
     static_assert(std::is_arithmetic<T>::value, "strToNum reads numbers only");
     if constexpr (std::is_floating_point<T>::value) {
         double value = 0.0;
-        if (!Detail::readReal(text, value)) return def;
+        if (!Detail::readReal(text, value))
+            return def;
         // Narrowing a double beyond the type's range is undefined; say infinity.
-        if (value > std::numeric_limits<T>::max()) return std::numeric_limits<T>::infinity();
-        if (value < std::numeric_limits<T>::lowest()) return -std::numeric_limits<T>::infinity();
+        if (value > std::numeric_limits<T>::max())
+            return std::numeric_limits<T>::infinity();
+        if (value < std::numeric_limits<T>::lowest())
+            return -std::numeric_limits<T>::infinity();
         return static_cast<T>(value);
     } else {
         // Integers never exceed 32 bits, even where the host type is wider.
@@ -63,7 +66,8 @@ T strToNum(const std::string& text, int base, T def)
             high = std::numeric_limits<T>::max() > UINT32_MAX ? UINT32_MAX : std::numeric_limits<T>::max();
         }
         long long value = 0;
-        if (!Detail::readInteger(text, base, std::is_signed<T>::value, low, high, value)) return def;
+        if (!Detail::readInteger(text, base, std::is_signed<T>::value, low, high, value))
+            return def;
         return static_cast<T>(value);
     }
 }
@@ -83,7 +87,9 @@ std::string numToStr(T value, int base, int width)
                 text = Detail::writeUnsigned(static_cast<std::uint32_t>(value), base);
             } else {
                 // Negate in unsigned arithmetic: the smallest value has no positive twin.
-                text = "-" + Detail::writeUnsigned(0ull - static_cast<unsigned long long>(static_cast<long long>(value)), base);
+                text = "-"
+                     + Detail::writeUnsigned(0ull - static_cast<unsigned long long>(static_cast<long long>(value)),
+                                             base);
             }
             return Detail::padLeft(text, width);
         }
@@ -95,8 +101,8 @@ std::string numToStr(T value, int base, int width)
 // Cuts text at every occurrence of separator (never empty) and appends the
 // pieces to pieces (which is not cleared). Without keepEmpty no empty piece is
 // appended; with it every separator delimits a piece. Returns pieces.size().
-int splitString(const std::string& text, const std::string& separator,
-                std::vector<std::string>& pieces, bool keepEmpty);
+int splitString(const std::string& text, const std::string& separator, std::vector<std::string>& pieces,
+                bool keepEmpty);
 
 // The blanks between the words and around the values of the game's text
 // files.
@@ -104,26 +110,33 @@ inline constexpr char BLANKS[] = " \t\n\r";
 
 // Appends each maximal run of characters not in delimiters, trimmed of
 // BLANKS (and appended even when that leaves it empty).
-void tokenizeStr(const std::string& text, std::vector<std::string>& tokens,
-                 const std::string& delimiters);
+void tokenizeStr(const std::string& text, std::vector<std::string>& tokens, const std::string& delimiters);
 
 // The text without the leading and trailing characters found in chars.
 std::string trim(const std::string& text, const char* chars);
 
 // b when b is not greater than a, else a (so b on equality or NaN).
 template <typename T>
-T MIN(const T& a, const T& b) { return b > a ? a : b; }
+T MIN(const T& a, const T& b)
+{
+    return b > a ? a : b;
+}
 
 // b when b is not less than a, else a.
 template <typename T>
-T MAX(const T& a, const T& b) { return b < a ? a : b; }
+T MAX(const T& a, const T& b)
+{
+    return b < a ? a : b;
+}
 
 // low when low > value, else high when value > high, else value.
 template <typename T>
 T CLAMP(const T& value, const T& low, const T& high)
 {
-    if (low > value) return low;
-    if (value > high) return high;
+    if (low > value)
+        return low;
+    if (value > high)
+        return high;
     return value;
 }
 

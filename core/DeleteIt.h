@@ -7,11 +7,11 @@ namespace Util {
 //   std::for_each(v.begin(), v.end(), Util::DeleteIt<Item*>()); v.clear();
 // The element itself is not reset.
 template <typename P>
-struct DeleteIt
-{
+struct DeleteIt {
     void operator()(P pointer) const
     {
-        if (pointer) delete pointer;
+        if (pointer)
+            delete pointer;
     }
 };
 

@@ -49,13 +49,15 @@ struct EventBus::Impl {
     std::map<int, Pending> pendingRemovals;
     std::set<int> subscribedIDs; // every id ever subscribed to; only grows
 
-    bool isPending(int id, unsigned long consumer) const {
+    bool isPending(int id, unsigned long consumer) const
+    {
         auto pending = pendingRemovals.find(id);
         return pending != pendingRemovals.end() && pending->second.count(consumer) != 0;
     }
 };
 
-EventBus* EventBus::instance() {
+EventBus* EventBus::instance()
+{
     static EventBus l_instance;
     return &l_instance;
 }
@@ -63,13 +65,15 @@ EventBus* EventBus::instance() {
 EventBus::EventBus() : m_impl(new Impl) {}
 
 // Copies still queued at exit are not delivered, only freed.
-EventBus::~EventBus() {
+EventBus::~EventBus()
+{
     for (std::vector<I_Event*>& queue : m_impl->queues)
         for (I_Event* event : queue)
             delete event;
 }
 
-void EventBus::addConsumer(int id, I_EventConsumer* consumer) {
+void EventBus::addConsumer(int id, I_EventConsumer* consumer)
+{
     m_impl->subscribedIDs.insert(id);
     const Entry entry(consumer, consumer->getID());
     Subscribers& subscribers = m_impl->consumers[id];
@@ -86,16 +90,19 @@ void EventBus::addConsumer(int id, I_EventConsumer* consumer) {
         pending->second.erase(count);
 }
 
-void EventBus::removeConsumer(int id, I_EventConsumer* consumer) {
+void EventBus::removeConsumer(int id, I_EventConsumer* consumer)
+{
     removeConsumer(id, Entry(consumer, consumer->getID()));
 }
 
-void EventBus::removeConsumer(I_EventConsumer* consumer) {
+void EventBus::removeConsumer(I_EventConsumer* consumer)
+{
     for (int id : m_impl->subscribedIDs)
         removeConsumer(id, consumer);
 }
 
-void EventBus::removeConsumer(int id, const Entry& entry) {
+void EventBus::removeConsumer(int id, const Entry& entry)
+{
     if (m_impl->depth != 0) {
         ++m_impl->pendingRemovals[id][entry.second];
         return;
@@ -110,7 +117,8 @@ void EventBus::removeConsumer(int id, const Entry& entry) {
     subscribers->second.places.erase(place);
 }
 
-void EventBus::raiseEvent(I_Event* event, bool queue) {
+void EventBus::raiseEvent(I_Event* event, bool queue)
+{
     if (queue && m_impl->depth != 0) {
         m_impl->receiving->push_back(event->clone());
         return;
@@ -127,7 +135,8 @@ void EventBus::dump() const {}
 
 // Entries are never erased while a delivery runs, so the walk stays valid
 // whatever the handlers do; entries appended during a call are reached too.
-void EventBus::processEvent(I_Event* event) {
+void EventBus::processEvent(I_Event* event)
+{
     const int id = event->getEventID();
     EntryList& list = m_impl->consumers[id].order;
     const Delivery delivery(m_impl->depth);
@@ -138,7 +147,8 @@ void EventBus::processEvent(I_Event* event) {
 
 // Every pending removal is done and forgotten, those of ids no one has
 // subscribed to as well: kept, they would skip a later subscriber.
-void EventBus::applyPendingRemovals() {
+void EventBus::applyPendingRemovals()
+{
     std::map<int, Pending> pending;
     pending.swap(m_impl->pendingRemovals);
     for (const auto& id : pending)
@@ -148,7 +158,8 @@ void EventBus::applyPendingRemovals() {
 
 // Copies queued while these run wait for the end of the next outermost
 // delivery.
-void EventBus::drainQueue() {
+void EventBus::drainQueue()
+{
     std::swap(m_impl->receiving, m_impl->draining);
     std::vector<I_Event*>& draining = *m_impl->draining;
     for (I_Event* copy : draining) {

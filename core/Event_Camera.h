@@ -11,16 +11,19 @@ namespace EVT {
 class Event_Camera : public I_Event {
 public:
     Event_Camera(int id, const MathStuff::Orientation<float>& camera)
-        : I_Event(id), position(camera.position), direction(camera.direction),
-          up(camera.up), scale(camera.scale) {}
-    Event_Camera(int id, const MathStuff::Vector3<float>& position,
-                 const MathStuff::Vector3<float>& direction,
+        : I_Event(id), position(camera.position), direction(camera.direction), up(camera.up), scale(camera.scale)
+    {
+    }
+    Event_Camera(int id, const MathStuff::Vector3<float>& position, const MathStuff::Vector3<float>& direction,
                  const MathStuff::Vector3<float>& up, const MathStuff::Vector3<float>& scale)
-        : I_Event(id), position(position), direction(direction), up(up), scale(scale) {}
+        : I_Event(id), position(position), direction(direction), up(up), scale(scale)
+    {
+    }
 
     I_Event* clone() const override { return new Event_Camera(*this); }
 
-    MathStuff::Orientation<float> getOrientation() const {
+    MathStuff::Orientation<float> getOrientation() const
+    {
         return MathStuff::Orientation<float>(position, direction, up, scale);
     }
 

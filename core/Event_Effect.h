@@ -9,14 +9,15 @@ namespace EVT {
 // it is.
 class Event_Effect : public I_Event {
 public:
-    explicit Event_Effect(int id, int fogStart = 0, int fogEnd = 0, unsigned char red = 0,
-                          unsigned char green = 0, unsigned char blue = 0,
-                          unsigned char alpha = 0, float scaleX = 0.0f, float scaleY = 0.0f,
-                          float scaleZ = 0.0f, int depthTest = 0, float maxLineWidth = 0.0f,
+    explicit Event_Effect(int id, int fogStart = 0, int fogEnd = 0, unsigned char red = 0, unsigned char green = 0,
+                          unsigned char blue = 0, unsigned char alpha = 0, float scaleX = 0.0f,
+                          float scaleY = 0.0f, float scaleZ = 0.0f, int depthTest = 0, float maxLineWidth = 0.0f,
                           float lineWidth = 0.0f, int lineSmooth = 0)
-        : I_Event(id), fogStart(fogStart), fogEnd(fogEnd), red(red), green(green), blue(blue),
-          alpha(alpha), scaleX(scaleX), scaleY(scaleY), scaleZ(scaleZ), depthTest(depthTest),
-          maxLineWidth(maxLineWidth), lineWidth(lineWidth), lineSmooth(lineSmooth) {}
+        : I_Event(id), fogStart(fogStart), fogEnd(fogEnd), red(red), green(green), blue(blue), alpha(alpha),
+          scaleX(scaleX), scaleY(scaleY), scaleZ(scaleZ), depthTest(depthTest), maxLineWidth(maxLineWidth),
+          lineWidth(lineWidth), lineSmooth(lineSmooth)
+    {
+    }
 
     I_Event* clone() const override { return new Event_Effect(*this); }
 
@@ -28,7 +29,7 @@ public:
     unsigned char green;
     unsigned char blue;
     unsigned char alpha;
-    float scaleX;       // all three 0 keep the scale
+    float scaleX; // all three 0 keep the scale
     float scaleY;
     float scaleZ;
     int depthTest;      // 1 on, 2 off, other values keep

@@ -9,7 +9,9 @@ namespace EVT {
 class Event_InputController : public I_Event {
 public:
     Event_InputController(int id, int controllerID, bool active)
-        : I_Event(id), controllerID(controllerID), active(active) {}
+        : I_Event(id), controllerID(controllerID), active(active)
+    {
+    }
 
     I_Event* clone() const override { return new Event_InputController(*this); }
 

@@ -13,8 +13,9 @@ namespace EVT {
 // scrolled.
 class Event_MenuChoice : public I_Event {
 public:
-    Event_MenuChoice(int id, Menu::MenuItem* item, unsigned long itemID)
-        : I_Event(id), item(item), itemID(itemID) {}
+    Event_MenuChoice(int id, Menu::MenuItem* item, unsigned long itemID) : I_Event(id), item(item), itemID(itemID)
+    {
+    }
 
     I_Event* clone() const override { return new Event_MenuChoice(*this); }
 

@@ -16,7 +16,9 @@ namespace EVT {
 class Event_MenuPage : public I_Event {
 public:
     Event_MenuPage(int id, Menu::MenuPage* page, Menu::MenuPage* otherPage, unsigned long pageID = 0)
-        : I_Event(id), page(page), otherPage(otherPage), pageID(pageID) {}
+        : I_Event(id), page(page), otherPage(otherPage), pageID(pageID)
+    {
+    }
 
     I_Event* clone() const override { return new Event_MenuPage(*this); }
 

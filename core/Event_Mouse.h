@@ -9,13 +9,15 @@ namespace EVT {
 class Event_Mouse : public I_Event {
 public:
     Event_Mouse(int id, int x, int y, int button, bool pressed, bool fromWindow = false)
-        : I_Event(id), x(x), y(y), button(button), pressed(pressed), fromWindow(fromWindow) {}
+        : I_Event(id), x(x), y(y), button(button), pressed(pressed), fromWindow(fromWindow)
+    {
+    }
 
     I_Event* clone() const override { return new Event_Mouse(*this); }
 
-    int x;        // window pixels
+    int x; // window pixels
     int y;
-    int button;   // 1 left, 2 right, 4 middle; 0 for a motion
+    int button; // 1 left, 2 right, 4 middle; 0 for a motion
     bool pressed;
     // Raised by the window itself, not reported by the pointing device: the
     // pointer's place when the window opens, or where the game has just moved

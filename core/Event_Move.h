@@ -9,7 +9,9 @@ namespace EVT {
 class Event_Move : public I_Event {
 public:
     Event_Move(int id, unsigned long itemID, int move, float value)
-        : I_Event(id), itemID(itemID), move(move), value(value) {}
+        : I_Event(id), itemID(itemID), move(move), value(value)
+    {
+    }
 
     I_Event* clone() const override { return new Event_Move(*this); }
 

@@ -9,7 +9,9 @@ namespace EVT {
 class Event_Scissor : public I_Event {
 public:
     Event_Scissor(int id, bool enable, int x, int y, int width, int height)
-        : I_Event(id), enable(enable), x(x), y(y), width(width), height(height) {}
+        : I_Event(id), enable(enable), x(x), y(y), width(width), height(height)
+    {
+    }
 
     I_Event* clone() const override { return new Event_Scissor(*this); }
 

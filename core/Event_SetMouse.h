@@ -12,7 +12,9 @@ public:
     enum { CURSOR_KEEP = 0, CURSOR_SHOW = 1, CURSOR_HIDE = 2 };
 
     Event_SetMouse(int id, int warpX, int warpY, int cursorMode)
-        : I_Event(id), m_warpX(warpX), m_warpY(warpY), m_cursorMode(cursorMode) {}
+        : I_Event(id), m_warpX(warpX), m_warpY(warpY), m_cursorMode(cursorMode)
+    {
+    }
 
     I_Event* clone() const override { return new Event_SetMouse(*this); }
 

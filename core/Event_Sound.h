@@ -12,13 +12,15 @@ namespace EVT {
 class Event_Sound : public EventWithString {
 public:
     Event_Sound(int id, const std::string& name, bool play, int volume, int pitch)
-        : EventWithString(id, name), play(play), volume(volume), pitch(pitch) {}
+        : EventWithString(id, name), play(play), volume(volume), pitch(pitch)
+    {
+    }
 
     I_Event* clone() const override { return new Event_Sound(*this); }
 
-    bool play;   // true plays, false stops
-    int volume;  // per cent; 0 keeps the effect's own
-    int pitch;   // per cent; 0 keeps the effect's own
+    bool play;  // true plays, false stops
+    int volume; // per cent; 0 keeps the effect's own
+    int pitch;  // per cent; 0 keeps the effect's own
 };
 
 } // namespace EVT

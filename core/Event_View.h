@@ -11,8 +11,7 @@ class Event_View : public I_Event {
 public:
     enum { ORTHOGRAPHIC = 0, PERSPECTIVE = 1 };
 
-    Event_View(int id, int mode, const Render::ViewData& view)
-        : I_Event(id), mode(mode), view(view) {}
+    Event_View(int id, int mode, const Render::ViewData& view) : I_Event(id), mode(mode), view(view) {}
 
     I_Event* clone() const override { return new Event_View(*this); }
 

@@ -9,7 +9,9 @@ namespace EVT {
 class Event_Viewport : public I_Event {
 public:
     Event_Viewport(int id, int x, int y, int width, int height)
-        : I_Event(id), x(x), y(y), width(width), height(height) {}
+        : I_Event(id), x(x), y(y), width(width), height(height)
+    {
+    }
 
     I_Event* clone() const override { return new Event_Viewport(*this); }
 

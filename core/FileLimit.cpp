@@ -32,10 +32,11 @@ std::string FileLimit::reason(const std::string& path, Verdict verdict)
 {
     switch (verdict) {
     case NOT_REGULAR:
-        return "\"" + Format::printable(path) + "\" is not a regular file (a folder, device or pipe); it is not read";
+        return "\"" + Format::printable(path)
+             + "\" is not a regular file (a folder, device or pipe); it is not read";
     case TOO_LARGE:
         return "\"" + Format::printable(path) + "\" is larger than " + std::to_string(MAX_BYTES / (1024u * 1024u))
-            + " MB, more than any data file; it is not read";
+             + " MB, more than any data file; it is not read";
     default:
         return std::string();
     }

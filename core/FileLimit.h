@@ -10,8 +10,7 @@ namespace Files {
 // no larger than MAX_BYTES is read: a device that never ends (/dev/zero), a
 // named pipe that blocks the open, a folder or a file of hundreds of
 // megabytes would otherwise hang the start or exhaust memory.
-class FileLimit
-{
+class FileLimit {
 public:
     FileLimit() = delete;
 
@@ -19,10 +18,10 @@ public:
     static const std::uint64_t MAX_BYTES = 64u * 1024u * 1024u;
 
     enum Verdict {
-        FITS,         // a regular file within the limit
-        MISSING,      // nothing at that path (or the path is empty)
-        NOT_REGULAR,  // a folder, device, pipe or socket
-        TOO_LARGE     // a regular file above MAX_BYTES
+        FITS,        // a regular file within the limit
+        MISSING,     // nothing at that path (or the path is empty)
+        NOT_REGULAR, // a folder, device, pipe or socket
+        TOO_LARGE    // a regular file above MAX_BYTES
     };
 
     // What is at the path; it is not opened.

@@ -87,7 +87,7 @@ bool FileLock::waitForLock(const std::string& path)
         }
         if (std::chrono::steady_clock::now() >= deadline) {
             m_why = "another process has held its lock file " + quoted(path) + " for "
-                + std::to_string(WAIT_SECONDS) + " s";
+                  + std::to_string(WAIT_SECONDS) + " s";
             return false;
         }
         std::this_thread::sleep_for(RETRY_PERIOD);

@@ -21,8 +21,7 @@ namespace Files {
 // no lock either, and why() names it. A folder where no lock file can be
 // made gives no lock and no reason: the save cannot write there either and
 // says so itself.
-class FileLock
-{
+class FileLock {
 public:
     // How long a save waits for another process to let go of the lock.
     static constexpr int WAIT_SECONDS = 4;
@@ -49,8 +48,8 @@ private:
     bool open(const std::string& path);
     bool waitForLock(const std::string& path);
 
-    int m_fd;           // the open lock file, -1 without a lock
-    std::string m_why;  // see why()
+    int m_fd;          // the open lock file, -1 without a lock
+    std::string m_why; // see why()
 };
 
 } // namespace Files

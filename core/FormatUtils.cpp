@@ -12,7 +12,8 @@ std::string capitaliseSentences(const std::string& text)
         if (ch == '.' || ch == '!' || ch == '?') {
             pending = true;
         } else if (pending && ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'))) {
-            if (ch >= 'a') ch = static_cast<char>(ch - 'a' + 'A');
+            if (ch >= 'a')
+                ch = static_cast<char>(ch - 'a' + 'A');
             pending = false;
         }
     }
@@ -42,13 +43,16 @@ std::string asString(const std::vector<std::vector<std::string>>& pages, const s
 std::string padto(const std::string& text, unsigned int width)
 {
     // A text that already fills the width (or overruns it) is left alone.
-    if (text.size() >= width) return text;
+    if (text.size() >= width)
+        return text;
     const unsigned int extra = width - static_cast<unsigned int>(text.size());
 
     std::vector<std::string> words;
     Util::splitString(text, " ", words, false);
-    if (words.size() == 1) return text;
-    if (words.empty()) return std::string();
+    if (words.size() == 1)
+        return text;
+    if (words.empty())
+        return std::string();
 
     // Spread the extra blanks over the gaps left to right; the single-precision
     // share and carry decide which gaps get one more.
@@ -58,7 +62,8 @@ std::string padto(const std::string& text, unsigned int width)
     result.reserve(width);
     for (std::size_t i = 0; i < words.size(); ++i) {
         result += words[i];
-        if (i + 1 == words.size()) break;
+        if (i + 1 == words.size())
+            break;
         const double sum = static_cast<double>(carry) + static_cast<double>(share);
         const long long whole = static_cast<long long>(sum);
         carry = static_cast<float>(sum - static_cast<double>(whole));
@@ -72,10 +77,14 @@ namespace {
 std::string escapeOf(unsigned char byte)
 {
     switch (byte) {
-    case '\n': return "\\n";
-    case '\r': return "\\r";
-    case '\t': return "\\t";
-    default: break;
+    case '\n':
+        return "\\n";
+    case '\r':
+        return "\\r";
+    case '\t':
+        return "\\t";
+    default:
+        break;
     }
     static const char l_digits[] = "0123456789abcdef";
     return std::string("\\x") + l_digits[byte >> 4] + l_digits[byte & 0x0f];

@@ -30,7 +30,8 @@ public:
 
         int hash() const override { return static_cast<int>(m_key); }
         // The table holds key mappings only.
-        bool isEqual(const I_HashTableObject* other) const override {
+        bool isEqual(const I_HashTableObject* other) const override
+        {
             return static_cast<const KeyMapping*>(other)->m_key == m_key;
         }
 
@@ -45,20 +46,23 @@ public:
         std::unique_ptr<I_Functor> m_functor;
     };
 
-    GenericHandler() : m_defaultResult() {
+    GenericHandler() : m_defaultResult()
+    {
         // The link pool's blocks are sized before the table takes its first link.
         BasicHashLink<KeyMapping>::instance().setBlockSize(200, false);
-        m_table = std::make_unique<BasicHashTable<KeyMapping> >(1009);
+        m_table = std::make_unique<BasicHashTable<KeyMapping>>(1009);
     }
 
-    virtual ~GenericHandler() {
+    virtual ~GenericHandler()
+    {
         m_defaultFunctor.reset();
         m_table->clearAndDestroy();
     }
 
     // Maps the key to a clone of the functor (to none when it is null),
     // releasing what the key mapped to before.
-    void registerHandler(const Key& key, I_Functor* functor) {
+    void registerHandler(const Key& key, I_Functor* functor)
+    {
         I_Functor* copy = functor ? functor->clone() : nullptr;
         KeyMapping probe(key, nullptr);
         KeyMapping* mapping = m_table->find(&probe);
@@ -71,12 +75,11 @@ public:
     // Replaces the default functor by a clone of the functor (by none when it
     // is null). The clone is made before the old default goes, so the
     // functor may be the current default itself.
-    void setDefaultHandler(I_Functor* functor) {
-        m_defaultFunctor.reset(functor ? functor->clone() : nullptr);
-    }
+    void setDefaultHandler(I_Functor* functor) { m_defaultFunctor.reset(functor ? functor->clone() : nullptr); }
 
     // The functor mapped to the key; null when there is none.
-    I_Functor* getFunctorPtr(const Key& key) const {
+    I_Functor* getFunctorPtr(const Key& key) const
+    {
         KeyMapping probe(key, nullptr);
         KeyMapping* mapping = m_table->find(&probe);
         return mapping ? mapping->getFunctor() : nullptr;
@@ -84,7 +87,8 @@ public:
 
     // Runs the key's functor, else the default functor, else answers the
     // default result.
-    Result execute(const Key& key, Arg arg) {
+    Result execute(const Key& key, Arg arg)
+    {
         I_Functor* functor = getFunctorPtr(key);
         if (!functor)
             functor = m_defaultFunctor.get();
@@ -96,8 +100,8 @@ private:
     GenericHandler& operator=(const GenericHandler&) = delete;
 
     const Result m_defaultResult;
-    std::unique_ptr<BasicHashTable<KeyMapping> > m_table; // 1009 buckets
-    std::unique_ptr<I_Functor> m_defaultFunctor;          // a clone, or null
+    std::unique_ptr<BasicHashTable<KeyMapping>> m_table; // 1009 buckets
+    std::unique_ptr<I_Functor> m_defaultFunctor;         // a clone, or null
 };
 
 } // namespace Util

@@ -17,7 +17,8 @@ public:
     HashedID(const HashedID& other) : UniqueID<T>(other) { enlist(); }
     HashedID& operator=(const HashedID&) { return *this; }
 
-    virtual ~HashedID() {
+    virtual ~HashedID()
+    {
         const HashedItem<T> probe(this->getID());
         delete IDHashTable<T>::instance().remove(&probe);
     }

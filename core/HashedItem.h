@@ -12,7 +12,8 @@ public:
     explicit HashedItem(T id) : m_id(id) {}
 
     int hash() const override { return static_cast<int>(m_id); }
-    bool isEqual(const I_HashTableObject* other) const override {
+    bool isEqual(const I_HashTableObject* other) const override
+    {
         return static_cast<const HashedItem*>(other)->m_id == m_id;
     }
 

@@ -23,12 +23,14 @@ private:
 // share the id space with the typed events, so a consumer must never assume
 // the class from the id alone.
 template <typename E>
-E* eventCast(I_Event* event) {
+E* eventCast(I_Event* event)
+{
     return dynamic_cast<E*>(event);
 }
 
 template <typename E>
-const E* eventCast(const I_Event* event) {
+const E* eventCast(const I_Event* event)
+{
     return dynamic_cast<const E*>(event);
 }
 

@@ -6,7 +6,8 @@ bool IgnoreFunctor::operator()(StatePair*) { return true; }
 
 EventHandler::I_Functor* IgnoreFunctor::clone() const { return new IgnoreFunctor(); }
 
-IgnoreFunctor* getIgnoreFunctor() {
+IgnoreFunctor* getIgnoreFunctor()
+{
     static IgnoreFunctor l_instance;
     return &l_instance;
 }

@@ -82,10 +82,7 @@ std::string stripQuotes(std::string value)
     return value;
 }
 
-bool isWhite(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
+bool isWhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // The text from..to without white space at either end.
 std::string_view trimmedPart(std::string_view text, std::string_view::size_type from,
@@ -107,8 +104,7 @@ std::size_t lineNumberOf(std::string_view text, std::string_view line)
 
 bool endsWith(const std::string& text, const std::string& tail)
 {
-    return text.size() >= tail.size()
-        && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 // "A -> B -> C", the middle left out when there are too many to read.
@@ -158,8 +154,7 @@ public:
     void keys(std::vector<std::string>& names) const;
     std::string get(const std::string& key);
     std::string get(const Map& map, const std::string& name);
-    bool populateMap(Map& map, Lines::size_type& position, const Lines& lines,
-                     const std::string& endMarker);
+    bool populateMap(Map& map, Lines::size_type& position, const Lines& lines, const std::string& endMarker);
     static bool readKeyVal(std::string_view text, std::string& key, std::string& value,
                            const std::string& separator);
     static void deleteMap(Map& map);
@@ -213,8 +208,7 @@ bool Info::Impl::addConfig(const std::string& fileName)
     if (!readFile(fileName, parsed))
         return false;
     bool ignored = false;
-    for (std::string overlay = fileName + OVERLAY_SUFFIX; readFile(overlay, ignored);
-         overlay += OVERLAY_SUFFIX) {
+    for (std::string overlay = fileName + OVERLAY_SUFFIX; readFile(overlay, ignored); overlay += OVERLAY_SUFFIX) {
     }
     return parsed;
 }
@@ -249,15 +243,16 @@ void Info::Impl::reportDamage(const std::string& fileName, std::string_view text
     const std::string name = "Configuration file \"" + Format::printable(fileName) + "\"";
     if (m_report.strayLines > 0) {
         const std::string line = " line " + std::to_string(lineNumberOf(text, m_report.firstStray));
-        const std::string more = m_report.strayLines > 1
-            ? "; it and " + std::to_string(m_report.strayLines - 1) + " more such lines are ignored"
-            : "; it is ignored";
+        const std::string more = m_report.strayLines > 1 ? "; it and " + std::to_string(m_report.strayLines - 1)
+                                                               + " more such lines are ignored"
+                                                         : "; it is ignored";
         Util::Report::warning("", name + line + " is not a key, a block or a comment" + more);
     }
     if (m_report.quoteRunsOut)
         Util::Report::warning(name, "a quoted value runs past the end of the file");
     else if (!m_report.unclosedBlock.empty())
-        Util::Report::warning(name, "the block " + m_report.unclosedBlock + " is not closed before the end of the file");
+        Util::Report::warning(name,
+                              "the block " + m_report.unclosedBlock + " is not closed before the end of the file");
     // What follows the end marker is never read, so it cannot be cut short.
     if (!m_report.endMarker && !m_report.quoteRunsOut && m_report.lastLineOpen)
         Util::Report::warning(name, Files::TextFile::CUT_SHORT);
@@ -332,8 +327,7 @@ bool Info::Impl::populateMap(Map& map, Lines::size_type& position, const Lines& 
 // A value opened with '"' and not closed on its line takes the following raw
 // lines until it ends with '"'. A trailing '\' joins the next line directly;
 // a trailing "\n\" gives a newline. False when the lines run out first.
-bool Info::Impl::completeQuotedValue(std::string& value, Lines::size_type& position,
-                                     const Lines& lines)
+bool Info::Impl::completeQuotedValue(std::string& value, Lines::size_type& position, const Lines& lines)
 {
     if (value.empty() || value[0] != '"' || (value.size() > 1 && value.back() == '"'))
         return true;
@@ -493,7 +487,7 @@ void Info::Impl::noteLongChain(const std::string& key)
     if (!s_lookup.trouble.empty())
         return;
     s_lookup.trouble = "the key " + *m_answering.front() + " refers through a chain of more than "
-        + std::to_string(MAX_ANSWER_DEPTH) + " keys (" + keyChain(m_answering, 0, key) + ")";
+                     + std::to_string(MAX_ANSWER_DEPTH) + " keys (" + keyChain(m_answering, 0, key) + ")";
     s_lookup.troubleFile = fileOf(key);
 }
 
@@ -569,25 +563,13 @@ void Info::reset()
     m_impl->lastTrouble.clear();
 }
 
-void Info::setQuiet(bool quiet)
-{
-    m_impl->quiet = quiet;
-}
+void Info::setQuiet(bool quiet) { m_impl->quiet = quiet; }
 
-bool Info::addConfig(const std::string& fileName)
-{
-    return m_impl->addConfig(fileName);
-}
+bool Info::addConfig(const std::string& fileName) { return m_impl->addConfig(fileName); }
 
-bool Info::add(const std::string& key, const std::string& value)
-{
-    return m_impl->add(key, value);
-}
+bool Info::add(const std::string& key, const std::string& value) { return m_impl->add(key, value); }
 
-std::string Info::get(const std::string& key) const
-{
-    return m_impl->get(key);
-}
+std::string Info::get(const std::string& key) const { return m_impl->get(key); }
 
 std::string Info::whyEmpty(const std::string& key) const
 {
@@ -595,9 +577,6 @@ std::string Info::whyEmpty(const std::string& key) const
     return m_impl->lastTrouble;
 }
 
-void Info::keys(std::vector<std::string>& names) const
-{
-    m_impl->keys(names);
-}
+void Info::keys(std::vector<std::string>& names) const { m_impl->keys(names); }
 
 } // namespace CFG

@@ -14,7 +14,7 @@ namespace Util {
 // several types, each with its own pointer; a get never falls back to another
 // type. The values are not owned: whoever registers a pointer keeps the value
 // alive as long as the mapper is used.
-template <class Key, class Compare = std::less<Key> >
+template <class Key, class Compare = std::less<Key>>
 class KeyPtrMapper {
 public:
     KeyPtrMapper() : m_impl(new Impl) {}
@@ -55,7 +55,7 @@ private:
         PtrMap<float> floats;
         PtrMap<bool> bools;
         PtrMap<std::string> strings;
-        PtrMap<std::vector<std::string> > stringLists;
+        PtrMap<std::vector<std::string>> stringLists;
     };
 
     template <class T>

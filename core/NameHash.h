@@ -10,7 +10,8 @@ namespace Util {
 // counts as a signed 8-bit value; the high nibble folds back with a
 // sign-filled shift. Done in unsigned 32-bit arithmetic so nothing overflows;
 // the result always lies in 0 .. 2^31 - 1.
-inline int nameHash(const std::string& name) {
+inline int nameHash(const std::string& name)
+{
     std::uint32_t h = 0;
     for (char c : name) {
         const std::int32_t byte = static_cast<signed char>(c);

@@ -23,7 +23,8 @@ public:
     ~NamePtrStore() override { clear(); }
 
     // Deletes every object still held, then forgets every name.
-    void clear() override {
+    void clear() override
+    {
         typename Base::IteratorHandle it = this->getIterator();
         for (; !it->isDone(); it->next())
             delete it->currentItem();
@@ -42,7 +43,8 @@ public:
     // a caller that takes an object back and puts another in its place.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Woverloaded-virtual"
-    virtual T* add(const std::string& name, T* object) {
+    virtual T* add(const std::string& name, T* object)
+    {
         T* held = get(name);
         if (held)
             return held;
@@ -53,13 +55,15 @@ public:
 #pragma GCC diagnostic pop
 
     // Deletes the object stored under the name; true when one was deleted.
-    virtual bool destroy(const std::string& name) {
+    virtual bool destroy(const std::string& name)
+    {
         T* object = Base::remove(name);
         delete object;
         return object != nullptr;
     }
 
-    virtual PairIteratorHandle getPairIterator() const {
+    virtual PairIteratorHandle getPairIterator() const
+    {
         return PairIteratorHandle(new NamePtrStoreIterator<T>(this));
     }
 

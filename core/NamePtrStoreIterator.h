@@ -15,12 +15,14 @@ class NamePtrStoreIterator : protected I_Iterator<std::pair<std::string, T*>> {
 public:
     typedef std::pair<std::string, T*> Item;
 
-    explicit NamePtrStoreIterator(const NamePtrStore<T>* store) :
-        m_store(store), m_pos(store->entries().begin()) {}
+    explicit NamePtrStoreIterator(const NamePtrStore<T>* store) : m_store(store), m_pos(store->entries().begin())
+    {
+    }
 
     void first() override { m_pos = m_store->entries().begin(); }
 
-    void next() override {
+    void next() override
+    {
         if (!isDone())
             ++m_pos;
     }
@@ -28,7 +30,8 @@ public:
     bool isDone() const override { return m_pos == m_store->entries().end(); }
 
     // The pair at the position, or ("", null) once the walk is done.
-    Item currentItem() const override {
+    Item currentItem() const override
+    {
         return isDone() ? Item(std::string(), nullptr) : Item(m_pos->first, m_pos->second);
     }
 

@@ -7,8 +7,7 @@ namespace Util {
 
 // Polymorphic base of anything that carries a name (screen areas, physical
 // items, blueprints, line models).
-class NamedObject
-{
+class NamedObject {
 public:
     explicit NamedObject(const std::string& name) : name(name) {}
     virtual ~NamedObject() {}

@@ -23,16 +23,20 @@ public:
     // One registered name with its use count and object.
     class LoadedObject : public I_HashTableObject {
     public:
-        explicit LoadedObject(const std::string& name, T* object = nullptr) :
-            name(name), useCount(0), object(object) {}
+        explicit LoadedObject(const std::string& name, T* object = nullptr)
+            : name(name), useCount(0), object(object)
+        {
+        }
 
         int hash() const override { return nameHash(name); }
-        bool isEqual(const I_HashTableObject* other) const override {
+        bool isEqual(const I_HashTableObject* other) const override
+        {
             return static_cast<const LoadedObject*>(other)->name == name;
         }
 
         // An object still in use is unloaded; it is never deleted here.
-        ~LoadedObject() override {
+        ~LoadedObject() override
+        {
             if (object && useCount != 0) {
                 useCount = 0;
                 object->unloadObject();
@@ -48,10 +52,11 @@ public:
         LoadedObject& operator=(const LoadedObject&) = delete;
     };
 
-    explicit ObjectLoader(long buckets) {
+    explicit ObjectLoader(long buckets)
+    {
         // The link pool's blocks are sized before the table takes its first link.
         BasicHashLink<LoadedObject>::instance().setBlockSize(200, false);
-        m_table = std::make_unique<BasicHashTable<LoadedObject> >(buckets);
+        m_table = std::make_unique<BasicHashTable<LoadedObject>>(buckets);
     }
 
     virtual ~ObjectLoader() { unloadAll(); }
@@ -63,7 +68,8 @@ public:
 
     // Unloads the objects in use, deletes every registered object and
     // unregisters every name.
-    virtual void unloadAndDestroy() {
+    virtual void unloadAndDestroy()
+    {
         BasicHashTableIterator<LoadedObject> it(*m_table);
         for (LoadedObject* entry = it(); entry; entry = it()) {
             if (entry->object && entry->useCount != 0) {
@@ -78,7 +84,8 @@ public:
 
     // Registers the object with no users; a known name keeps its earlier
     // object, which is returned (the object passed in stays the caller's).
-    virtual T* add(const std::string& name, T* object) {
+    virtual T* add(const std::string& name, T* object)
+    {
         LoadedObject probe(name);
         if (LoadedObject* known = m_table->find(&probe))
             return known->object;
@@ -88,7 +95,8 @@ public:
 
     // Unregisters the name and hands its object (unloaded when it was in
     // use) to the caller; null when the name is unknown.
-    virtual T* remove(const std::string& name) {
+    virtual T* remove(const std::string& name)
+    {
         LoadedObject probe(name);
         LoadedObject* entry = m_table->remove(&probe);
         if (!entry)
@@ -98,14 +106,16 @@ public:
         return object;
     }
 
-    virtual T* find(const std::string& name) const {
+    virtual T* find(const std::string& name) const
+    {
         LoadedObject* entry = lookup(name);
         return entry ? entry->object : nullptr;
     }
 
     // The object, loaded on its first use and counted; null when the name is
     // unknown, has no object or the load failed (nothing counted then).
-    virtual T* use(const std::string& name) {
+    virtual T* use(const std::string& name)
+    {
         LoadedObject* entry = lookup(name);
         if (!entry || !entry->object)
             return nullptr;
@@ -117,7 +127,8 @@ public:
 
     // Releases one use and unloads at the last one. Null when the name is
     // unknown, has no object, has no users or its unload failed.
-    virtual T* free(const std::string& name) {
+    virtual T* free(const std::string& name)
+    {
         LoadedObject* entry = lookup(name);
         if (!entry || !entry->object || entry->useCount == 0)
             return nullptr;
@@ -130,12 +141,13 @@ private:
     ObjectLoader(const ObjectLoader&) = delete;
     ObjectLoader& operator=(const ObjectLoader&) = delete;
 
-    LoadedObject* lookup(const std::string& name) const {
+    LoadedObject* lookup(const std::string& name) const
+    {
         LoadedObject probe(name);
         return m_table->find(&probe);
     }
 
-    std::unique_ptr<BasicHashTable<LoadedObject> > m_table;
+    std::unique_ptr<BasicHashTable<LoadedObject>> m_table;
 };
 
 } // namespace Util

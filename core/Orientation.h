@@ -9,14 +9,14 @@ namespace MathStuff {
 // Where a thing is and which way it faces. direction and up are expected to be
 // unit length and perpendicular; nothing normalises them.
 template <typename T>
-class Orientation
-{
+class Orientation {
 public:
-    Orientation()
-        : position(0, 0, 0), direction(0, 0, -1), up(0, 1, 0), scale(1, 1, 1) {}
-    Orientation(const Vector3<T>& position, const Vector3<T>& direction,
-                const Vector3<T>& up, const Vector3<T>& scale)
-        : position(position), direction(direction), up(up), scale(scale) {}
+    Orientation() : position(0, 0, 0), direction(0, 0, -1), up(0, 1, 0), scale(1, 1, 1) {}
+    Orientation(const Vector3<T>& position, const Vector3<T>& direction, const Vector3<T>& up,
+                const Vector3<T>& scale)
+        : position(position), direction(direction), up(up), scale(scale)
+    {
+    }
 
     // The model transformation: the local x axis goes to up x direction, y to
     // up, z to direction, each scaled per axis; then translated to position.

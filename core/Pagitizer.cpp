@@ -11,16 +11,13 @@ namespace Format {
 namespace {
 
 // A negative indent (or an unreadable one) cannot be a count of blanks.
-int usableIndent(int indent)
-{
-    return indent < 0 ? 0 : indent;
-}
+int usableIndent(int indent) { return indent < 0 ? 0 : indent; }
 
 } // namespace
 
 Pagitizer::Pagitizer(Style style, int indent, unsigned int width)
-    : style(style), indent(usableIndent(indent)), lineIndent(0), width(width),
-      output(nullptr), currentPage(nullptr), currentLine(nullptr), noAlign(false)
+    : style(style), indent(usableIndent(indent)), lineIndent(0), width(width), output(nullptr),
+      currentPage(nullptr), currentLine(nullptr), noAlign(false)
 {
 }
 
@@ -57,7 +54,8 @@ void Pagitizer::format(const std::string& text, Pages& pages)
 void Pagitizer::addWord(const std::string& word)
 {
     // Nothing fits in no columns; dropping the word keeps the layout finite.
-    if (!currentLine || width == 0) return;
+    if (!currentLine || width == 0)
+        return;
     const std::size_t columns = std::min<unsigned int>(width, INT_MAX);
 
     // Cut pieces of a long word are placed in a loop rather than by recursion,
@@ -94,17 +92,20 @@ void Pagitizer::formatLine()
         case ALIGN_RIGHT: {
             line.erase(0, kept);
             const long long blanks = columns - lineIndent - static_cast<long long>(line.size());
-            if (blanks > 0) line.insert(0, static_cast<std::size_t>(blanks), ' ');
+            if (blanks > 0)
+                line.insert(0, static_cast<std::size_t>(blanks), ' ');
             break;
         }
         case ALIGN_CENTRE: {
             const long long blanks = (columns - static_cast<long long>(line.size())) / 2;
-            if (blanks > 0) line.insert(0, static_cast<std::size_t>(blanks), ' ');
+            if (blanks > 0)
+                line.insert(0, static_cast<std::size_t>(blanks), ' ');
             break;
         }
         case ALIGN_FULL:
             if (columns - lineIndent > 0) {
-                line = line.substr(0, kept) + padto(line.substr(kept), static_cast<unsigned int>(columns - lineIndent));
+                line = line.substr(0, kept)
+                     + padto(line.substr(kept), static_cast<unsigned int>(columns - lineIndent));
             }
             break;
         default:
@@ -112,16 +113,19 @@ void Pagitizer::formatLine()
         }
     }
     // '_' joins words; it turns into a blank only now, after wrapping and spreading.
-    if (currentLine) std::replace(currentLine->begin(), currentLine->end(), '_', ' ');
+    if (currentLine)
+        std::replace(currentLine->begin(), currentLine->end(), '_', ' ');
     noAlign = false;
 }
 
 void Pagitizer::newParagraph()
 {
     // The last line of a fully justified paragraph is not spread.
-    if (style == ALIGN_FULL) noAlign = true;
+    if (style == ALIGN_FULL)
+        noAlign = true;
     formatLine();
-    if (!output) return;
+    if (!output)
+        return;
     output->push_back(Page());
     currentPage = &output->back();
     currentLine = nullptr;
@@ -131,7 +135,8 @@ void Pagitizer::newParagraph()
 void Pagitizer::newLine(bool indented)
 {
     formatLine();
-    if (!currentPage) return;
+    if (!currentPage)
+        return;
     currentPage->push_back(std::string());
     currentLine = &currentPage->back();
     if (indented && indent != 0) {

@@ -7,21 +7,14 @@
 namespace Format {
 
 // Line alignment; any other value aligns like ALIGN_LEFT.
-enum Style : int
-{
-    ALIGN_LEFT = 0,
-    ALIGN_RIGHT = 1,
-    ALIGN_CENTRE = 2,
-    ALIGN_FULL = 3
-};
+enum Style : int { ALIGN_LEFT = 0, ALIGN_RIGHT = 1, ALIGN_CENTRE = 2, ALIGN_FULL = 3 };
 
 // Lays a text out in pages of lines no wider than a column width (a page per
 // paragraph), aligns each line, applies a hanging indent and treats '_' as a
 // blank that never breaks. Words in angle brackets are commands: <AL> <AR> <AC>
 // <P2W> set the alignment, <NP> starts a new page, <CR> a new indented line,
 // <In> sets the indent to n; other bracketed words vanish.
-class Pagitizer
-{
+class Pagitizer {
 public:
     typedef std::vector<std::string> Page;
     typedef std::vector<Page> Pages;

@@ -10,8 +10,7 @@ namespace MathStuff {
 
 // Reads points written as x,y,z or x,y (the missing component is the default
 // component), lists of them separated by blanks, tabs or line ends.
-class PointsString
-{
+class PointsString {
 public:
     PointsString(float defaultComponent, bool zy);
     virtual ~PointsString();

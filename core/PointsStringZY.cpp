@@ -2,10 +2,7 @@
 
 namespace MathStuff {
 
-PointsStringZY::PointsStringZY(float defaultComponent)
-    : PointsString(defaultComponent, true)
-{
-}
+PointsStringZY::PointsStringZY(float defaultComponent) : PointsString(defaultComponent, true) {}
 
 PointsStringZY::~PointsStringZY() {}
 

@@ -6,8 +6,7 @@
 namespace MathStuff {
 
 // Points of the z-y plane: a two-number point x,y means (default, y, x).
-class PointsStringZY : public PointsString
-{
+class PointsStringZY : public PointsString {
 public:
     explicit PointsStringZY(float defaultComponent);
     ~PointsStringZY() override;

@@ -16,10 +16,7 @@ volatile std::sig_atomic_t g_asked = 0;
 // The signal was told to the player; only the main thread reads or sets it.
 bool g_told = false;
 
-extern "C" void noteQuit(int signal)
-{
-    g_asked = signal;
-}
+extern "C" void noteQuit(int signal) { g_asked = signal; }
 
 // A handler that does nothing (SIG_IGN would be handed on to the programs
 // the game starts): the call the signal came from fails with its reason.
@@ -51,10 +48,7 @@ void QuitSignals::install()
     handle(SIGXFSZ, ignoreSignal);
 }
 
-int QuitSignals::asked()
-{
-    return g_asked;
-}
+int QuitSignals::asked() { return g_asked; }
 
 bool QuitSignals::tell()
 {
@@ -62,7 +56,8 @@ bool QuitSignals::tell()
     if (signal == 0 || g_told)
         return false;
     g_told = true;
-    Util::Report::warning("", std::string("The game was asked to end (") + strsignal(signal) + "); it saves and quits");
+    Util::Report::warning("", std::string("The game was asked to end (") + strsignal(signal)
+                                  + "); it saves and quits");
     return true;
 }
 

@@ -4,7 +4,8 @@
 
 namespace Stuff {
 
-bool RuleDefinition::parse(const std::string& line) {
+bool RuleDefinition::parse(const std::string& line)
+{
     std::istringstream in(line);
     char mark = 0;
     std::string readName, readLetters;

@@ -10,7 +10,8 @@ namespace Stuff {
 namespace {
 }
 
-bool RuleEntry::parse(const std::string& line) {
+bool RuleEntry::parse(const std::string& line)
+{
     if (line.empty())
         return false;
     std::string::size_type start = line.find_first_not_of(Util::BLANKS);

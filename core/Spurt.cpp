@@ -13,7 +13,6 @@ namespace Stuff {
 
 namespace {
 
-
 bool isComment(const std::string& trimmed) { return !trimmed.empty() && trimmed[0] == '#'; }
 
 bool isHeader(const std::string& trimmed) { return !trimmed.empty() && trimmed[0] == '%'; }
@@ -30,7 +29,8 @@ struct Spurt::Budget {
 
 Spurt::RuleSet::RuleSet() : Util::NamePtrStore<RuleDefinition>("SpurtRuleSet") {}
 
-Spurt::Spurt(RNG::I_Random* random) : m_rules(new RuleSet()), m_random(random) {
+Spurt::Spurt(RNG::I_Random* random) : m_rules(new RuleSet()), m_random(random)
+{
     static RNG::RandANSI s_ansiRNG(static_cast<unsigned int>(std::time(nullptr)));
     if (!m_random)
         m_random = &s_ansiRNG;
@@ -38,7 +38,8 @@ Spurt::Spurt(RNG::I_Random* random) : m_rules(new RuleSet()), m_random(random) {
 
 Spurt::~Spurt() = default;
 
-bool Spurt::parse(const std::string& fileName, std::string& error) {
+bool Spurt::parse(const std::string& fileName, std::string& error)
+{
     std::string text;
     if (!Files::TextFile::load(fileName, text, "\n")) {
         error = "Failed load: " + fileName;
@@ -85,13 +86,14 @@ bool Spurt::parse(const std::string& fileName, std::string& error) {
 
 bool Spurt::get(std::string& out, const std::string& rule) const { return expand(out, rule, ' '); }
 
-bool Spurt::expand(std::string& out, const std::string& reference, char letter) const {
+bool Spurt::expand(std::string& out, const std::string& reference, char letter) const
+{
     Budget budget = {k_maxDepth, k_maxReferences};
     return expandReference(out, reference, letter, budget);
 }
 
-bool Spurt::expandReference(std::string& out, const std::string& reference, char letter,
-                            Budget& budget) const {
+bool Spurt::expandReference(std::string& out, const std::string& reference, char letter, Budget& budget) const
+{
     if (budget.depth <= 0 || budget.references <= 0)
         return false;
     --budget.references;
@@ -124,7 +126,8 @@ bool Spurt::expandReference(std::string& out, const std::string& reference, char
 
 // The first entry whose cumulative weight exceeds the drawn number. A source
 // that answers 1 (or more) picks the last reachable number, not past the end.
-const RuleEntry* Spurt::pickEntry(const RuleDefinition& rule) const {
+const RuleEntry* Spurt::pickEntry(const RuleDefinition& rule) const
+{
     double scaled = static_cast<double>(m_random->getFloat()) * rule.totalWeight;
     int r = 0;
     if (scaled >= rule.totalWeight && rule.totalWeight > 0)
@@ -138,7 +141,8 @@ const RuleEntry* Spurt::pickEntry(const RuleDefinition& rule) const {
 }
 
 bool Spurt::copyText(std::string& out, const std::string& text, std::string::size_type variant, char letter,
-                     Budget& budget) const {
+                     Budget& budget) const
+{
     std::string::size_type group = 0;
     bool copying = true;
     for (std::string::size_type i = 0; i < text.size(); ++i) {

@@ -11,17 +11,21 @@ namespace FSM {
 // clones) and the event-to-target map.
 class StateMachine::State {
 public:
-    State(unsigned long id, I_Functor* enter, I_Functor* exit) :
-        handler(), enter(enter ? enter->clone() : nullptr), exit(exit ? exit->clone() : nullptr), targets(),
-        id(id), defaultTarget(id) {}
+    State(unsigned long id, I_Functor* enter, I_Functor* exit)
+        : handler(), enter(enter ? enter->clone() : nullptr), exit(exit ? exit->clone() : nullptr), targets(),
+          id(id), defaultTarget(id)
+    {
+    }
 
-    virtual ~State() {
+    virtual ~State()
+    {
         delete enter;
         delete exit;
     }
 
     // The mapped target of the event, else the default target.
-    unsigned long targetOf(long eventID) const {
+    unsigned long targetOf(long eventID) const
+    {
         std::map<long, unsigned long>::const_iterator it = targets.find(eventID);
         return (it != targets.end() && it->second != 0) ? it->second : defaultTarget;
     }
@@ -38,29 +42,35 @@ private:
     State& operator=(const State&) = delete;
 };
 
-StateMachine::StateMachine(int highestState) :
-    m_states(highestState >= 0 ? static_cast<std::size_t>(highestState) + 1 : 1, nullptr), m_prevState(0),
-    m_curState(1), m_nextState(0), m_stateMode(MODE_ENTER) {}
+StateMachine::StateMachine(int highestState)
+    : m_states(highestState >= 0 ? static_cast<std::size_t>(highestState) + 1 : 1, nullptr), m_prevState(0),
+      m_curState(1), m_nextState(0), m_stateMode(MODE_ENTER)
+{
+}
 
-StateMachine::~StateMachine() {
+StateMachine::~StateMachine()
+{
     std::for_each(m_states.begin(), m_states.end(), Util::DeleteIt<State*>());
     m_states.clear();
 }
 
-StateMachine::State* StateMachine::stateAt(unsigned long state) const {
+StateMachine::State* StateMachine::stateAt(unsigned long state) const
+{
     return state < m_states.size() ? m_states[state] : nullptr;
 }
 
 bool StateMachine::validStateID(unsigned long state) const { return stateAt(state) != nullptr; }
 
-void StateMachine::addState(unsigned long state, I_Functor* enter, I_Functor* exit) {
+void StateMachine::addState(unsigned long state, I_Functor* enter, I_Functor* exit)
+{
     if (state >= m_states.size())
         return;
     delete m_states[state];
     m_states[state] = new State(state, enter, exit);
 }
 
-void StateMachine::addTransition(long eventID, unsigned long from, unsigned long to, I_Functor* functor) {
+void StateMachine::addTransition(long eventID, unsigned long from, unsigned long to, I_Functor* functor)
+{
     if (!validStateID(from) || !validStateID(to))
         return;
     State* source = m_states[from];
@@ -68,7 +78,8 @@ void StateMachine::addTransition(long eventID, unsigned long from, unsigned long
     source->targets[eventID] = to;
 }
 
-void StateMachine::setDefault(unsigned long state, unsigned long to, I_Functor* functor) {
+void StateMachine::setDefault(unsigned long state, unsigned long to, I_Functor* functor)
+{
     if (!validStateID(state) || !validStateID(to))
         return;
     m_states[state]->handler.setDefaultHandler(functor);
@@ -83,12 +94,14 @@ unsigned long StateMachine::getNextState() const { return m_nextState; }
 
 int StateMachine::getStateMode() const { return m_stateMode; }
 
-void StateMachine::setNextState(unsigned long state) {
+void StateMachine::setNextState(unsigned long state)
+{
     if (validStateID(state))
         m_nextState = state;
 }
 
-void StateMachine::processEvent(long eventID, void* data) {
+void StateMachine::processEvent(long eventID, void* data)
+{
     State* current = stateAt(m_curState);
     if (!current)
         return;

@@ -29,18 +29,20 @@ enum HeaderOffset {
 
 const unsigned char k_descriptorTopFirst = 0x20;
 
-unsigned int readWord(const unsigned char* header, int offset) {
+unsigned int readWord(const unsigned char* header, int offset)
+{
     return header[offset] | (header[offset + 1] << 8);
 }
 
-bool supportedDepth(unsigned int bitsPerPixel) {
+bool supportedDepth(unsigned int bitsPerPixel)
+{
     return bitsPerPixel == 8 || bitsPerPixel == 24 || bitsPerPixel == 32;
 }
 
 // File byte order and memory byte order differ by a swap of red and blue; the
 // same table turns either into the other: for each destination byte its source.
-void swapPixelData(const unsigned char* from, unsigned char* to, std::size_t pixels,
-                   unsigned int bytesPerPixel) {
+void swapPixelData(const unsigned char* from, unsigned char* to, std::size_t pixels, unsigned int bytesPerPixel)
+{
     static const unsigned int l_copyOffsets[5][4] = {
         {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {2, 1, 0, 0}, {2, 1, 0, 3}};
     const unsigned int* offsets = l_copyOffsets[bytesPerPixel];
@@ -49,12 +51,14 @@ void swapPixelData(const unsigned char* from, unsigned char* to, std::size_t pix
             to[b] = from[offsets[b]];
 }
 
-bool readBytes(std::ifstream& in, unsigned char* to, std::size_t count) {
+bool readBytes(std::ifstream& in, unsigned char* to, std::size_t count)
+{
     in.read(reinterpret_cast<char*>(to), static_cast<std::streamsize>(count));
     return static_cast<std::size_t>(in.gcount()) == count;
 }
 
-std::size_t bytesLeft(std::ifstream& in) {
+std::size_t bytesLeft(std::ifstream& in)
+{
     std::streampos here = in.tellg();
     in.seekg(0, std::ios::end);
     std::streampos end = in.tellg();
@@ -64,7 +68,8 @@ std::size_t bytesLeft(std::ifstream& in) {
 
 // The fewest file bytes that can hold the pixel data, so a header that
 // promises more than the file holds is refused before anything is allocated.
-std::size_t minimumDataBytes(std::size_t pixels, unsigned int bytesPerPixel, bool runLength) {
+std::size_t minimumDataBytes(std::size_t pixels, unsigned int bytesPerPixel, bool runLength)
+{
     if (!runLength)
         return pixels * bytesPerPixel;
     return (pixels + 127) / 128 * (1 + bytesPerPixel);
@@ -72,7 +77,8 @@ std::size_t minimumDataBytes(std::size_t pixels, unsigned int bytesPerPixel, boo
 
 // Decodes run-length packets until the image is full. A packet that runs past
 // the last pixel is cut at the image's end.
-bool readRunLength(std::ifstream& in, unsigned char* block, std::size_t pixels, unsigned int bytesPerPixel) {
+bool readRunLength(std::ifstream& in, unsigned char* block, std::size_t pixels, unsigned int bytesPerPixel)
+{
     unsigned char pixel[4];
     std::size_t done = 0;
     while (done < pixels) {
@@ -95,7 +101,8 @@ bool readRunLength(std::ifstream& in, unsigned char* block, std::size_t pixels, 
     return true;
 }
 
-void flipRows(unsigned char* block, unsigned int width, unsigned int height, unsigned int bytesPerPixel) {
+void flipRows(unsigned char* block, unsigned int width, unsigned int height, unsigned int bytesPerPixel)
+{
     std::size_t rowBytes = static_cast<std::size_t>(width) * bytesPerPixel;
     if (rowBytes == 0)
         return;
@@ -111,8 +118,9 @@ void flipRows(unsigned char* block, unsigned int width, unsigned int height, uns
 
 } // namespace
 
-bool TGA::loadFromFile(const char* fileName, unsigned int* width, unsigned int* height,
-                       unsigned int* bitsPerPixel, unsigned char** data) {
+bool TGA::loadFromFile(const char* fileName, unsigned int* width, unsigned int* height, unsigned int* bitsPerPixel,
+                       unsigned char** data)
+{
     if (!data)
         return false;
     *data = nullptr;
@@ -163,7 +171,8 @@ bool TGA::loadFromFile(const char* fileName, unsigned int* width, unsigned int* 
 }
 
 bool TGA::saveToFile(const char* fileName, unsigned int width, unsigned int height, unsigned int bitsPerPixel,
-                     const unsigned char* data) {
+                     const unsigned char* data)
+{
     // Everything that can be refused is refused before the file is opened, so
     // an existing file is never truncated by a save that cannot succeed.
     if (!fileName || !supportedDepth(bitsPerPixel) || width > k_maxDimension || height > k_maxDimension)
@@ -191,13 +200,13 @@ bool TGA::saveToFile(const char* fileName, unsigned int width, unsigned int heig
         swapPixelData(data, fileOrder.data(), pixels, bytesPerPixel);
 
     out.write(reinterpret_cast<const char*>(header), k_headerSize);
-    out.write(reinterpret_cast<const char*>(fileOrder.data()),
-              static_cast<std::streamsize>(fileOrder.size()));
+    out.write(reinterpret_cast<const char*>(fileOrder.data()), static_cast<std::streamsize>(fileOrder.size()));
     out.close();
     return !out.fail();
 }
 
-unsigned char* TGA::RGBtoRGBA(const unsigned char* data, unsigned int width, unsigned int height) {
+unsigned char* TGA::RGBtoRGBA(const unsigned char* data, unsigned int width, unsigned int height)
+{
     if (!data)
         return nullptr;
     std::size_t pixels = static_cast<std::size_t>(width) * height;

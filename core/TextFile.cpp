@@ -102,7 +102,8 @@ std::string linkRefusal(const std::string& path)
     const bool sharedFolder = (shared.st_mode & S_ISVTX) != 0 && (shared.st_mode & S_IWOTH) != 0;
     if (!sharedFolder || link.st_uid == ::geteuid() || link.st_uid == shared.st_uid)
         return std::string();
-    return "\"" + Format::printable(path) + "\" is a symbolic link another user made in a folder all users "
+    return "\"" + Format::printable(path)
+         + "\" is a symbolic link another user made in a folder all users "
            "may write; it is not followed";
 }
 
@@ -138,7 +139,8 @@ void syncFolderOf(const std::string& fileName)
 {
     const std::string folder = folderOf(fileName);
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
+    if (fd < 0)
+        return;
     ::fsync(fd);
     ::close(fd);
 }
@@ -165,14 +167,15 @@ void removeStaleTemps(const std::string& fileName)
     const std::string folder = folderOf(fileName);
     const std::string base = baseOf(fileName);
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir) return;
+    if (!dir)
+        return;
     const long nameMax = nameMaxIn(folder);
     const time_t now = ::time(nullptr);
     while (const dirent* entry = ::readdir(dir)) {
         const std::string path = folder + entry->d_name;
         struct stat info;
-        if (isTempNameOf(entry->d_name, base, nameMax) && ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)
-            && now - info.st_mtime > STALE_TEMP_SECONDS)
+        if (isTempNameOf(entry->d_name, base, nameMax) && ::lstat(path.c_str(), &info) == 0
+            && S_ISREG(info.st_mode) && now - info.st_mtime > STALE_TEMP_SECONDS)
             ::unlink(path.c_str());
     }
     ::closedir(dir);
@@ -180,10 +183,7 @@ void removeStaleTemps(const std::string& fileName)
 
 // The system's reason for the last failed call, in words ("No space left
 // on device"); a write that stopped short without one ran out of room.
-std::string systemReason()
-{
-    return errno != 0 ? std::strerror(errno) : std::strerror(ENOSPC);
-}
+std::string systemReason() { return errno != 0 ? std::strerror(errno) : std::strerror(ENOSPC); }
 
 // Writes the bytes to a new file beside the target and renames it over the
 // target only once they are on disk. A link is saved through: its target is
@@ -193,11 +193,13 @@ std::string replaceFile(const std::string& fileName, const std::string& bytes)
 {
     std::string why;
     const std::string target = TextFile::savedPath(fileName, why);
-    if (target.empty()) return why;
+    if (target.empty())
+        return why;
     removeStaleTemps(target);
     std::string tempName = TextFile::hiddenBeside(target, std::string(TEMP_MARK) + TEMP_RANDOM);
     const int fd = ::mkstemp(&tempName[0]);
-    if (fd < 0) return std::strerror(errno);
+    if (fd < 0)
+        return std::strerror(errno);
     const mode_t mode = modeFor(target);
     errno = 0;
     bool done = ::fchmod(fd, mode) == 0 && TextFile::writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
@@ -229,9 +231,12 @@ bool readOpen(int fd, std::uint64_t size, std::string& bytes)
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t got = ::read(fd, &bytes[done], bytes.size() - done);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return false;
-        if (got == 0) break;
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
         done += static_cast<std::size_t>(got);
     }
     bytes.resize(done);
@@ -244,11 +249,14 @@ bool readOpen(int fd, std::uint64_t size, std::string& bytes)
 // file is there but does not open or read.
 TextFile::Outcome readWhole(const std::string& fileName, std::string& bytes, std::string& why)
 {
-    if (fileName.empty()) return TextFile::MISSING;
-    if (TextFile::savedPath(fileName, why).empty()) return TextFile::UNREADABLE;
+    if (fileName.empty())
+        return TextFile::MISSING;
+    if (TextFile::savedPath(fileName, why).empty())
+        return TextFile::UNREADABLE;
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return TextFile::MISSING;
+        if (errno == ENOENT || errno == ENOTDIR)
+            return TextFile::MISSING;
         why = std::strerror(errno);
         // Something that exists but cannot be opened still gets the gate's
         // word on it when it is no regular file or too large.
@@ -276,7 +284,8 @@ TextFile::Outcome readWhole(const std::string& fileName, std::string& bytes, std
 // replaces adds its extra length per line.
 std::size_t leadFor(const std::string& bytes, std::size_t endSize)
 {
-    if (endSize <= 1) return 0;
+    if (endSize <= 1)
+        return 0;
     return (endSize - 1) * static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
 }
 
@@ -291,18 +300,22 @@ void joinLines(std::string& bytes, const char* lineEnd)
     const std::size_t lead = leadFor(bytes, endSize);
     bytes.resize(lead + size + endSize);
     char* const data = &bytes[0];
-    if (lead > 0) std::memmove(data + lead, data, size);
+    if (lead > 0)
+        std::memmove(data + lead, data, size);
     std::size_t read = lead;
     std::size_t written = 0;
     while (read < lead + size) {
         const void* newline = std::memchr(data + read, '\n', lead + size - read);
-        const std::size_t end = newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - data) : lead + size;
+        const std::size_t end =
+            newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - data) : lead + size;
         std::size_t lineSize = end - read;
-        if (newline && lineSize > 0 && data[end - 1] == '\r') --lineSize;
+        if (newline && lineSize > 0 && data[end - 1] == '\r')
+            --lineSize;
         if (lineSize == 0) {
             data[written++] = '\n';
         } else {
-            if (written != read) std::memmove(data + written, data + read, lineSize);
+            if (written != read)
+                std::memmove(data + written, data + read, lineSize);
             std::memcpy(data + written + lineSize, lineEnd, endSize);
             written += lineSize + endSize;
         }
@@ -335,17 +348,20 @@ bool TextFile::load(const std::string& fileName, std::string& out, const char* l
     lastLineOpen = false;
     std::string bytes;
     std::string why;
-    if (readWhole(fileName, bytes, why) != READ) return false;
+    if (readWhole(fileName, bytes, why) != READ)
+        return false;
     lastLineOpen = bytes.back() != '\n';
     append(bytes, out, lineEnd);
     return true;
 }
 
-TextFile::Outcome TextFile::read(const std::string& fileName, std::string& out, const char* lineEnd, std::string& why)
+TextFile::Outcome TextFile::read(const std::string& fileName, std::string& out, const char* lineEnd,
+                                 std::string& why)
 {
     std::string bytes;
     const Outcome outcome = readWhole(fileName, bytes, why);
-    if (outcome == READ) append(bytes, out, lineEnd);
+    if (outcome == READ)
+        append(bytes, out, lineEnd);
     return outcome;
 }
 
@@ -397,8 +413,10 @@ bool TextFile::writeAll(int fd, const void* bytes, std::size_t size)
     const char* next = static_cast<const char*>(bytes);
     while (size > 0) {
         const ssize_t written = ::write(fd, next, size);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
         next += written;
         size -= static_cast<std::size_t>(written);
     }
@@ -458,10 +476,14 @@ std::string TextFile::whyUnusable(const std::string& fileName)
     std::string text;
     std::string why;
     switch (read(fileName, text, "\n", why)) {
-    case READ: return std::string();
-    case EMPTY: return quoted + " is empty";
-    case MISSING: return quoted + " is missing";
-    default: return quoted + " cannot be read (" + why + ")";
+    case READ:
+        return std::string();
+    case EMPTY:
+        return quoted + " is empty";
+    case MISSING:
+        return quoted + " is missing";
+    default:
+        return quoted + " cannot be read (" + why + ")";
     }
 }
 

@@ -11,19 +11,18 @@ namespace Files {
 // the '\n' belongs to the line end, so CR-LF files read like LF files. A last
 // line without a final newline is a line like the others. A UTF-8
 // byte-order mark before the first line is skipped.
-class TextFile
-{
+class TextFile {
 public:
     TextFile() = delete;
 
     // What a read found.
     enum Outcome {
-        READ,        // the file's text was appended
-        MISSING,     // nothing at that path (or the path is empty)
-        EMPTY,       // a regular file of no bytes
-        REFUSED,     // the FileLimit gate turned it away, with its message
-        UNREADABLE   // there, but it does not open or read (no permission, an I/O error,
-                     // a link not followed: see savedPath)
+        READ,      // the file's text was appended
+        MISSING,   // nothing at that path (or the path is empty)
+        EMPTY,     // a regular file of no bytes
+        REFUSED,   // the FileLimit gate turned it away, with its message
+        UNREADABLE // there, but it does not open or read (no permission, an I/O error,
+                   // a link not followed: see savedPath)
     };
 
     // The load below, telling why nothing was read; on UNREADABLE, why holds

@@ -15,7 +15,8 @@ const char* const EMPTY_STRING = "<EMPTY>";
 
 // Numbers are written in the classic locale whatever the stream's own.
 template <typename V>
-std::string toText(const V& value) {
+std::string toText(const V& value)
+{
     std::ostringstream text;
     text.imbue(std::locale::classic());
     text << value;
@@ -27,7 +28,8 @@ std::string toText(const std::string& value) { return value; }
 // The value of one word, read the way the stream would read it in the
 // classic locale; false when the word is not a number of the type.
 template <typename V>
-bool fromText(const std::string& word, V& value) {
+bool fromText(const std::string& word, V& value)
+{
     std::istringstream text(word);
     text.imbue(std::locale::classic());
     V read;
@@ -37,7 +39,8 @@ bool fromText(const std::string& word, V& value) {
     return true;
 }
 
-bool fromText(const std::string& word, std::string& value) {
+bool fromText(const std::string& word, std::string& value)
+{
     value = word;
     return true;
 }
@@ -46,20 +49,23 @@ bool fromText(const std::string& word, std::string& value) {
 
 TextSerializer::TextSerializer(std::iostream& stream) : m_stream(stream) {}
 
-bool TextSerializer::validOutput() const {
+bool TextSerializer::validOutput() const
+{
     return !(m_stream.rdstate() & (std::ios::badbit | std::ios::failbit | std::ios::eofbit));
 }
 
 bool TextSerializer::validInput() const { return validOutput(); }
 
-bool TextSerializer::putTag(const char* tag) {
+bool TextSerializer::putTag(const char* tag)
+{
     if (!validOutput() || tag == nullptr)
         return validOutput();
     m_stream << tag << ": ";
     return validOutput();
 }
 
-bool TextSerializer::getTag(const char* tag) {
+bool TextSerializer::getTag(const char* tag)
+{
     if (!validInput() || tag == nullptr)
         return validInput();
     std::string word;
@@ -68,7 +74,8 @@ bool TextSerializer::getTag(const char* tag) {
 }
 
 template <typename V>
-bool TextSerializer::putData(const V& value, const char* tag) {
+bool TextSerializer::putData(const V& value, const char* tag)
+{
     if (!putTag(tag))
         return false;
     m_stream << toText(value) << '\n';
@@ -78,7 +85,8 @@ bool TextSerializer::putData(const V& value, const char* tag) {
 // Reads one word as the value and drops the rest of its line. Every line must end
 // with a newline: a last line without one fails the read, although the value was read.
 template <typename V>
-bool TextSerializer::getData(V& value, const char* tag) {
+bool TextSerializer::getData(V& value, const char* tag)
+{
     if (!getTag(tag))
         return false;
     std::string word;
@@ -91,7 +99,8 @@ bool TextSerializer::getData(V& value, const char* tag) {
     return endLine();
 }
 
-bool TextSerializer::endLine() {
+bool TextSerializer::endLine()
+{
     // get() at the end of the stream sets the failure state, so a missing final
     // newline fails here.
     for (int c = m_stream.get(); c != std::char_traits<char>::eof() && c != '\n'; c = m_stream.get()) {
@@ -106,15 +115,15 @@ bool TextSerializer::putLong(long value, const char* tag) { return putData(value
 bool TextSerializer::putULong(unsigned long value, const char* tag) { return putData(value, tag); }
 
 // Six significant digits in the shortest of fixed and exponent form.
-bool TextSerializer::putFloat(float value, const char* tag) {
-    return putData(static_cast<double>(value), tag);
-}
+bool TextSerializer::putFloat(float value, const char* tag) { return putData(static_cast<double>(value), tag); }
 
-bool TextSerializer::putString(const std::string& value, const char* tag) {
+bool TextSerializer::putString(const std::string& value, const char* tag)
+{
     return putData(value.empty() ? std::string(EMPTY_STRING) : value, tag);
 }
 
-bool TextSerializer::getBool(bool& value, const char* tag) {
+bool TextSerializer::getBool(bool& value, const char* tag)
+{
     int number = 0;
     if (!getData(number, tag))
         return false;
@@ -130,7 +139,8 @@ bool TextSerializer::getInt(int& value, const char* tag) { return getData(value,
 bool TextSerializer::getUInt(unsigned int& value, const char* tag) { return getData(value, tag); }
 
 // long is 32 bits in the text even where the host's long is wider.
-bool TextSerializer::getLong(long& value, const char* tag) {
+bool TextSerializer::getLong(long& value, const char* tag)
+{
     int number = 0;
     if (!getData(number, tag))
         return false;
@@ -138,7 +148,8 @@ bool TextSerializer::getLong(long& value, const char* tag) {
     return true;
 }
 
-bool TextSerializer::getULong(unsigned long& value, const char* tag) {
+bool TextSerializer::getULong(unsigned long& value, const char* tag)
+{
     unsigned int number = 0;
     if (!getData(number, tag))
         return false;
@@ -148,7 +159,8 @@ bool TextSerializer::getULong(unsigned long& value, const char* tag) {
 
 bool TextSerializer::getFloat(float& value, const char* tag) { return getData(value, tag); }
 
-bool TextSerializer::getString(std::string& value, const char* tag) {
+bool TextSerializer::getString(std::string& value, const char* tag)
+{
     std::string word;
     if (!getData(word, tag))
         return false;

@@ -4,8 +4,7 @@
 namespace MathStuff {
 
 // One triangle of a point list, by the indices of its three corners.
-struct TriIndex
-{
+struct TriIndex {
     int a;
     int b;
     int c;

@@ -31,7 +31,8 @@ protected:
     void setID(T id) { m_id = id; }
 
 private:
-    static std::uint32_t& counter() {
+    static std::uint32_t& counter()
+    {
         static std::uint32_t l_prevID = 0;
         return l_prevID;
     }

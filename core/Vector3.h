@@ -7,8 +7,7 @@ namespace MathStuff {
 
 // Three-component vector; the game uses it with float.
 template <typename T>
-class Vector3
-{
+class Vector3 {
 public:
     Vector3() : x(0), y(0), z(0) {}
     Vector3(T x, T y, T z) : x(x), y(y), z(z) {}
@@ -23,9 +22,7 @@ public:
 template <typename T>
 Vector3<T> crossProduct(const Vector3<T>& a, const Vector3<T>& b)
 {
-    return Vector3<T>(a.y * b.z - a.z * b.y,
-                      a.z * b.x - a.x * b.z,
-                      a.x * b.y - a.y * b.x);
+    return Vector3<T>(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
 }
 
 template <typename T>

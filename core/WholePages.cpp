@@ -120,7 +120,8 @@ std::vector<WholePages::Page> WholePages::layOut(const std::string& text) const
                     filling.turn();
                 filling.page.push_back(line);
             }
-            sentences.erase(sentences.begin(), sentences.begin() + static_cast<std::ptrdiff_t>(std::max<std::size_t>(fit, 1)));
+            sentences.erase(sentences.begin(),
+                            sentences.begin() + static_cast<std::ptrdiff_t>(std::max<std::size_t>(fit, 1)));
             if (!sentences.empty() || filling.page.size() == m_rows)
                 filling.turn();
         }

@@ -13,7 +13,7 @@ namespace Fuzz {
 typedef int (*HarnessFn)(const std::uint8_t* data, std::size_t size);
 
 struct Harness {
-    const char* name;   // also the folder of its corpus
+    const char* name; // also the folder of its corpus
     HarnessFn run;
 };
 

@@ -27,9 +27,9 @@ const long FRAME_MS = 16;
 int fuzzPhysics(const std::uint8_t* data, std::size_t size)
 {
     ScratchFile physics("physics.cfg", data, size);
-    ScratchFile levelFile("physics_level.cfg",
-                          "PHYSICS_FILE == " + physics.path() + "\n"
-                          "ITEMS == \"ITEM: GROUND 0,0 0\nITEM: BALL 0,40 0\"\n");
+    ScratchFile levelFile("physics_level.cfg", "PHYSICS_FILE == " + physics.path()
+                                                   + "\n"
+                                                     "ITEMS == \"ITEM: GROUND 0,0 0\nITEM: BALL 0,40 0\"\n");
     Physics::LevelFile level;
     if (!level.load(levelFile.path()))
         return 0;

@@ -21,8 +21,7 @@ std::string scratchFolder()
 } // namespace
 
 ScratchFile::ScratchFile(const std::string& tag, const std::uint8_t* data, std::size_t size)
-    : m_path(scratchFolder() + "frelmory_fuzz_" + std::to_string(::getpid()) + "_" + tag),
-      m_written(false)
+    : m_path(scratchFolder() + "frelmory_fuzz_" + std::to_string(::getpid()) + "_" + tag), m_written(false)
 {
     std::FILE* file = std::fopen(m_path.c_str(), "wb");
     if (file == nullptr)
@@ -36,9 +35,6 @@ ScratchFile::ScratchFile(const std::string& tag, const std::string& text)
 {
 }
 
-ScratchFile::~ScratchFile()
-{
-    std::remove(m_path.c_str());
-}
+ScratchFile::~ScratchFile() { std::remove(m_path.c_str()); }
 
 } // namespace Fuzz

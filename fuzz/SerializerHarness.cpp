@@ -22,13 +22,20 @@ bool readOne(Util::TextSerializer& in, int kind)
     float real = 0;
     std::string word;
     switch (kind % 7) {
-    case 0: return in.getBool(flag, "Bool");
-    case 1: return in.getInt(whole, "Int");
-    case 2: return in.getUInt(natural, "UInt");
-    case 3: return in.getLong(wide, "Long");
-    case 4: return in.getULong(wideNatural, "ULong");
-    case 5: return in.getFloat(real, "Float");
-    default: return in.getString(word, "String");
+    case 0:
+        return in.getBool(flag, "Bool");
+    case 1:
+        return in.getInt(whole, "Int");
+    case 2:
+        return in.getUInt(natural, "UInt");
+    case 3:
+        return in.getLong(wide, "Long");
+    case 4:
+        return in.getULong(wideNatural, "ULong");
+    case 5:
+        return in.getFloat(real, "Float");
+    default:
+        return in.getString(word, "String");
     }
 }
 

@@ -8,232 +8,215 @@
 #include "input/SwitchController.h"
 #include "input/TriggerId.h"
 
-namespace Input
+namespace Input {
+namespace {
+// A settling pointer is at rest while it stays within this part of the
+// window's height of one spot: a head tracker's tremor stays well
+// inside, while a slow move that takes a person three seconds to cross
+// a third of the window leaves it in half a second.
+const int REST_PARTS = 20;
+} // namespace
+
+InputHandler::InputHandler(ScreenAreaController* areas, SwitchController* switches, I_ScreenAreaRenderer* renderer)
+    : m_areas(areas), m_switches(switches), m_renderer(renderer)
 {
-    namespace
-    {
-        // A settling pointer is at rest while it stays within this part of the
-        // window's height of one spot: a head tracker's tremor stays well
-        // inside, while a slow move that takes a person three seconds to cross
-        // a third of the window leaves it in half a second.
-        const int REST_PARTS = 20;
-    }
-
-    InputHandler::InputHandler(ScreenAreaController* areas, SwitchController* switches,
-                               I_ScreenAreaRenderer* renderer)
-        : m_areas(areas), m_switches(switches), m_renderer(renderer)
-    {
-    }
-
-    InputHandler::~InputHandler() = default;
-
-    bool InputHandler::setArea(const std::string& name)
-    {
-        m_currentArea = nullptr;
-        m_settleMs = 0;
-        const bool found = gotoArea(name);
-        clearActions();
-        return found;
-    }
-
-    bool InputHandler::gotoArea(const std::string& name)
-    {
-        changeArea(m_areas->getArea(name));
-        return m_currentArea != nullptr;
-    }
-
-    // An area the pointer only rested in was never entered, so leaving it raises
-    // nothing.
-    void InputHandler::changeArea(ScreenArea* area)
-    {
-        if (m_currentArea && !m_resting)
-            m_switches->leftArea(m_actions, m_currentArea);
-        if (area)
-            m_switches->enteredArea(m_actions, area);
-        m_currentArea = area;
-        m_resting = false;
-    }
-
-    void InputHandler::restUnder(int x, int y)
-    {
-        ScreenArea* area = nullptr;
-        if (!areaUnder(x, y, area) || !area || area == m_currentArea)
-            return;
-        m_switches->stopAll();
-        m_currentArea = area;
-        m_resting = true;
-    }
-
-    void InputHandler::restInCurrentArea()
-    {
-        if (!restHoldsBack())
-            return;
-        m_switches->stopAll();
-        m_resting = true;
-    }
-
-    void InputHandler::restWhileMoving(long stillMs)
-    {
-        restInCurrentArea();
-        m_settleMs = stillMs;
-        m_stillMs = 0;
-        m_restKnown = false;
-    }
-
-    bool InputHandler::restHoldsBack() const
-    {
-        return m_currentArea && m_currentArea->getName() != "ANYWHERE" && hasPointerSwitches();
-    }
-
-    // The area left is left as ever; only the one reached waits.
-    void InputHandler::restIn(ScreenArea* area)
-    {
-        if (m_currentArea && !m_resting)
-            m_switches->leftArea(m_actions, m_currentArea);
-        m_currentArea = area;
-        m_resting = false;
-        if (restHoldsBack())
-        {
-            m_switches->stopAll();
-            m_resting = true;
-        }
-        else if (area)
-            m_switches->enteredArea(m_actions, area);
-    }
-
-    bool InputHandler::areaUnder(int x, int y, ScreenArea*& area) const
-    {
-        const Devices::Screen* screen = m_renderer ? m_renderer->getScreen() : nullptr;
-        if (!screen || screen->getWidth() <= 0 || screen->getHeight() <= 0)
-            return false;   // no pixel size to measure the pointer with
-        const float xPercent = static_cast<float>(x * 100.0 / screen->getWidth());
-        const float yPercent = static_cast<float>(y * 100.0 / screen->getHeight());
-        area = m_areas->getArea(xPercent, yPercent);
-        return true;
-    }
-
-    void InputHandler::handleUpdate(long elapsedMs)
-    {
-        if (m_currentArea)
-            m_switches->timePassed(m_actions, m_currentArea, elapsedMs);
-        if (m_settleMs <= 0)
-            return;
-        m_stillMs += elapsedMs;
-        if (m_stillMs >= m_settleMs)
-            m_settleMs = 0;
-    }
-
-    // A move further than the tremor from where the pointer began to rest
-    // starts the wait for a rest again.
-    void InputHandler::followSettling(int x, int y)
-    {
-        const Devices::Screen* screen = m_renderer ? m_renderer->getScreen() : nullptr;
-        const long radius = screen ? screen->getHeight() / REST_PARTS : 0;
-        const long dx = static_cast<long>(x) - m_restX;
-        const long dy = static_cast<long>(y) - m_restY;
-        if (m_restKnown && dx * dx + dy * dy <= radius * radius)
-            return;
-        m_restKnown = true;
-        m_restX = x;
-        m_restY = y;
-        m_stillMs = 0;
-    }
-
-    void InputHandler::handleMouse(int x, int y, int buttons, bool pressed)
-    {
-        ScreenArea* area = nullptr;
-        if (!areaUnder(x, y, area))
-            return;
-        if (m_settleMs > 0)
-            followSettling(x, y);
-        if (area != m_currentArea)
-        {
-            // A press that arrives with a move into another area works no switch.
-            if (m_settleMs > 0)
-                restIn(area);
-            else
-                changeArea(area);
-            return;
-        }
-        if (!m_currentArea || buttons == 0)
-            return;
-        TriggerId trigger;
-        if (buttons == Devices::Mouse::MB_LEFT || buttons == Devices::Mouse::MB_RIGHT ||
-            buttons == Devices::Mouse::MB_MIDDLE)
-            trigger = TriggerId(static_cast<Devices::Mouse::MouseButton>(buttons));
-        m_switches->triggerArea(m_actions, m_currentArea, trigger, pressed);
-    }
-
-    void InputHandler::handleJoypad(int joystick, int x, int y, const bool buttons[4])
-    {
-        if (!m_currentArea)
-            return;
-        int flags = 0;
-        if (y == 1)
-            flags |= TriggerId::JPAD_UP;
-        if (y == -1)
-            flags |= TriggerId::JPAD_DOWN;
-        if (x == -1)
-            flags |= TriggerId::JPAD_LEFT;
-        if (x == 1)
-            flags |= TriggerId::JPAD_RIGHT;
-        static const TriggerId::JPadFlag l_buttonFlags[4] = {
-            TriggerId::JPAD_BUTTON1, TriggerId::JPAD_BUTTON2, TriggerId::JPAD_BUTTON3, TriggerId::JPAD_BUTTON4};
-        for (int i = 0; i < 4; ++i)
-        {
-            if (buttons[i])
-                flags |= l_buttonFlags[i];
-        }
-
-        // Each joystick is compared with its own previous event.
-        int& previous = m_joypadFlags[joystick];
-        static const TriggerId::JPadFlag l_order[8] = {
-            TriggerId::JPAD_LEFT, TriggerId::JPAD_RIGHT, TriggerId::JPAD_UP, TriggerId::JPAD_DOWN,
-            TriggerId::JPAD_BUTTON1, TriggerId::JPAD_BUTTON2, TriggerId::JPAD_BUTTON3, TriggerId::JPAD_BUTTON4};
-        for (TriggerId::JPadFlag flag : l_order)
-        {
-            if ((flags & flag) == (previous & flag))
-                continue;
-            m_switches->triggerArea(m_actions, m_currentArea, TriggerId(flag, flags), (flags & flag) != 0);
-        }
-        previous = flags;
-    }
-
-    void InputHandler::handleKey(unsigned char key, bool pressed)
-    {
-        if (m_currentArea)
-            m_switches->triggerArea(m_actions, m_currentArea, TriggerId(key), pressed);
-    }
-
-    void InputHandler::render()
-    {
-        if (!m_renderer)
-            return;
-        m_renderer->startRender();
-        m_areas->render(m_renderer, looksArmed() ? m_currentArea : nullptr);
-        m_renderer->stopRender();
-    }
-
-    bool InputHandler::looksArmed() const
-    {
-        return !m_currentArea || !m_resting || !hasPointerSwitches();
-    }
-
-    bool InputHandler::hasPointerSwitches() const
-    {
-        std::vector<Switch*> found;
-        m_switches->getSwitches(found, *m_currentArea, TriggerId::DWELL);
-        m_switches->getSwitches(found, *m_currentArea, TriggerId::ENTERLEAVE);
-        return !found.empty();
-    }
-
-    const std::vector<ActionId>& InputHandler::getActions() const
-    {
-        return m_actions;
-    }
-
-    void InputHandler::clearActions()
-    {
-        m_actions.clear();
-    }
 }
+
+InputHandler::~InputHandler() = default;
+
+bool InputHandler::setArea(const std::string& name)
+{
+    m_currentArea = nullptr;
+    m_settleMs = 0;
+    const bool found = gotoArea(name);
+    clearActions();
+    return found;
+}
+
+bool InputHandler::gotoArea(const std::string& name)
+{
+    changeArea(m_areas->getArea(name));
+    return m_currentArea != nullptr;
+}
+
+// An area the pointer only rested in was never entered, so leaving it raises
+// nothing.
+void InputHandler::changeArea(ScreenArea* area)
+{
+    if (m_currentArea && !m_resting)
+        m_switches->leftArea(m_actions, m_currentArea);
+    if (area)
+        m_switches->enteredArea(m_actions, area);
+    m_currentArea = area;
+    m_resting = false;
+}
+
+void InputHandler::restUnder(int x, int y)
+{
+    ScreenArea* area = nullptr;
+    if (!areaUnder(x, y, area) || !area || area == m_currentArea)
+        return;
+    m_switches->stopAll();
+    m_currentArea = area;
+    m_resting = true;
+}
+
+void InputHandler::restInCurrentArea()
+{
+    if (!restHoldsBack())
+        return;
+    m_switches->stopAll();
+    m_resting = true;
+}
+
+void InputHandler::restWhileMoving(long stillMs)
+{
+    restInCurrentArea();
+    m_settleMs = stillMs;
+    m_stillMs = 0;
+    m_restKnown = false;
+}
+
+bool InputHandler::restHoldsBack() const
+{
+    return m_currentArea && m_currentArea->getName() != "ANYWHERE" && hasPointerSwitches();
+}
+
+// The area left is left as ever; only the one reached waits.
+void InputHandler::restIn(ScreenArea* area)
+{
+    if (m_currentArea && !m_resting)
+        m_switches->leftArea(m_actions, m_currentArea);
+    m_currentArea = area;
+    m_resting = false;
+    if (restHoldsBack()) {
+        m_switches->stopAll();
+        m_resting = true;
+    } else if (area)
+        m_switches->enteredArea(m_actions, area);
+}
+
+bool InputHandler::areaUnder(int x, int y, ScreenArea*& area) const
+{
+    const Devices::Screen* screen = m_renderer ? m_renderer->getScreen() : nullptr;
+    if (!screen || screen->getWidth() <= 0 || screen->getHeight() <= 0)
+        return false; // no pixel size to measure the pointer with
+    const float xPercent = static_cast<float>(x * 100.0 / screen->getWidth());
+    const float yPercent = static_cast<float>(y * 100.0 / screen->getHeight());
+    area = m_areas->getArea(xPercent, yPercent);
+    return true;
+}
+
+void InputHandler::handleUpdate(long elapsedMs)
+{
+    if (m_currentArea)
+        m_switches->timePassed(m_actions, m_currentArea, elapsedMs);
+    if (m_settleMs <= 0)
+        return;
+    m_stillMs += elapsedMs;
+    if (m_stillMs >= m_settleMs)
+        m_settleMs = 0;
+}
+
+// A move further than the tremor from where the pointer began to rest
+// starts the wait for a rest again.
+void InputHandler::followSettling(int x, int y)
+{
+    const Devices::Screen* screen = m_renderer ? m_renderer->getScreen() : nullptr;
+    const long radius = screen ? screen->getHeight() / REST_PARTS : 0;
+    const long dx = static_cast<long>(x) - m_restX;
+    const long dy = static_cast<long>(y) - m_restY;
+    if (m_restKnown && dx * dx + dy * dy <= radius * radius)
+        return;
+    m_restKnown = true;
+    m_restX = x;
+    m_restY = y;
+    m_stillMs = 0;
+}
+
+void InputHandler::handleMouse(int x, int y, int buttons, bool pressed)
+{
+    ScreenArea* area = nullptr;
+    if (!areaUnder(x, y, area))
+        return;
+    if (m_settleMs > 0)
+        followSettling(x, y);
+    if (area != m_currentArea) {
+        // A press that arrives with a move into another area works no switch.
+        if (m_settleMs > 0)
+            restIn(area);
+        else
+            changeArea(area);
+        return;
+    }
+    if (!m_currentArea || buttons == 0)
+        return;
+    TriggerId trigger;
+    if (buttons == Devices::Mouse::MB_LEFT || buttons == Devices::Mouse::MB_RIGHT
+        || buttons == Devices::Mouse::MB_MIDDLE)
+        trigger = TriggerId(static_cast<Devices::Mouse::MouseButton>(buttons));
+    m_switches->triggerArea(m_actions, m_currentArea, trigger, pressed);
+}
+
+void InputHandler::handleJoypad(int joystick, int x, int y, const bool buttons[4])
+{
+    if (!m_currentArea)
+        return;
+    int flags = 0;
+    if (y == 1)
+        flags |= TriggerId::JPAD_UP;
+    if (y == -1)
+        flags |= TriggerId::JPAD_DOWN;
+    if (x == -1)
+        flags |= TriggerId::JPAD_LEFT;
+    if (x == 1)
+        flags |= TriggerId::JPAD_RIGHT;
+    static const TriggerId::JPadFlag l_buttonFlags[4] = {TriggerId::JPAD_BUTTON1, TriggerId::JPAD_BUTTON2,
+                                                         TriggerId::JPAD_BUTTON3, TriggerId::JPAD_BUTTON4};
+    for (int i = 0; i < 4; ++i) {
+        if (buttons[i])
+            flags |= l_buttonFlags[i];
+    }
+
+    // Each joystick is compared with its own previous event.
+    int& previous = m_joypadFlags[joystick];
+    static const TriggerId::JPadFlag l_order[8] = {
+        TriggerId::JPAD_LEFT,    TriggerId::JPAD_RIGHT,   TriggerId::JPAD_UP,      TriggerId::JPAD_DOWN,
+        TriggerId::JPAD_BUTTON1, TriggerId::JPAD_BUTTON2, TriggerId::JPAD_BUTTON3, TriggerId::JPAD_BUTTON4};
+    for (TriggerId::JPadFlag flag : l_order) {
+        if ((flags & flag) == (previous & flag))
+            continue;
+        m_switches->triggerArea(m_actions, m_currentArea, TriggerId(flag, flags), (flags & flag) != 0);
+    }
+    previous = flags;
+}
+
+void InputHandler::handleKey(unsigned char key, bool pressed)
+{
+    if (m_currentArea)
+        m_switches->triggerArea(m_actions, m_currentArea, TriggerId(key), pressed);
+}
+
+void InputHandler::render()
+{
+    if (!m_renderer)
+        return;
+    m_renderer->startRender();
+    m_areas->render(m_renderer, looksArmed() ? m_currentArea : nullptr);
+    m_renderer->stopRender();
+}
+
+bool InputHandler::looksArmed() const { return !m_currentArea || !m_resting || !hasPointerSwitches(); }
+
+bool InputHandler::hasPointerSwitches() const
+{
+    std::vector<Switch*> found;
+    m_switches->getSwitches(found, *m_currentArea, TriggerId::DWELL);
+    m_switches->getSwitches(found, *m_currentArea, TriggerId::ENTERLEAVE);
+    return !found.empty();
+}
+
+const std::vector<ActionId>& InputHandler::getActions() const { return m_actions; }
+
+void InputHandler::clearActions() { m_actions.clear(); }
+} // namespace Input

@@ -6,27 +6,25 @@
 #include <map>
 #include <string>
 
-namespace Devices
-{
-    // Display names of key codes and modifier masks; one process-wide table.
-    class KeyboardStrings
-    {
-    public:
-        static KeyboardStrings* instance();
-        virtual ~KeyboardStrings() = default;
+namespace Devices {
+// Display names of key codes and modifier masks; one process-wide table.
+class KeyboardStrings {
+public:
+    static KeyboardStrings* instance();
+    virtual ~KeyboardStrings() = default;
 
-        // The mask's name ("CTRL+ALT"), or "" for a mask without one.
-        virtual const std::string& get(Keyboard::Modifiers mods) const;
-        virtual const std::string& get(unsigned char key) const;
-        // The key's name, preceded by the mask's name and a blank unless the mask is 0.
-        virtual std::string get(unsigned char key, unsigned int mods) const;
+    // The mask's name ("CTRL+ALT"), or "" for a mask without one.
+    virtual const std::string& get(Keyboard::Modifiers mods) const;
+    virtual const std::string& get(unsigned char key) const;
+    // The key's name, preceded by the mask's name and a blank unless the mask is 0.
+    virtual std::string get(unsigned char key, unsigned int mods) const;
 
-    private:
-        KeyboardStrings();
+private:
+    KeyboardStrings();
 
-        std::map<Keyboard::Modifiers, std::string> m_modifierNames;
-        std::string m_keyNames[256];
-    };
-}
+    std::map<Keyboard::Modifiers, std::string> m_modifierNames;
+    std::string m_keyNames[256];
+};
+} // namespace Devices
 
 #endif

@@ -4,23 +4,21 @@
 #include <map>
 #include <string>
 
-namespace Devices
-{
-    // Display names of mouse-button masks; one process-wide table.
-    class MouseStrings
-    {
-    public:
-        static MouseStrings* instance();
-        virtual ~MouseStrings() = default;
+namespace Devices {
+// Display names of mouse-button masks; one process-wide table.
+class MouseStrings {
+public:
+    static MouseStrings* instance();
+    virtual ~MouseStrings() = default;
 
-        // The mask's name ("LMB+MMB"), or "" for a mask without one.
-        virtual const std::string& get(unsigned int mask) const;
+    // The mask's name ("LMB+MMB"), or "" for a mask without one.
+    virtual const std::string& get(unsigned int mask) const;
 
-    private:
-        MouseStrings();
+private:
+    MouseStrings();
 
-        std::map<unsigned int, std::string> m_names;
-    };
-}
+    std::map<unsigned int, std::string> m_names;
+};
+} // namespace Devices
 
 #endif

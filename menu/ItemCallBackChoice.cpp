@@ -4,8 +4,8 @@
 
 namespace Menu {
 
-ItemCallBackChoice::ItemCallBackChoice(MenuPage* page, const std::string& label,
-                                       const ChoiceCallBack& callback, int index)
+ItemCallBackChoice::ItemCallBackChoice(MenuPage* page, const std::string& label, const ChoiceCallBack& callback,
+                                       int index)
     : MenuItem(KIND_CALLBACK_CHOICE, page, label, true), m_callback(callback), m_index(index)
 {
 }

@@ -10,8 +10,7 @@ namespace Menu {
 // and closes the page.
 class ItemCallBackChoice : public MenuItem {
 public:
-    ItemCallBackChoice(MenuPage* page, const std::string& label,
-                       const ChoiceCallBack& callback, int index);
+    ItemCallBackChoice(MenuPage* page, const std::string& label, const ChoiceCallBack& callback, int index);
     ~ItemCallBackChoice() override;
 
     std::string getString() const override;

@@ -7,11 +7,10 @@
 namespace Menu {
 
 ItemCallBackMultiChoice::ItemCallBackMultiChoice(MenuPage* page, const std::string& label,
-                                                 const std::vector<std::string>& choices,
-                                                 unsigned int start,
+                                                 const std::vector<std::string>& choices, unsigned int start,
                                                  const ChoiceCallBack& callback)
-    : MenuItem(KIND_CALLBACK_MULTI_CHOICE, page, label, true),
-      m_callback(callback), m_choices(choices), m_index(start)
+    : MenuItem(KIND_CALLBACK_MULTI_CHOICE, page, label, true), m_callback(callback), m_choices(choices),
+      m_index(start)
 {
     if (m_index >= m_choices.size())
         m_index = m_choices.empty() ? 0 : static_cast<unsigned int>(m_choices.size() - 1);

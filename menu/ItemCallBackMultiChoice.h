@@ -13,9 +13,8 @@ namespace Menu {
 class ItemCallBackMultiChoice : public MenuItem {
 public:
     // A start index past the choices shows the last choice (0 without choices).
-    ItemCallBackMultiChoice(MenuPage* page, const std::string& label,
-                            const std::vector<std::string>& choices, unsigned int start,
-                            const ChoiceCallBack& callback);
+    ItemCallBackMultiChoice(MenuPage* page, const std::string& label, const std::vector<std::string>& choices,
+                            unsigned int start, const ChoiceCallBack& callback);
     ~ItemCallBackMultiChoice() override;
 
     std::string getString() const override;

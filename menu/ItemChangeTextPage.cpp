@@ -7,11 +7,10 @@
 
 namespace Menu {
 
-ItemChangeTextPage::ItemChangeTextPage(MenuPage* page, const std::string& label,
-                                       ItemTextPage* target, int lineChange,
-                                       const std::string& endLabel)
-    : MenuItem(KIND_CHANGE_TEXT_PAGE, page, label, true), m_target(target),
-      m_lineChange(lineChange), m_endLabel(endLabel)
+ItemChangeTextPage::ItemChangeTextPage(MenuPage* page, const std::string& label, ItemTextPage* target,
+                                       int lineChange, const std::string& endLabel)
+    : MenuItem(KIND_CHANGE_TEXT_PAGE, page, label, true), m_target(target), m_lineChange(lineChange),
+      m_endLabel(endLabel)
 {
 }
 

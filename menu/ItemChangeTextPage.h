@@ -14,8 +14,8 @@ class ItemTextPage;
 // that the player sees why a press does nothing.
 class ItemChangeTextPage : public MenuItem {
 public:
-    ItemChangeTextPage(MenuPage* page, const std::string& label, ItemTextPage* target,
-                       int lineChange, const std::string& endLabel = "");
+    ItemChangeTextPage(MenuPage* page, const std::string& label, ItemTextPage* target, int lineChange,
+                       const std::string& endLabel = "");
     ~ItemChangeTextPage() override;
 
     void accept() override;

@@ -6,8 +6,7 @@
 
 namespace Menu {
 
-ItemChoice::ItemChoice(MenuPage* page, const std::string& label,
-                       const std::vector<std::string>* choices)
+ItemChoice::ItemChoice(MenuPage* page, const std::string& label, const std::vector<std::string>* choices)
     : ItemChoice(KIND_CHOICE, page, label)
 {
     setChoices(choices, 0);
@@ -65,9 +64,8 @@ void ItemChoice::setChoices(const std::vector<std::string>* choices, int index)
         m_choices = *choices;
     else
         m_choices.clear();
-    m_current = static_cast<unsigned int>(index) < m_choices.size()
-        ? index
-        : static_cast<int>(m_choices.size()) - 1;
+    m_current =
+        static_cast<unsigned int>(index) < m_choices.size() ? index : static_cast<int>(m_choices.size()) - 1;
     m_committed = m_current;
 }
 

@@ -6,8 +6,7 @@
 namespace Menu {
 
 ItemEvent::ItemEvent(MenuPage* page, const std::string& label, const EVT::I_Event* event)
-    : MenuItem(KIND_EVENT, page, label, true),
-      m_event(event != nullptr ? event->clone() : nullptr)
+    : MenuItem(KIND_EVENT, page, label, true), m_event(event != nullptr ? event->clone() : nullptr)
 {
 }
 

@@ -5,7 +5,9 @@
 
 #include "menu/MenuItem.h"
 
-namespace EVT { class I_Event; }
+namespace EVT {
+class I_Event;
+}
 
 namespace Menu {
 

@@ -14,10 +14,7 @@ ItemGotoPage::~ItemGotoPage() = default;
 void ItemGotoPage::accept() {}
 void ItemGotoPage::cancel() {}
 
-MenuItem* ItemGotoPage::select()
-{
-    return m_toPage != nullptr ? m_toPage->open(this) : nullptr;
-}
+MenuItem* ItemGotoPage::select() { return m_toPage != nullptr ? m_toPage->open(this) : nullptr; }
 
 bool ItemGotoPage::handleKey(unsigned char) { return false; }
 

@@ -9,8 +9,7 @@ namespace Menu {
 
 ItemInputSwitch::ItemInputSwitch(MenuPage* page, const std::string& label, Field field,
                                  Input::InputController* controller, MenuPage* target)
-    : MenuItem(KIND_INPUT_SWITCH, page, label, true), m_field(field),
-      m_controller(controller), m_target(target)
+    : MenuItem(KIND_INPUT_SWITCH, page, label, true), m_field(field), m_controller(controller), m_target(target)
 {
 }
 

@@ -3,7 +3,9 @@
 
 #include "menu/MenuItem.h"
 
-namespace Input { class InputController; }
+namespace Input {
+class InputController;
+}
 
 namespace Menu {
 
@@ -14,16 +16,16 @@ class ItemInputSwitch : public MenuItem {
 public:
     // Any other value shows the label alone.
     enum Field : int {
-        FIELD_AREA = 0,                // the area's name alone
-        FIELD_TRIGGER = 1,             // label, blank, trigger text
-        FIELD_PRESS_ACTION = 2,        // label, blank, action text, likewise below
+        FIELD_AREA = 0,         // the area's name alone
+        FIELD_TRIGGER = 1,      // label, blank, trigger text
+        FIELD_PRESS_ACTION = 2, // label, blank, action text, likewise below
         FIELD_RELEASE_ACTION = 3,
         FIELD_HOLD_PRESS_ACTION = 4,
         FIELD_HOLD_RELEASE_ACTION = 5
     };
 
-    ItemInputSwitch(MenuPage* page, const std::string& label, Field field,
-                    Input::InputController* controller, MenuPage* target);
+    ItemInputSwitch(MenuPage* page, const std::string& label, Field field, Input::InputController* controller,
+                    MenuPage* target);
     ~ItemInputSwitch() override;
 
     // The label alone when the field is unknown or the controller, its

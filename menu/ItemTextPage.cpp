@@ -10,11 +10,9 @@
 
 namespace Menu {
 
-ItemTextPage::ItemTextPage(MenuPage* page, const std::string& fileName, int charsWide,
-                           int charsHigh)
-    : MenuItem(KIND_TEXT_PAGE, page, "", false),
-      m_charsWide(std::max(charsWide, 1)), m_charsHigh(std::max(charsHigh, 1)),
-      m_curLine(0), m_numLines(1)
+ItemTextPage::ItemTextPage(MenuPage* page, const std::string& fileName, int charsWide, int charsHigh)
+    : MenuItem(KIND_TEXT_PAGE, page, "", false), m_charsWide(std::max(charsWide, 1)),
+      m_charsHigh(std::max(charsHigh, 1)), m_curLine(0), m_numLines(1)
 {
     layOut(fileName);
 }
@@ -31,9 +29,10 @@ namespace {
 std::vector<std::string> notReadNotice(Files::TextFile::Outcome outcome, const std::string& fileName,
                                        std::size_t width)
 {
-    const std::vector<std::string> words = outcome == Files::TextFile::MISSING
-        ? std::vector<std::string>{"MISSING", "TEXT", "FILE"}
-        : std::vector<std::string>{outcome == Files::TextFile::EMPTY ? "EMPTY" : "UNREADABLE", "TEXT", "FILE"};
+    const std::vector<std::string> words =
+        outcome == Files::TextFile::MISSING
+            ? std::vector<std::string>{"MISSING", "TEXT", "FILE"}
+            : std::vector<std::string>{outcome == Files::TextFile::EMPTY ? "EMPTY" : "UNREADABLE", "TEXT", "FILE"};
     std::vector<std::string> lines(1);
     for (const std::string& word : words) {
         if (!lines.back().empty() && lines.back().size() + 1 + word.size() > width)
@@ -62,10 +61,10 @@ void ItemTextPage::layOut(const std::string& fileName)
     std::string text;
     std::string systemWhy;
     const Files::FileLimit::Verdict verdict = Files::FileLimit::check(fileName);
-    const Files::TextFile::Outcome outcome = verdict == Files::FileLimit::NOT_REGULAR
-            || verdict == Files::FileLimit::TOO_LARGE
-        ? Files::TextFile::REFUSED
-        : Files::TextFile::read(fileName, text, " ", systemWhy);
+    const Files::TextFile::Outcome outcome =
+        verdict == Files::FileLimit::NOT_REGULAR || verdict == Files::FileLimit::TOO_LARGE
+            ? Files::TextFile::REFUSED
+            : Files::TextFile::read(fileName, text, " ", systemWhy);
     m_whyUnread.clear();
     std::vector<Format::WholePages::Page> pages;
     if (outcome == Files::TextFile::READ) {
@@ -155,10 +154,7 @@ const std::string& ItemTextPage::whyUnread() const { return m_whyUnread; }
 int ItemTextPage::getCharsWide() const { return m_charsWide; }
 int ItemTextPage::getCharsHigh() const { return m_charsHigh; }
 int ItemTextPage::getNumLines() const { return m_numLines; }
-int ItemTextPage::getNumPages() const
-{
-    return static_cast<int>(m_pageStarts.size());
-}
+int ItemTextPage::getNumPages() const { return static_cast<int>(m_pageStarts.size()); }
 
 int ItemTextPage::getPageOf(int line) const
 {
@@ -174,10 +170,7 @@ int ItemTextPage::getPageStart(int page) const
 
 int ItemTextPage::getCurLineNum() const { return m_curLine; }
 
-void ItemTextPage::setCurLineNum(int line)
-{
-    m_curLine = std::max(0, std::min(line, m_numLines - 1));
-}
+void ItemTextPage::setCurLineNum(int line) { m_curLine = std::max(0, std::min(line, m_numLines - 1)); }
 
 void ItemTextPage::setPageSize(int charsWide, int charsHigh)
 {

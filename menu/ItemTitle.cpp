@@ -2,10 +2,7 @@
 
 namespace Menu {
 
-ItemTitle::ItemTitle(MenuPage* page, const std::string& title)
-    : MenuItem(KIND_TITLE, page, title, false)
-{
-}
+ItemTitle::ItemTitle(MenuPage* page, const std::string& title) : MenuItem(KIND_TITLE, page, title, false) {}
 
 ItemTitle::~ItemTitle() = default;
 

@@ -32,8 +32,7 @@ MenuItem* MenuChoicePage::open(MenuItem* from)
 void MenuChoicePage::setChosen(int index) { m_chosen = index; }
 MenuItem* MenuChoicePage::close() { return MenuPage::close(); }
 
-MenuItem* MenuChoicePage::addItemCallbackChoice(const std::string& label,
-                                                const ChoiceCallBack& callback)
+MenuItem* MenuChoicePage::addItemCallbackChoice(const std::string& label, const ChoiceCallBack& callback)
 {
     const int index = static_cast<int>(itemList().size()) - 1;
     return addItem(new ItemCallBackChoice(this, label, callback, index));

@@ -13,20 +13,14 @@ namespace Menu {
 namespace {
 
 // In subscription order.
-const int SUBSCRIBED_IDS[] = {EVT::EVENT_KEY, EVT::EVENT_MENU_RESERVED, EVT::EVENT_MENU_DOWN,
-                              EVT::EVENT_MENU_UP, EVT::EVENT_MENU_BACK, EVT::EVENT_MENU_SELECT};
+const int SUBSCRIBED_IDS[] = {EVT::EVENT_KEY,     EVT::EVENT_MENU_RESERVED, EVT::EVENT_MENU_DOWN,
+                              EVT::EVENT_MENU_UP, EVT::EVENT_MENU_BACK,     EVT::EVENT_MENU_SELECT};
 
-bool isAlive(unsigned long id)
-{
-    return id != 0 && Util::IDHashTable<unsigned long>::instance().isAlive(id);
-}
+bool isAlive(unsigned long id) { return id != 0 && Util::IDHashTable<unsigned long>::instance().isAlive(id); }
 
 } // namespace
 
-MenuController::MenuController()
-    : m_curItem(nullptr), m_curItemId(0), m_useKeys(true), m_wrapAround(false)
-{
-}
+MenuController::MenuController() : m_curItem(nullptr), m_curItemId(0), m_useKeys(true), m_wrapAround(false) {}
 
 MenuController::~MenuController() = default;
 

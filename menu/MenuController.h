@@ -34,10 +34,10 @@ private:
     MenuItem* liveCurItem() const;
     void keypress(unsigned char key);
 
-    MenuItem* m_curItem;        // not owned; trusted only while its id is registered
-    unsigned long m_curItemId;  // 0 without a current item
+    MenuItem* m_curItem;       // not owned; trusted only while its id is registered
+    unsigned long m_curItemId; // 0 without a current item
     bool m_useKeys;
-    bool m_wrapAround;          // pages opened from the controller read it through a pointer
+    bool m_wrapAround; // pages opened from the controller read it through a pointer
 };
 
 } // namespace Menu

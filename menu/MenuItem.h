@@ -58,9 +58,9 @@ public:
     virtual void clearSelected();
     virtual std::string getString() const;
 
-    virtual void accept() = 0;                  // RETURN in edit mode
-    virtual void cancel() = 0;                  // ESC in edit mode
-    virtual MenuItem* select() = 0;             // RETURN; null keeps this item current
+    virtual void accept() = 0;                     // RETURN in edit mode
+    virtual void cancel() = 0;                     // ESC in edit mode
+    virtual MenuItem* select() = 0;                // RETURN; null keeps this item current
     virtual bool handleKey(unsigned char key) = 0; // any other key; true when used
 
     MenuItem(const MenuItem&) = delete;
@@ -73,10 +73,10 @@ protected:
 
 private:
     int m_kind;
-    MenuPage* m_page;     // not owned
+    MenuPage* m_page; // not owned
     std::string m_label;
     bool m_selectable;
-    bool m_selected;      // edit mode
+    bool m_selected; // edit mode
 };
 
 } // namespace Menu

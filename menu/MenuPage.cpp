@@ -13,8 +13,7 @@
 
 namespace Menu {
 
-MenuPage::MenuPage(const std::string& title, int pageId)
-    : m_pageId(pageId), m_wrapAround(nullptr)
+MenuPage::MenuPage(const std::string& title, int pageId) : m_pageId(pageId), m_wrapAround(nullptr)
 {
     addItemTitle(title);
 }
@@ -31,10 +30,7 @@ MenuItem* MenuPage::addItem(MenuItem* item)
     return item;
 }
 
-MenuItem* MenuPage::addItemTitle(const std::string& title)
-{
-    return addItem(new ItemTitle(this, title));
-}
+MenuItem* MenuPage::addItemTitle(const std::string& title) { return addItem(new ItemTitle(this, title)); }
 
 MenuItem* MenuPage::addItemBack(MenuItem* to)
 {
@@ -53,12 +49,11 @@ MenuItem* MenuPage::addItemEvent(const std::string& label, const EVT::I_Event* e
     return addItem(new ItemEvent(this, label, event));
 }
 
-ItemCallBackMultiChoice* MenuPage::addItemCallBackMultiChoice(
-    const std::string& label, const std::vector<std::string>& choices, unsigned int start,
-    const ChoiceCallBack& callback)
+ItemCallBackMultiChoice* MenuPage::addItemCallBackMultiChoice(const std::string& label,
+                                                              const std::vector<std::string>& choices,
+                                                              unsigned int start, const ChoiceCallBack& callback)
 {
-    ItemCallBackMultiChoice* item =
-        new ItemCallBackMultiChoice(this, label, choices, start, callback);
+    ItemCallBackMultiChoice* item = new ItemCallBackMultiChoice(this, label, choices, start, callback);
     addItem(item);
     return item;
 }
@@ -84,9 +79,8 @@ int MenuPage::getPageId() const { return m_pageId; }
 
 MenuItem* MenuPage::open(MenuItem* from)
 {
-    const bool* wrap = from != nullptr && from->getPage() != nullptr
-        ? from->getPage()->getWrapAroundPtr()
-        : m_wrapAround;
+    const bool* wrap =
+        from != nullptr && from->getPage() != nullptr ? from->getPage()->getWrapAroundPtr() : m_wrapAround;
     return open(from, wrap);
 }
 
@@ -117,22 +111,13 @@ MenuItem* MenuPage::close()
     return to;
 }
 
-bool MenuPage::getWrapAround() const
-{
-    return m_wrapAround != nullptr && *m_wrapAround;
-}
+bool MenuPage::getWrapAround() const { return m_wrapAround != nullptr && *m_wrapAround; }
 
 const MenuPage::ItemList& MenuPage::itemList() const { return m_items; }
 
-MenuItem* MenuPage::itemTop() const
-{
-    return firstSelectableBelow(m_items.begin());
-}
+MenuItem* MenuPage::itemTop() const { return firstSelectableBelow(m_items.begin()); }
 
-MenuItem* MenuPage::itemBottom() const
-{
-    return firstSelectableAbove(m_items.end());
-}
+MenuItem* MenuPage::itemBottom() const { return firstSelectableAbove(m_items.end()); }
 
 MenuItem* MenuPage::itemAbove(const MenuItem* item) const
 {

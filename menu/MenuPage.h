@@ -11,8 +11,12 @@
 #include "menu/ItemInputSwitch.h"
 #include "menu/MenuItem.h"
 
-namespace EVT { class I_Event; }
-namespace Input { class InputController; }
+namespace EVT {
+class I_Event;
+}
+namespace Input {
+class InputController;
+}
 
 namespace Menu {
 
@@ -38,9 +42,10 @@ public:
     virtual MenuItem* addItemGotoPage(const std::string& label, MenuPage* page);
     // The item keeps a clone of the event (none for null).
     virtual MenuItem* addItemEvent(const std::string& label, const EVT::I_Event* event);
-    virtual ItemCallBackMultiChoice* addItemCallBackMultiChoice(
-        const std::string& label, const std::vector<std::string>& choices, unsigned int start,
-        const ChoiceCallBack& callback);
+    virtual ItemCallBackMultiChoice* addItemCallBackMultiChoice(const std::string& label,
+                                                                const std::vector<std::string>& choices,
+                                                                unsigned int start,
+                                                                const ChoiceCallBack& callback);
     // A line showing one setting of switch 1 of the controller; RETURN opens
     // `page` when given.
     virtual MenuItem* addItemInputSwitch(const std::string& label, ItemInputSwitch::Field field,
@@ -90,8 +95,8 @@ protected:
 
 private:
     int m_pageId;
-    ItemList m_items;         // owned; item 0 is the title
-    const bool* m_wrapAround; // not owned
+    ItemList m_items;                // owned; item 0 is the title
+    const bool* m_wrapAround;        // not owned
     MenuItem* m_leaveItem = nullptr; // one of m_items, or null
 };
 

@@ -10,8 +10,8 @@ std::string MenuTextPage::s_scrollDownText = "SCROLL DOWN";
 std::string MenuTextPage::s_firstPageText;
 std::string MenuTextPage::s_lastPageText;
 
-MenuTextPage::MenuTextPage(const std::string& title, const std::string& fileName,
-                           int charsWide, int charsHigh, int pageId)
+MenuTextPage::MenuTextPage(const std::string& title, const std::string& fileName, int charsWide, int charsHigh,
+                           int pageId)
     : MenuPage(title, pageId)
 {
     ItemTextPage* text = new ItemTextPage(this, fileName, charsWide, charsHigh);
@@ -33,17 +33,15 @@ MenuItem* MenuTextPage::open(MenuItem* from)
     return item;
 }
 
-ItemTextPage* MenuTextPage::addItemTextPage(const std::string& fileName, int charsWide,
-                                            int charsHigh)
+ItemTextPage* MenuTextPage::addItemTextPage(const std::string& fileName, int charsWide, int charsHigh)
 {
     ItemTextPage* item = new ItemTextPage(this, fileName, charsWide, charsHigh);
     addItem(item);
     return item;
 }
 
-ItemChangeTextPage* MenuTextPage::addItemChangeTextPage(const std::string& label,
-                                                        ItemTextPage* target, int lineChange,
-                                                        const std::string& endLabel)
+ItemChangeTextPage* MenuTextPage::addItemChangeTextPage(const std::string& label, ItemTextPage* target,
+                                                        int lineChange, const std::string& endLabel)
 {
     ItemChangeTextPage* item = new ItemChangeTextPage(this, label, target, lineChange, endLabel);
     addItem(item);

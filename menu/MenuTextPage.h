@@ -21,16 +21,15 @@ public:
     static std::string s_firstPageText;
     static std::string s_lastPageText;
 
-    MenuTextPage(const std::string& title, const std::string& fileName, int charsWide,
-                 int charsHigh, int pageId);
+    MenuTextPage(const std::string& title, const std::string& fileName, int charsWide, int charsHigh, int pageId);
     ~MenuTextPage() override;
 
     using MenuPage::open;
     MenuItem* open(MenuItem* from) override;
 
     ItemTextPage* addItemTextPage(const std::string& fileName, int charsWide, int charsHigh);
-    ItemChangeTextPage* addItemChangeTextPage(const std::string& label, ItemTextPage* target,
-                                              int lineChange, const std::string& endLabel = "");
+    ItemChangeTextPage* addItemChangeTextPage(const std::string& label, ItemTextPage* target, int lineChange,
+                                              const std::string& endLabel = "");
 };
 
 } // namespace Menu

@@ -13,7 +13,6 @@ namespace Physics {
 
 namespace {
 
-
 // More point lists than this on one shape is a broken count, not a shape.
 const int MAX_POINT_LISTS = 4096;
 
@@ -22,10 +21,7 @@ bool canTurn(const ChipmunkBlueprint::Details::BodyInfo& body)
     return std::isfinite(body.mass) && std::isfinite(body.moment);
 }
 
-bool isDynamic(const ChipmunkBlueprint::Details::BodyInfo& body)
-{
-    return std::isfinite(body.mass);
-}
+bool isDynamic(const ChipmunkBlueprint::Details::BodyInfo& body) { return std::isfinite(body.mass); }
 
 } // namespace
 
@@ -37,7 +33,8 @@ BlueprintReader::BlueprintReader(const std::string& fileName)
 void BlueprintReader::read(Details& details)
 {
     if (!m_config.addConfig(m_fileName))
-        Util::Report::warning(Format::printable(m_fileName), "blueprint file cannot be read, or ends inside a quoted value");
+        Util::Report::warning(Format::printable(m_fileName),
+                              "blueprint file cannot be read, or ends inside a quoted value");
     for (const std::string& name : list("BODY_LIST"))
         readBody(name, details);
     for (const std::string& entry : list("JOINT_LIST"))
@@ -186,7 +183,7 @@ void BlueprintReader::readPointLists(const std::string& prefix, const std::strin
     const MathStuff::PointsString reader(0.0f, false);
     for (int i = 1; i <= count; ++i) {
         const std::string key = prefix + std::to_string(i);
-        std::vector<MathStuff::Vector3<float> > points;
+        std::vector<MathStuff::Vector3<float>> points;
         reader.parse(m_config.get(key), points, false);
         for (const MathStuff::Vector3<float>& p : points) {
             if (!MathStuff::isFinite(p)) {
@@ -212,10 +209,7 @@ std::vector<std::string> BlueprintReader::list(const std::string& key) const
     return names;
 }
 
-cpVect BlueprintReader::point(const std::string& key) const
-{
-    return pointText(m_config.get(key), key);
-}
+cpVect BlueprintReader::point(const std::string& key) const { return pointText(m_config.get(key), key); }
 
 cpVect BlueprintReader::pointText(const std::string& text, const std::string& key) const
 {
@@ -223,9 +217,6 @@ cpVect BlueprintReader::pointText(const std::string& text, const std::string& ke
     return cpv(p.x, p.y);
 }
 
-void BlueprintReader::warn(const std::string& key, const std::string& text) const
-{
-    m_keys.warn(key, text);
-}
+void BlueprintReader::warn(const std::string& key, const std::string& text) const { m_keys.warn(key, text); }
 
 } // namespace Physics

@@ -31,8 +31,7 @@ private:
     void readSpring(const std::string& name, Details::JointInfo& joint);
     bool jointAnswered(const Details::JointInfo& joint, const Details& details) const;
     void readShape(const std::string& name, Details& details);
-    void readPointLists(const std::string& prefix, const std::string& countKey,
-                        Details::ShapeInfo& shape);
+    void readPointLists(const std::string& prefix, const std::string& countKey, Details::ShapeInfo& shape);
 
     int bodyIndex(const std::string& name, const Details& details) const;
     std::vector<std::string> list(const std::string& key) const;

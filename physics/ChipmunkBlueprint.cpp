@@ -13,7 +13,7 @@ namespace Physics {
 namespace {
 
 typedef ChipmunkBlueprint::Details Details;
-typedef std::vector<std::pair<cpShape*, bool> > ShapeList;
+typedef std::vector<std::pair<cpShape*, bool>> ShapeList;
 
 const double DEGREES_TO_RADIANS = M_PI / 180.0;
 
@@ -37,15 +37,15 @@ cpConstraint* makeJoint(const Details::JointInfo& info, cpBody* a, cpBody* b)
     default:
         break;
     }
-    cpConstraint* spring = cpDampedSpringNew(a, b, info.anchorA, info.anchorB, info.restLength,
-                                             info.stiffness, info.damping);
+    cpConstraint* spring =
+        cpDampedSpringNew(a, b, info.anchorA, info.anchorB, info.restLength, info.stiffness, info.damping);
     ContraintFunctions::s_dampedSpringClampValues.add(spring, info.forceClamp);
     cpDampedSpringSetSpringForceFunc(spring, ContraintFunctions::dampedSpringForceClamp);
     return spring;
 }
 
 // Every point after the first is an offset from the point before it.
-std::vector<cpVect> resolve(const std::vector<MathStuff::Vector3<float> >& points, bool relative)
+std::vector<cpVect> resolve(const std::vector<MathStuff::Vector3<float>>& points, bool relative)
 {
     std::vector<cpVect> out;
     for (const MathStuff::Vector3<float>& p : points) {
@@ -63,7 +63,7 @@ void makeShapes(const Details::ShapeInfo& info, cpBody* body, std::vector<cpShap
         out.push_back(cpCircleShapeNew(body, info.radius, info.offset));
         return;
     }
-    for (const std::vector<MathStuff::Vector3<float> >& list : info.points) {
+    for (const std::vector<MathStuff::Vector3<float>>& list : info.points) {
         const bool line = info.kind == Details::LINE;
         const std::vector<cpVect> v = resolve(list, line && info.relativePoints);
         if (!line && !v.empty())

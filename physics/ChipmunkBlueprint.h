@@ -34,7 +34,7 @@ public:
     virtual void create(const MathStuff::Vector3<float>& position, float angleDegrees,
                         std::vector<std::string>& names, std::vector<cpBody*>& bodies,
                         std::vector<cpConstraint*>& constraints,
-                        std::vector<std::pair<cpShape*, bool> >& shapes) const;
+                        std::vector<std::pair<cpShape*, bool>>& shapes) const;
 
     // The records, for inspection.
     const Details& getDetails() const;

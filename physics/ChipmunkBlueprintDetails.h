@@ -58,7 +58,7 @@ public:
         double friction;
         cpVect surfaceVelocity;
         // One list per polygon or polyline.
-        std::vector<std::vector<MathStuff::Vector3<float> > > points;
+        std::vector<std::vector<MathStuff::Vector3<float>>> points;
         bool relativePoints;
         // Radius of every segment of a line shape.
         double lineWidth;

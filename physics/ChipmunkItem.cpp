@@ -12,10 +12,7 @@ namespace Physics {
 
 namespace {
 
-bool finite(float a, float b = 0.0f)
-{
-    return std::isfinite(a) && std::isfinite(b);
-}
+bool finite(float a, float b = 0.0f) { return std::isfinite(a) && std::isfinite(b); }
 
 cpVect rotate(const ChipmunkItem::XYPart& v, cpVect rot)
 {
@@ -24,13 +21,13 @@ cpVect rotate(const ChipmunkItem::XYPart& v, cpVect rot)
 
 } // namespace
 
-ChipmunkItem::ChipmunkItem(const ChipmunkBlueprint* blueprint,
-                           const MathStuff::Vector3<float>& position, float angleDegrees)
+ChipmunkItem::ChipmunkItem(const ChipmunkBlueprint* blueprint, const MathStuff::Vector3<float>& position,
+                           float angleDegrees)
     : Util::NamedObject(blueprint ? blueprint->getName() : std::string()), m_impl(new Impl)
 {
     if (blueprint)
-        blueprint->create(position, angleDegrees, m_impl->names, m_impl->bodies,
-                          m_impl->constraints, m_impl->shapes);
+        blueprint->create(position, angleDegrees, m_impl->names, m_impl->bodies, m_impl->constraints,
+                          m_impl->shapes);
     for (cpBody* b : m_impl->bodies) {
         cpBodySetUserData(b, this);
         m_impl->engines.push_back(NullEngine::instance());
@@ -88,7 +85,7 @@ void ChipmunkItem::removeBody(const std::string& name)
     m_impl->eraseBody(i);
 }
 
-void ChipmunkItem::getPositions(std::vector<MathStuff::Orientation<float> >& positions) const
+void ChipmunkItem::getPositions(std::vector<MathStuff::Orientation<float>>& positions) const
 {
     positions.clear();
     positions.reserve(m_impl->bodies.size());
@@ -107,10 +104,7 @@ MathStuff::Orientation<float> ChipmunkItem::getPosition(int index) const
                                          MathStuff::Vector3<float>(1.0f, 1.0f, 1.0f));
 }
 
-int ChipmunkItem::getBodyCount() const
-{
-    return static_cast<int>(m_impl->bodies.size());
-}
+int ChipmunkItem::getBodyCount() const { return static_cast<int>(m_impl->bodies.size()); }
 
 void ChipmunkItem::getVelocities(std::vector<XYPart>& velocities) const
 {
@@ -254,7 +248,7 @@ const std::vector<cpBody*>& ChipmunkItem::getBodies() const { return m_impl->bod
 
 const std::vector<cpConstraint*>& ChipmunkItem::getConstraints() const { return m_impl->constraints; }
 
-const std::vector<std::pair<cpShape*, bool> >& ChipmunkItem::getShapes() const { return m_impl->shapes; }
+const std::vector<std::pair<cpShape*, bool>>& ChipmunkItem::getShapes() const { return m_impl->shapes; }
 
 cpSpace* ChipmunkItem::getSpace() const { return m_impl->space; }
 

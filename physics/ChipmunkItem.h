@@ -64,7 +64,7 @@ public:
 
     // One orientation per body in body order: position (x, y, 0), direction
     // the rotation vector, up its perpendicular, scale 1.
-    void getPositions(std::vector<MathStuff::Orientation<float> >& positions) const override;
+    void getPositions(std::vector<MathStuff::Orientation<float>>& positions) const override;
     // The orientation of body index (0 <= index < getBodyCount()), as above.
     MathStuff::Orientation<float> getPosition(int index) const;
     int getBodyCount() const;
@@ -110,7 +110,7 @@ public:
     // The item keeps ownership; the flag of a shape marks it static.
     const std::vector<cpBody*>& getBodies() const;
     const std::vector<cpConstraint*>& getConstraints() const;
-    const std::vector<std::pair<cpShape*, bool> >& getShapes() const;
+    const std::vector<std::pair<cpShape*, bool>>& getShapes() const;
     // The space the parts are in; null when none.
     cpSpace* getSpace() const;
 

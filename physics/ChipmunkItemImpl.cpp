@@ -13,7 +13,8 @@ namespace {
 // engine aborts on a joint that neither of its bodies can answer.
 bool standsWithout(cpConstraint* joint, const cpBody* body)
 {
-    cpBody* other = cpConstraintGetBodyA(joint) == body ? cpConstraintGetBodyB(joint) : cpConstraintGetBodyA(joint);
+    cpBody* other =
+        cpConstraintGetBodyA(joint) == body ? cpConstraintGetBodyB(joint) : cpConstraintGetBodyA(joint);
     if (cpBodyGetType(other) != CP_BODY_TYPE_DYNAMIC)
         return false;
     const bool turns = cpConstraintIsGearJoint(joint) || cpConstraintIsRotaryLimitJoint(joint);
@@ -39,7 +40,7 @@ void ChipmunkItem::Impl::removeConstraintsOf(const cpBody* b)
 
 void ChipmunkItem::Impl::removeShapesOf(const cpBody* b)
 {
-    std::vector<std::pair<cpShape*, bool> > kept;
+    std::vector<std::pair<cpShape*, bool>> kept;
     for (const std::pair<cpShape*, bool>& s : shapes) {
         if (cpShapeGetBody(s.first) != b) {
             kept.push_back(s);
@@ -82,7 +83,8 @@ void ChipmunkItem::Impl::makeStatic(int i)
     if (isStatic(b))
         return;
     if (!canBeStatic(b)) {
-        Util::Report::warning("body " + names[i], "stays dynamic", "a joint ties it to a body that cannot answer it");
+        Util::Report::warning("body " + names[i], "stays dynamic",
+                              "a joint ties it to a body that cannot answer it");
         return;
     }
     // The grab's joint cannot hold a static body.

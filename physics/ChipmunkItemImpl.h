@@ -53,7 +53,7 @@ public:
     std::vector<std::string> names;
     std::vector<cpBody*> bodies;
     std::vector<cpConstraint*> constraints;
-    std::vector<std::pair<cpShape*, bool> > shapes;
+    std::vector<std::pair<cpShape*, bool>> shapes;
     std::vector<I_PhysicalEngine*> engines;
     // The moment each body turns with while dynamic: a static body has none in
     // the engine, and the engine zeroes it when a body turns dynamic.

@@ -11,8 +11,7 @@ ChipmunkWorld::ChipmunkWorld() : m_impl(new Impl(this)) {}
 
 ChipmunkWorld::~ChipmunkWorld() = default;
 
-bool ChipmunkWorld::create(PhysicalItemFactory<ChipmunkBlueprint, ChipmunkItem>* factory,
-                           const LevelFile& level)
+bool ChipmunkWorld::create(PhysicalItemFactory<ChipmunkBlueprint, ChipmunkItem>* factory, const LevelFile& level)
 {
     return m_impl->create(factory, level);
 }
@@ -48,15 +47,9 @@ ChipmunkItem* ChipmunkWorld::mouseGrab(float x, float y, bool rigid)
     return m_impl->mouse->grab(cpv(x, y), rigid);
 }
 
-ChipmunkItem* ChipmunkWorld::mouseRelease()
-{
-    return m_impl->mouse ? m_impl->mouse->release() : nullptr;
-}
+ChipmunkItem* ChipmunkWorld::mouseRelease() { return m_impl->mouse ? m_impl->mouse->release() : nullptr; }
 
-float ChipmunkWorld::mouseLag() const
-{
-    return m_impl->mouse ? static_cast<float>(m_impl->mouse->lag()) : 0.0f;
-}
+float ChipmunkWorld::mouseLag() const { return m_impl->mouse ? static_cast<float>(m_impl->mouse->lag()) : 0.0f; }
 
 float ChipmunkWorld::mouseHeldSpeed() const
 {

@@ -29,8 +29,7 @@ public:
     // Reads the level's physics file and makes the level's items through the
     // factory (which records them). False when the physics file cannot be
     // read; items without a blueprint are skipped.
-    virtual bool create(PhysicalItemFactory<ChipmunkBlueprint, ChipmunkItem>* factory,
-                        const LevelFile& level);
+    virtual bool create(PhysicalItemFactory<ChipmunkBlueprint, ChipmunkItem>* factory, const LevelFile& level);
     // Puts the item into the space; null is ignored, and an item already in
     // the world stays listed once.
     virtual void addItem(ChipmunkItem* item);

@@ -32,10 +32,7 @@ const int MAX_HASH_CELLS = 1000000;
 const int MAX_SUB_STEPS = 1000;
 
 // A sub-step the clock can count with: finite and above 0.
-bool usableStep(float step)
-{
-    return std::isfinite(step) && step > 0.0f;
-}
+bool usableStep(float step) { return std::isfinite(step) && step > 0.0f; }
 
 } // namespace
 
@@ -85,7 +82,8 @@ void ChipmunkWorld::Impl::configureSpace(const KeyReader& keys)
     const float dim = keys.number("ACTIVE_HASH_DIM", 0.0f);
     const int count = Util::strToNum<int>(keys.get("ACTIVE_HASH_CNT"), 10, INT32_MIN);
     if (count > MAX_HASH_CELLS)
-        keys.warn("ACTIVE_HASH_CNT", "is above " + std::to_string(MAX_HASH_CELLS) + ": the engine's own index used");
+        keys.warn("ACTIVE_HASH_CNT",
+                  "is above " + std::to_string(MAX_HASH_CELLS) + ": the engine's own index used");
     else if (dim > 0.0f && count > 0)
         cpSpaceUseSpatialHash(space, dim, count);
     int iterations = Util::strToNum<int>(keys.get("ITERATIONS"), 10, INT32_MIN);

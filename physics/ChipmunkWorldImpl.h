@@ -58,8 +58,8 @@ public:
     bool bankDropped;
     std::unique_ptr<Mouse> mouse;
     std::vector<ChipmunkItem*> items;
-    std::deque<std::pair<I_CollisionHandler*, I_CollisionHandler::Info> > queue;
-    std::vector<std::unique_ptr<Record> > records;
+    std::deque<std::pair<I_CollisionHandler*, I_CollisionHandler::Info>> queue;
+    std::vector<std::unique_ptr<Record>> records;
     // Items removed since the queue began to drain: their contacts get null.
     std::vector<ChipmunkItem*> removed;
 

@@ -22,7 +22,7 @@ void ChipmunkWorldItem::setModel(Model::I_DisplayableModel*) {}
 
 void ChipmunkWorldItem::setOrientation(const MathStuff::Orientation<float>&) {}
 
-void ChipmunkWorldItem::draw(std::vector<MathStuff::Orientation<float> >& parts)
+void ChipmunkWorldItem::draw(std::vector<MathStuff::Orientation<float>>& parts)
 {
     Model::I_DisplayableModel* model = getModel();
     if (!model)
@@ -72,7 +72,7 @@ void ChipmunkWorldItem::generateIndexes(bool)
     }
 }
 
-void ChipmunkWorldItem::getPositions(std::vector<MathStuff::Orientation<float> >& out)
+void ChipmunkWorldItem::getPositions(std::vector<MathStuff::Orientation<float>>& out)
 {
     const int bodies = m_item ? m_item->getBodyCount() : 0;
     if (bodies > 0)
@@ -87,10 +87,9 @@ void ChipmunkWorldItem::getPositions(std::vector<MathStuff::Orientation<float> >
 
 MathStuff::Orientation<float> ChipmunkWorldItem::parkedOrientation()
 {
-    return MathStuff::Orientation<float>(MathStuff::Vector3<float>(0.0f, 0.0f, 100000.0f),
-                                         MathStuff::Vector3<float>(0.0f, 0.0f, -1.0f),
-                                         MathStuff::Vector3<float>(0.0f, 1.0f, 0.0f),
-                                         MathStuff::Vector3<float>(1.0f, 1.0f, 1.0f));
+    return MathStuff::Orientation<float>(
+        MathStuff::Vector3<float>(0.0f, 0.0f, 100000.0f), MathStuff::Vector3<float>(0.0f, 0.0f, -1.0f),
+        MathStuff::Vector3<float>(0.0f, 1.0f, 0.0f), MathStuff::Vector3<float>(1.0f, 1.0f, 1.0f));
 }
 
 } // namespace Physics

@@ -20,7 +20,7 @@ class DisplayablePolyModel;
 class ChipmunkWorldItem : public Game::WorldItem {
 public:
     // (model part name, body name)
-    typedef std::vector<std::pair<std::string, std::string> > PartPairs;
+    typedef std::vector<std::pair<std::string, std::string>> PartPairs;
 
     // Takes ownership of the item and becomes its owner.
     explicit ChipmunkWorldItem(ChipmunkItem* item);
@@ -34,7 +34,7 @@ public:
     void setOrientation(const MathStuff::Orientation<float>& orientation) override;
     // Draws the model with one orientation per model part (in the scratch
     // list); nothing without a model.
-    void draw(std::vector<MathStuff::Orientation<float> >& scratch) override;
+    void draw(std::vector<MathStuff::Orientation<float>>& scratch) override;
 
     // The model is not owned (the world's model store keeps it); the pairs are copied.
     virtual void setModel(DisplayablePolyModel* model, const PartPairs& pairs);
@@ -46,7 +46,7 @@ public:
     virtual void generateIndexes(bool first);
     // One orientation per model part: its body's, or the parked one (far
     // along z) when the part has no body. Also moves the item to body 0.
-    virtual void getPositions(std::vector<MathStuff::Orientation<float> >& out);
+    virtual void getPositions(std::vector<MathStuff::Orientation<float>>& out);
 
     // Per model part, the index of its body in the item's body list, or -1.
     const std::vector<int>& getPartIndexes() const { return m_partIndexes; }

@@ -4,8 +4,7 @@
 
 namespace Physics {
 
-DisplayablePolyModel::DisplayablePolyModel(PolyModel* model)
-    : Model::I_DisplayableModel(model), m_polyModel(model)
+DisplayablePolyModel::DisplayablePolyModel(PolyModel* model) : Model::I_DisplayableModel(model), m_polyModel(model)
 {
     if (!model)
         return;

@@ -9,8 +9,7 @@
 
 namespace Physics {
 
-KeyReader::KeyReader(const CFG::Info& config, const std::string& fileName)
-    : m_config(config), m_fileName(fileName)
+KeyReader::KeyReader(const CFG::Info& config, const std::string& fileName) : m_config(config), m_fileName(fileName)
 {
 }
 

@@ -13,35 +13,35 @@ namespace Physics {
 
 namespace {
 
-
 // One record of name, position and angle; false when it has not exactly three
 // tokens. Out-of-range numbers take their defaults with a message.
-bool parseRecord(const std::string& chunk, const std::string& where,
-                 std::vector<LevelFile::ItemInfo>& out)
+bool parseRecord(const std::string& chunk, const std::string& where, std::vector<LevelFile::ItemInfo>& out)
 {
     std::vector<std::string> tokens;
     Util::tokenizeStr(chunk, tokens, Util::BLANKS);
     if (tokens.size() != 3) {
-        Util::Report::warning(Format::printable(where), "record \"" + Format::printable(Util::trim(chunk, Util::BLANKS))
+        Util::Report::warning(Format::printable(where), "record \""
+                                                            + Format::printable(Util::trim(chunk, Util::BLANKS))
                                                             + "\" needs a name, a position and an angle");
         return false;
     }
     MathStuff::Vector3<float> position = MathStuff::PointsString(0.0f, false).stringToPoint(tokens[1]);
     if (!MathStuff::isFinite(position)) {
-        Util::Report::warning(Format::printable(where), "position of " + Format::printable(tokens[0]) + " out of range, 0,0 used");
+        Util::Report::warning(Format::printable(where),
+                              "position of " + Format::printable(tokens[0]) + " out of range, 0,0 used");
         position = MathStuff::Vector3<float>();
     }
     float angle = Util::strToNum<float>(tokens[2], 10, 0.0f);
     if (!std::isfinite(angle)) {
-        Util::Report::warning(Format::printable(where), "angle of " + Format::printable(tokens[0]) + " out of range, 0 used");
+        Util::Report::warning(Format::printable(where),
+                              "angle of " + Format::printable(tokens[0]) + " out of range, 0 used");
         angle = 0.0f;
     }
     out.push_back(LevelFile::ItemInfo(tokens[0], position, angle));
     return true;
 }
 
-bool parseRecords(const std::string& value, const std::string& where,
-                  std::vector<LevelFile::ItemInfo>& out)
+bool parseRecords(const std::string& value, const std::string& where, std::vector<LevelFile::ItemInfo>& out)
 {
     std::vector<std::string> chunks;
     Util::splitString(value, "ITEM:", chunks, false);

@@ -19,7 +19,9 @@ public:
     struct ItemInfo {
         ItemInfo() : angle(0.0f) {}
         ItemInfo(const std::string& name, const MathStuff::Vector3<float>& position, float angle)
-            : name(name), position(position), angle(angle) {}
+            : name(name), position(position), angle(angle)
+        {
+        }
         std::string name;
         MathStuff::Vector3<float> position;
         // Degrees.

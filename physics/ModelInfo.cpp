@@ -19,8 +19,7 @@ namespace Physics {
 
 namespace {
 
-typedef std::vector<MathStuff::Vector3<float> > Points;
-
+typedef std::vector<MathStuff::Vector3<float>> Points;
 
 // A float key: missing or unreadable text gives def; a value beyond the float
 // range (read as infinity) is refused.
@@ -99,8 +98,9 @@ PolyModel* ModelInfo::makeModel(const std::string& name)
 {
     PolyModel* model = new PolyModel(name);
     if (!m_impl->readable) {
-        Util::Report::warning(Format::printable(m_impl->fileName),
-                              "line-model file cannot be read, model " + Format::printable(name) + " has no parts");
+        Util::Report::warning(Format::printable(m_impl->fileName), "line-model file cannot be read, model "
+                                                                       + Format::printable(name)
+                                                                       + " has no parts");
         return model;
     }
     std::string list = m_impl->config.get(name + "_MODEL_PART_LIST");
@@ -185,7 +185,8 @@ PolyModel::Part* ModelInfo::Impl::makeCircle(const std::string& part)
 {
     float radius = 0.0f;
     float ratio = 0.0f;
-    if (!readFloat(key(part, "_PART_RADIUS"), 0.0f, radius) || !readFloat(key(part, "_PART_SEG_RATIO"), 0.0f, ratio)) {
+    if (!readFloat(key(part, "_PART_RADIUS"), 0.0f, radius)
+        || !readFloat(key(part, "_PART_SEG_RATIO"), 0.0f, ratio)) {
         skip(part, "its RADIUS or SEG_RATIO is not a finite number");
         return nullptr;
     }

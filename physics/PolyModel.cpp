@@ -9,8 +9,7 @@ PolyModel::Part::Part(const std::string& name, int kind)
 
 PolyModel::Part::~Part() {}
 
-PolyModel::PolygonPart::PolygonPart(const std::string& name,
-                                    const std::vector<MathStuff::Vector3<float> >& points)
+PolyModel::PolygonPart::PolygonPart(const std::string& name, const std::vector<MathStuff::Vector3<float>>& points)
     : Part(name, KIND_POLYGON), points(points)
 {
 }
@@ -18,7 +17,7 @@ PolyModel::PolygonPart::PolygonPart(const std::string& name,
 PolyModel::PolygonPart::~PolygonPart() {}
 
 PolyModel::PolylinePart::PolylinePart(const std::string& name,
-                                      const std::vector<MathStuff::Vector3<float> >& points)
+                                      const std::vector<MathStuff::Vector3<float>>& points)
     : Part(name, KIND_POLYLINE), points(points)
 {
 }

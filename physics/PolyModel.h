@@ -43,19 +43,19 @@ public:
     // A closed outline.
     class PolygonPart : public Part {
     public:
-        PolygonPart(const std::string& name, const std::vector<MathStuff::Vector3<float> >& points);
+        PolygonPart(const std::string& name, const std::vector<MathStuff::Vector3<float>>& points);
         ~PolygonPart() override;
 
-        std::vector<MathStuff::Vector3<float> > points;
+        std::vector<MathStuff::Vector3<float>> points;
     };
 
     // An open polyline.
     class PolylinePart : public Part {
     public:
-        PolylinePart(const std::string& name, const std::vector<MathStuff::Vector3<float> >& points);
+        PolylinePart(const std::string& name, const std::vector<MathStuff::Vector3<float>>& points);
         ~PolylinePart() override;
 
-        std::vector<MathStuff::Vector3<float> > points;
+        std::vector<MathStuff::Vector3<float>> points;
     };
 
     // A circle, or an arc when the ratio (the fraction of a full turn) is below 1.

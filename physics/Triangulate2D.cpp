@@ -4,10 +4,7 @@ namespace Geometry {
 
 namespace {
 
-float axis(const MathStuff::Vector3<float>& p, int index)
-{
-    return index == 0 ? p.x : (index == 1 ? p.y : p.z);
-}
+float axis(const MathStuff::Vector3<float>& p, int index) { return index == 0 ? p.x : (index == 1 ? p.y : p.z); }
 
 // The ring n - 1, 0, 1, ..., n - 1, 0: every position from 1 to size - 2
 // has both neighbours, and the two ends repeat the far side.

@@ -13,7 +13,7 @@ namespace Geometry {
 // unless ccw is set.
 class Triangulate2D {
 public:
-    typedef std::vector<MathStuff::Vector3<float> > Points;
+    typedef std::vector<MathStuff::Vector3<float>> Points;
     typedef std::vector<MathStuff::TriIndex> Triangles;
 
     Triangulate2D();

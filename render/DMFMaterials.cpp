@@ -19,11 +19,16 @@ const char CFG_PREFIX[] = "CFG:";
 int blendOf(int dmfBlend)
 {
     switch (dmfBlend) {
-    case 1: return 0;
-    case 2: return 4;
-    case 3: return 2;
-    case 4: return 5;
-    default: return -1;
+    case 1:
+        return 0;
+    case 2:
+        return 4;
+    case 3:
+        return 2;
+    case 4:
+        return 5;
+    default:
+        return -1;
     }
 }
 

@@ -10,10 +10,7 @@ namespace dmf {
 
 namespace {
 
-bool sameText(const char* a, const char* b)
-{
-    return std::strcmp(a ? a : "", b ? b : "") == 0;
-}
+bool sameText(const char* a, const char* b) { return std::strcmp(a ? a : "", b ? b : "") == 0; }
 
 bool sameLayer(const dmf_layer_t& a, const dmf_layer_t& b)
 {
@@ -48,8 +45,8 @@ int copyPolygon(dmf_polygon_t& target, const dmf_polygon_t& source, int material
     if (!copyArray(target.indices, source.indices, source.vertexCount))
         return DMF_NO_MEMORY;
     for (unsigned layer = 0; layer < DMF_MAX_LAYERS; ++layer)
-        if (source.coordinates[layer] &&
-            !copyArray(target.coordinates[layer], source.coordinates[layer], 2 * source.vertexCount))
+        if (source.coordinates[layer]
+            && !copyArray(target.coordinates[layer], source.coordinates[layer], 2 * source.vertexCount))
             return DMF_NO_MEMORY;
     return DMF_OK;
 }
@@ -64,8 +61,8 @@ int copyObject(dmf_object_t& target, const dmf_object_t& source, int id, int mat
     target.polygonCount = 0;
     // Vertex normals are not carried over: a fresh zeroed table.
     target.vertexNormals = allocate<dmf_vertex_t>(source.vertexCount);
-    if (!copyArray(target.vertices, source.vertices, source.vertexCount) || !target.name ||
-        !target.text || !target.vertexNormals)
+    if (!copyArray(target.vertices, source.vertices, source.vertexCount) || !target.name || !target.text
+        || !target.vertexNormals)
         return DMF_NO_MEMORY;
     target.polygons = allocate<dmf_polygon_t>(source.polygonCount);
     if (!target.polygons)
@@ -136,8 +133,8 @@ int CopyMaterial(dmf_material_t* target, const dmf_material_t* source)
 
 int CompareMaterial(const dmf_material_t* a, const dmf_material_t* b)
 {
-    if (!sameText(a->category, b->category) || !sameText(a->name, b->name) ||
-        a->extraValue != b->extraValue || a->layerCount != b->layerCount)
+    if (!sameText(a->category, b->category) || !sameText(a->name, b->name) || a->extraValue != b->extraValue
+        || a->layerCount != b->layerCount)
         return 0;
     for (unsigned i = 0; i < a->layerCount; ++i)
         if (!sameLayer(a->layers[i], b->layers[i]))
@@ -166,17 +163,16 @@ int CombineHeader(dmf_t* out, const dmf_t* a, const dmf_t* b)
 
 int CombineLights(dmf_t* out, const dmf_t* a, const dmf_t* b)
 {
-    return combineTables(out->lights, out->lightCount, a->lights, a->lightCount, b->lights,
-                         b->lightCount, [](dmf_light_t& copy, const dmf_light_t& light, int id, bool) {
-                             return copyLight(copy, light, id);
-                         });
+    return combineTables(
+        out->lights, out->lightCount, a->lights, a->lightCount, b->lights, b->lightCount,
+        [](dmf_light_t& copy, const dmf_light_t& light, int id, bool) { return copyLight(copy, light, id); });
 }
 
 int CombineMaterials(dmf_t* out, const dmf_t* a, const dmf_t* b)
 {
     const int shift = static_cast<int>(a->materialCount);
-    return combineTables(out->materials, out->materialCount, a->materials, a->materialCount,
-                         b->materials, b->materialCount,
+    return combineTables(out->materials, out->materialCount, a->materials, a->materialCount, b->materials,
+                         b->materialCount,
                          [shift](dmf_material_t& copy, const dmf_material_t& material, int, bool fromB) {
                              const int result = CopyMaterial(&copy, &material);
                              copy.id += fromB ? shift : 0;
@@ -187,8 +183,7 @@ int CombineMaterials(dmf_t* out, const dmf_t* a, const dmf_t* b)
 int CombineObjects(dmf_t* out, const dmf_t* a, const dmf_t* b)
 {
     const int shift = static_cast<int>(a->materialCount);
-    return combineTables(out->objects, out->objectCount, a->objects, a->objectCount, b->objects,
-                         b->objectCount,
+    return combineTables(out->objects, out->objectCount, a->objects, a->objectCount, b->objects, b->objectCount,
                          [shift](dmf_object_t& copy, const dmf_object_t& object, int id, bool fromB) {
                              return copyObject(copy, object, id, fromB ? shift : 0);
                          });
@@ -230,10 +225,8 @@ int CombineDMF(dmf_t* out, const dmf_t* a, const dmf_t* b)
 {
     std::memset(out, 0, sizeof(*out));
     int result = DMF_OK;
-    if ((result = CombineHeader(out, a, b)) != DMF_OK ||
-        (result = CombineLights(out, a, b)) != DMF_OK ||
-        (result = CombineMaterials(out, a, b)) != DMF_OK ||
-        (result = CombineObjects(out, a, b)) != DMF_OK)
+    if ((result = CombineHeader(out, a, b)) != DMF_OK || (result = CombineLights(out, a, b)) != DMF_OK
+        || (result = CombineMaterials(out, a, b)) != DMF_OK || (result = CombineObjects(out, a, b)) != DMF_OK)
         return result;
     return ReindexDMF(out);
 }

@@ -58,7 +58,6 @@ std::string objectsText(const dmf_t* map, const dmf_object_t* only, dmf_progress
     return text;
 }
 
-
 // The header with its own length in front; that length counts its own digits.
 std::string headerWith(int entryCount, const std::string& entries)
 {
@@ -71,8 +70,8 @@ std::string headerWith(int entryCount, const std::string& entries)
 
 std::string entry(int kind, std::uint32_t count, int offset, int length)
 {
-    return std::to_string(kind) + "," + std::to_string(count) + "," + std::to_string(offset) + "," +
-           std::to_string(length) + ";";
+    return std::to_string(kind) + "," + std::to_string(count) + "," + std::to_string(offset) + ","
+         + std::to_string(length) + ";";
 }
 
 int handOver(std::string text)
@@ -143,8 +142,7 @@ int ImportDMF(dmf_t* map, int selection)
 int ParsePluginData(dmf_t* map, const char* text)
 {
     std::memset(map, 0, sizeof(*map));
-    dmf_source_t source = {nullptr, text, DMF_SOURCE_MEMORY, 0,
-                           text ? static_cast<long>(std::strlen(text)) : 0};
+    dmf_source_t source = {nullptr, text, DMF_SOURCE_MEMORY, 0, text ? static_cast<long>(std::strlen(text)) : 0};
     int result = readEntries(source, map);
     if (result == DMF_OK)
         result = readSections(&source, map, true);
@@ -160,10 +158,9 @@ int ExportDMF(const dmf_t* map, dmf_progress_t progress)
     const std::string lights = lightsText(map);
     const int materialLength = CalcReqMaterialBuffer(map);
     const int objectLength = CalcReqObjectBuffer(map);
-    const std::string entries = entry(3, map->materialCount, 0, materialLength) +
-                                entry(1, map->objectCount, materialLength, objectLength) +
-                                entry(2, map->lightCount, materialLength + objectLength,
-                                      CalcReqLightBuffer(map));
+    const std::string entries = entry(3, map->materialCount, 0, materialLength)
+                              + entry(1, map->objectCount, materialLength, objectLength)
+                              + entry(2, map->lightCount, materialLength + objectLength, CalcReqLightBuffer(map));
     return handOver(headerWith(3, entries) + materials + objects + lights);
 }
 

@@ -176,8 +176,7 @@ void report(Reader& reader, int stage, unsigned index, unsigned count)
 // A section: its count, then that many records, each read by readOne(index)
 // into the table made for them. A count of 0 makes no table.
 template <typename T, typename ReadOne>
-int readSection(Reader& reader, T*& table, std::uint32_t& count, unsigned minChars, int stage,
-                ReadOne readOne)
+int readSection(Reader& reader, T*& table, std::uint32_t& count, unsigned minChars, int stage, ReadOne readOne)
 {
     int wanted = 0;
     int result = sectionCount(reader, count, wanted, minChars);
@@ -252,8 +251,7 @@ int readLayer(Reader& reader, dmf_layer_t& layer)
         return DMF_OK;
     }
     layer.kind = textToInt(reader.token);
-    if ((result = readText(reader, layer.text)) != DMF_OK ||
-        (result = readInt(reader, layer.blend)) != DMF_OK)
+    if ((result = readText(reader, layer.text)) != DMF_OK || (result = readInt(reader, layer.blend)) != DMF_OK)
         return result;
     if (reader.texture)
         layer.textureHandle = reader.texture(&layer);
@@ -290,9 +288,8 @@ int readMaterial(Reader& reader, dmf_t* map)
         return DMF_NOT_A_MAP;
     dmf_material_t& material = map->materials[id];
     material.id = id;
-    if ((result = readText(reader, material.name)) != DMF_OK ||
-        (result = readText(reader, material.category)) != DMF_OK ||
-        (result = readToken(reader)) != DMF_OK)
+    if ((result = readText(reader, material.name)) != DMF_OK
+        || (result = readText(reader, material.category)) != DMF_OK || (result = readToken(reader)) != DMF_OK)
         return result;
     return readLayers(reader, material);
 }
@@ -316,9 +313,8 @@ int readVertices(Reader& reader, dmf_object_t& object)
     object.vertexCount = static_cast<unsigned>(count);
     for (unsigned i = 0; i < object.vertexCount; ++i) {
         dmf_vertex_t& vertex = object.vertices[i];
-        if ((result = readFloat(reader, vertex.x)) != DMF_OK ||
-            (result = readFloat(reader, vertex.y)) != DMF_OK ||
-            (result = readFloat(reader, vertex.z)) != DMF_OK)
+        if ((result = readFloat(reader, vertex.x)) != DMF_OK || (result = readFloat(reader, vertex.y)) != DMF_OK
+            || (result = readFloat(reader, vertex.z)) != DMF_OK)
             return result;
     }
     return DMF_OK;
@@ -331,8 +327,8 @@ int readPolygonMaterial(Reader& reader, const dmf_t* map, dmf_polygon_t& polygon
     const int result = readInt(reader, polygon.material);
     if (result != DMF_OK)
         return result;
-    if (polygon.material < 0 || static_cast<std::uint32_t>(polygon.material) >= map->materialCount ||
-        map->materials[polygon.material].layerCount > DMF_MAX_LAYERS)
+    if (polygon.material < 0 || static_cast<std::uint32_t>(polygon.material) >= map->materialCount
+        || map->materials[polygon.material].layerCount > DMF_MAX_LAYERS)
         return DMF_NOT_A_MAP;
     return DMF_OK;
 }
@@ -417,15 +413,13 @@ int readPolygons(Reader& reader, const dmf_t* map, dmf_object_t& object)
 int readObject(Reader& reader, const dmf_t* map, dmf_object_t& object)
 {
     int result = DMF_OK;
-    if ((result = readText(reader, object.name)) != DMF_OK ||
-        (result = readInt(reader, object.id)) != DMF_OK ||
-        (result = readInt(reader, object.value2)) != DMF_OK ||
-        (result = readInt(reader, object.value3)) != DMF_OK ||
-        (result = readInt(reader, object.value4)) != DMF_OK ||
-        (result = readInt(reader, object.value5)) != DMF_OK ||
-        (result = readInt(reader, object.value6)) != DMF_OK ||
-        (result = readText(reader, object.text)) != DMF_OK ||
-        (result = readVertices(reader, object)) != DMF_OK)
+    if ((result = readText(reader, object.name)) != DMF_OK || (result = readInt(reader, object.id)) != DMF_OK
+        || (result = readInt(reader, object.value2)) != DMF_OK
+        || (result = readInt(reader, object.value3)) != DMF_OK
+        || (result = readInt(reader, object.value4)) != DMF_OK
+        || (result = readInt(reader, object.value5)) != DMF_OK
+        || (result = readInt(reader, object.value6)) != DMF_OK
+        || (result = readText(reader, object.text)) != DMF_OK || (result = readVertices(reader, object)) != DMF_OK)
         return result;
     return readPolygons(reader, map, object);
 }
@@ -477,8 +471,7 @@ int readLightExtras(Reader& reader, dmf_light_t& light)
         return readFloats(reader, light.e, 3);
     if (light.type == 3) {
         int* const s[3] = {&light.s1, &light.s2, &light.s3};
-        if ((result = readLightD(reader, light)) != DMF_OK ||
-            (result = readFloats(reader, light.e, 3)) != DMF_OK)
+        if ((result = readLightD(reader, light)) != DMF_OK || (result = readFloats(reader, light.e, 3)) != DMF_OK)
             return result;
         return readInts(reader, s, 3);
     }
@@ -499,14 +492,12 @@ int readLight(Reader& reader, dmf_light_t& light)
 {
     int* const ba[2] = {&light.valueB, &light.valueA};
     int result = DMF_OK;
-    if ((result = readInt(reader, light.type)) != DMF_OK ||
-        (result = readLightExtras(reader, light)) != DMF_OK ||
-        (result = readFloats(reader, light.position, 3)) != DMF_OK ||
-        (result = readInts(reader, ba, 2)) != DMF_OK ||
-        (result = readBytes(reader, light.tripleA, 3)) != DMF_OK ||
-        (result = readBytes(reader, light.tripleB, 3)) != DMF_OK ||
-        (result = readByte(reader, light.byteValue)) != DMF_OK ||
-        (result = readInt(reader, light.id)) != DMF_OK)
+    if ((result = readInt(reader, light.type)) != DMF_OK || (result = readLightExtras(reader, light)) != DMF_OK
+        || (result = readFloats(reader, light.position, 3)) != DMF_OK
+        || (result = readInts(reader, ba, 2)) != DMF_OK || (result = readBytes(reader, light.tripleA, 3)) != DMF_OK
+        || (result = readBytes(reader, light.tripleB, 3)) != DMF_OK
+        || (result = readByte(reader, light.byteValue)) != DMF_OK
+        || (result = readInt(reader, light.id)) != DMF_OK)
         return result;
     return readText(reader, light.name);
 }
@@ -521,7 +512,8 @@ int readLights(Reader& reader, dmf_t* map)
 void skipByteOrderMark(dmf_source_t& source)
 {
     char start[3] = {0, 0, 0};
-    if (std::fread(start, 1, sizeof start, source.file) == sizeof start && std::memcmp(start, "\xEF\xBB\xBF", 3) == 0)
+    if (std::fread(start, 1, sizeof start, source.file) == sizeof start
+        && std::memcmp(start, "\xEF\xBB\xBF", 3) == 0)
         source.position = sizeof start;
     else
         std::rewind(source.file);
@@ -596,8 +588,7 @@ int GetToken(dmf_source_t* source, char* out, const char* delimiters, unsigned d
     return taken ? 1 : 0;
 }
 
-int ReadDMF(dmf_t* map, const char* source, int sourceKind,
-            dmf_progress_t progress, dmf_texture_t texture)
+int ReadDMF(dmf_t* map, const char* source, int sourceKind, dmf_progress_t progress, dmf_texture_t texture)
 {
     if (!map)
         return DMF_NOT_A_MAP;

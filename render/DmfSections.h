@@ -25,8 +25,7 @@ struct Sink {
 };
 
 void writeMaterialRecords(Sink& sink, const dmf_t* map);
-void writeObjectRecord(Sink& sink, const dmf_t* map, const dmf_object_t& object,
-                       dmf_progress_t progress);
+void writeObjectRecord(Sink& sink, const dmf_t* map, const dmf_object_t& object, dmf_progress_t progress);
 void writeLightRecords(Sink& sink, const dmf_t* map);
 void writeText(Sink& sink, const char* format, ...) __attribute__((format(printf, 2, 3)));
 

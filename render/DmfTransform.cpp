@@ -207,7 +207,7 @@ int RotateDMF(dmf_t* map, float degrees, float ax, float ay, float az)
     float axis[3] = {ax, ay, az};
     Normalize(axis);
     if (axis[0] == 0.0f && axis[1] == 0.0f && axis[2] == 0.0f)
-        return DMF_OK;  // no axis, no turn
+        return DMF_OK; // no axis, no turn
     const float angle = degrees * (MathStuff::PI_F / 180.0f);
     const float c = std::cos(angle), s = std::sin(angle), t = 1.0f - c;
     const float x = axis[0], y = axis[1], z = axis[2];
@@ -278,10 +278,7 @@ int GetDMFVertexCount(const dmf_t* map)
     return count;
 }
 
-float DotProduct(const float a[3], const float b[3])
-{
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
+float DotProduct(const float a[3], const float b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
 void CrossProduct(float out[3], const float a[3], const float b[3])
 {
@@ -297,7 +294,7 @@ void Normalize(float v[3])
 {
     const float length = std::sqrt(DotProduct(v, v));
     if (length == 0.0f)
-        return;  // a zero vector stays zero
+        return; // a zero vector stays zero
     for (int axis = 0; axis < 3; ++axis)
         v[axis] /= length;
 }

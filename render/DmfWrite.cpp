@@ -16,9 +16,8 @@ const char* textOf(const char* text) { return text ? text : ""; }
 
 void writeMaterial(Sink& sink, const dmf_material_t& material)
 {
-    writeText(sink, "%i;%s;%s;%i;%i;", material.id, textOf(material.name),
-                 textOf(material.category), material.extraValue,
-                 static_cast<int>(material.layerCount));
+    writeText(sink, "%i;%s;%s;%i;%i;", material.id, textOf(material.name), textOf(material.category),
+              material.extraValue, static_cast<int>(material.layerCount));
     for (unsigned i = 0; i < material.layerCount; ++i) {
         const dmf_layer_t& layer = material.layers[i];
         if (layer.kind == DMF_LAYER_EMPTY)
@@ -42,8 +41,7 @@ void writeCoordinates(Sink& sink, const dmf_t* map, const dmf_polygon_t& polygon
             continue;
         const float* pairs = polygon.coordinates[layer];
         for (unsigned j = 0; j < polygon.vertexCount; ++j)
-            writeText(sink, "%0.4f;%0.4f;", pairs ? pairs[2 * j] : 0.0f,
-                         pairs ? pairs[2 * j + 1] : 0.0f);
+            writeText(sink, "%0.4f;%0.4f;", pairs ? pairs[2 * j] : 0.0f, pairs ? pairs[2 * j + 1] : 0.0f);
     }
 }
 
@@ -75,14 +73,12 @@ void writeLight(Sink& sink, const dmf_light_t& light)
     else if (light.type == 2)
         writeText(sink, "%0.f;%0.f;%0.f;", light.e[0], light.e[1], light.e[2]);
     else
-        writeText(sink, "%0.f;%0.f;%E;%i;%0.f;%0.f;%0.f;%i;%i;%i;", light.d[2], light.d[1],
-                     light.d[0], light.valueC, light.e[0], light.e[1], light.e[2], light.s1,
-                     light.s2, light.s3);
+        writeText(sink, "%0.f;%0.f;%E;%i;%0.f;%0.f;%0.f;%i;%i;%i;", light.d[2], light.d[1], light.d[0],
+                  light.valueC, light.e[0], light.e[1], light.e[2], light.s1, light.s2, light.s3);
     writeText(sink, "%i;%i;%i;%i;%i;%i;%i;%i;%i;%i;%i;%i;%i;%s;\n", nearest(light.position[0]),
-                 nearest(light.position[1]), nearest(light.position[2]), light.valueB,
-                 light.valueA, light.tripleA[0], light.tripleA[1], light.tripleA[2],
-                 light.tripleB[0], light.tripleB[1], light.tripleB[2], light.byteValue, light.id,
-                 textOf(light.name));
+              nearest(light.position[1]), nearest(light.position[2]), light.valueB, light.valueA, light.tripleA[0],
+              light.tripleA[1], light.tripleA[2], light.tripleB[0], light.tripleB[1], light.tripleB[2],
+              light.byteValue, light.id, textOf(light.name));
 }
 
 bool lightsWritable(const dmf_t* map)
@@ -96,8 +92,8 @@ bool lightsWritable(const dmf_t* map)
 void writeBody(Sink& sink, const dmf_t* map)
 {
     writeText(sink, "%s;\n%s;\n", "DeleD Map File", "Version 1.1");
-    writeText(sink, "%s;%02X%02X%02X%02X;%i;\n", map->name ? map->name : "no-name-yet",
-              map->colour[3], map->colour[0], map->colour[1], map->colour[2], map->headerValue);
+    writeText(sink, "%s;%02X%02X%02X%02X;%i;\n", map->name ? map->name : "no-name-yet", map->colour[3],
+              map->colour[0], map->colour[1], map->colour[2], map->headerValue);
     writeText(sink, "%i;\n", static_cast<int>(map->materialCount));
     writeMaterialRecords(sink, map);
     writeText(sink, "%i;\n", static_cast<int>(map->objectCount));
@@ -135,11 +131,10 @@ void writeMaterialRecords(Sink& sink, const dmf_t* map)
         writeMaterial(sink, map->materials[i]);
 }
 
-void writeObjectRecord(Sink& sink, const dmf_t* map, const dmf_object_t& object,
-                       dmf_progress_t progress)
+void writeObjectRecord(Sink& sink, const dmf_t* map, const dmf_object_t& object, dmf_progress_t progress)
 {
-    writeText(sink, "%s;%i;%i;%i;%i;%i;%i;%s;", textOf(object.name), object.id, object.value2,
-              object.value3, object.value4, object.value5, object.value6, textOf(object.text));
+    writeText(sink, "%s;%i;%i;%i;%i;%i;%i;%s;", textOf(object.name), object.id, object.value2, object.value3,
+              object.value4, object.value5, object.value6, textOf(object.text));
     writeText(sink, sink.pluginForm ? "%i;" : "\n%i;\n", static_cast<int>(object.vertexCount));
     for (unsigned i = 0; i < object.vertexCount; ++i)
         writeVertex(sink, object.vertices[i]);

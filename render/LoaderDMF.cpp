@@ -52,8 +52,7 @@ Material* storedMaterial(const dmf::dmf_material_t& dmfMaterial)
 }
 
 // The triangle's pairs of every non-empty layer, in layer order.
-std::vector<float> activeCoordinates(const dmf::dmf_material_t& material,
-                                     const dmf::dmf_polygon_t& triangle)
+std::vector<float> activeCoordinates(const dmf::dmf_material_t& material, const dmf::dmf_polygon_t& triangle)
 {
     std::vector<float> collected;
     collected.reserve(6 * dmf::DMF_MAX_LAYERS);
@@ -67,7 +66,7 @@ std::vector<float> activeCoordinates(const dmf::dmf_material_t& material,
 
 Model* makeModel(const dmf::dmf_t& map, const dmf::dmf_object_t& object)
 {
-    std::vector<MathStuff::Vector3<float> > points;
+    std::vector<MathStuff::Vector3<float>> points;
     points.reserve(object.vertexCount);
     for (unsigned i = 0; i < object.vertexCount; ++i)
         points.emplace_back(object.vertices[i].x, object.vertices[i].y, object.vertices[i].z);
@@ -80,8 +79,8 @@ Model* makeModel(const dmf::dmf_t& map, const dmf::dmf_object_t& object)
         const dmf::dmf_material_t& dmfMaterial = map.materials[triangle.material];
         const std::vector<float> pairs = activeCoordinates(dmfMaterial, triangle);
         Material* material = pairs.empty() ? nullptr : storedMaterial(dmfMaterial);
-        model->addFace(Model::Face_s(triangle.indices[0], triangle.indices[1], triangle.indices[2],
-                                     material, pairs.data(), static_cast<int>(pairs.size())));
+        model->addFace(Model::Face_s(triangle.indices[0], triangle.indices[1], triangle.indices[2], material,
+                                     pairs.data(), static_cast<int>(pairs.size())));
     }
     return model;
 }

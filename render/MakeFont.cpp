@@ -38,25 +38,24 @@ struct Quad {
 };
 
 const Quad BOX_QUADS[6] = {
-    {FACE, {4, 6, 7, 5}},  // +z
-    {FACE, {1, 3, 2, 0}},  // -z
-    {SIDE, {5, 7, 3, 1}},  // +x
-    {SIDE, {0, 2, 6, 4}},  // -x
-    {SIDE, {6, 2, 3, 7}},  // +y
-    {SIDE, {0, 4, 5, 1}},  // -y
+    {FACE, {4, 6, 7, 5}}, // +z
+    {FACE, {1, 3, 2, 0}}, // -z
+    {SIDE, {5, 7, 3, 1}}, // +x
+    {SIDE, {0, 2, 6, 4}}, // -x
+    {SIDE, {6, 2, 3, 7}}, // +y
+    {SIDE, {0, 4, 5, 1}}, // -y
 };
 
 struct Mesh {
     std::vector<dmf::dmf_vertex_t> vertices;
-    std::vector<Quad> quads;  // corners already indices into vertices
+    std::vector<Quad> quads; // corners already indices into vertices
 };
 
 void addBox(Mesh& mesh, float x0, float x1, float y0, float y1)
 {
     const int base = static_cast<int>(mesh.vertices.size());
     for (int corner = 0; corner < 8; ++corner)
-        mesh.vertices.push_back({corner & 1 ? x1 : x0, corner & 2 ? y1 : y0,
-                                 corner & 4 ? FRONT_Z : BACK_Z});
+        mesh.vertices.push_back({corner & 1 ? x1 : x0, corner & 2 ? y1 : y0, corner & 4 ? FRONT_Z : BACK_Z});
     for (const Quad& quad : BOX_QUADS) {
         Quad placed = quad;
         for (int& corner : placed.corners)
@@ -155,8 +154,8 @@ bool buildFont(dmf::dmf_t& map)
     if (!map.name || !map.materials || !map.objects)
         return false;
     map.materialCount = 2;
-    if (!fillMaterial(map.materials[FACE], FACE, "face", FACE_COLOUR) ||
-        !fillMaterial(map.materials[SIDE], SIDE, "side", SIDE_COLOUR))
+    if (!fillMaterial(map.materials[FACE], FACE, "face", FACE_COLOUR)
+        || !fillMaterial(map.materials[SIDE], SIDE, "side", SIDE_COLOUR))
         return false;
     map.objectCount = static_cast<std::uint32_t>(FontMaker::glyphCount());
     for (int i = 0; i < FontMaker::glyphCount(); ++i)
@@ -206,8 +205,8 @@ bool writeOffsets(const std::string& path)
 int main(int argc, char** argv)
 {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: make-font DATA_DIR (writes Models/%s.dmf and Config/%s.yadj)\n",
-                     FONT_NAME, FONT_NAME);
+        std::fprintf(stderr, "usage: make-font DATA_DIR (writes Models/%s.dmf and Config/%s.yadj)\n", FONT_NAME,
+                     FONT_NAME);
         return 1;
     }
     const std::string data = argv[1];

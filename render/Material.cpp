@@ -4,10 +4,7 @@
 
 namespace Model {
 
-Material::Material(const std::string& name, const std::vector<Layer_s>& layers)
-    : m_name(name), m_layers(layers)
-{
-}
+Material::Material(const std::string& name, const std::vector<Layer_s>& layers) : m_name(name), m_layers(layers) {}
 
 Material::~Material() {}
 
@@ -36,8 +33,7 @@ const std::vector<Material::Layer_s>& Material::getLayers() const { return m_lay
 
 bool Material::compatible(const Material* other) const
 {
-    return other && other->getNumLayers() == getNumLayers() &&
-           other->getNumTexLayers() == getNumTexLayers();
+    return other && other->getNumLayers() == getNumLayers() && other->getNumTexLayers() == getNumTexLayers();
 }
 
 } // namespace Model

@@ -40,9 +40,9 @@ void splitLine(const std::string& line, std::string& key, std::string& value, st
     if (first == std::string::npos)
         return;
     const std::size_t second = line.find(':', first + 1);
-    value = Util::trim(line.substr(first + 1, second == std::string::npos ? std::string::npos
-                                                                          : second - first - 1),
-                       Util::BLANKS);
+    value =
+        Util::trim(line.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1),
+                   Util::BLANKS);
     if (second != std::string::npos)
         data = line.substr(second + 1);
 }
@@ -103,10 +103,7 @@ MaterialStore::MaterialStore() : Util::BasicHashTable<Material>(BUCKETS)
 }
 
 // Materials live until the program ends; the store is the last owner.
-MaterialStore::~MaterialStore()
-{
-    clearTable(true);
-}
+MaterialStore::~MaterialStore() { clearTable(true); }
 
 void MaterialStore::clearTable(bool destroy)
 {

@@ -65,7 +65,7 @@ Model::Face_s::~Face_s() { delete[] coordinates; }
 
 int Model::Face_s::coordinateCount() const { return material ? 6 * material->getNumTexLayers() : 0; }
 
-Model::Model(const std::string& name, const std::vector<MathStuff::Vector3<float> >& points)
+Model::Model(const std::string& name, const std::vector<MathStuff::Vector3<float>>& points)
     : m_name(name), m_points(points)
 {
 }
@@ -74,7 +74,7 @@ Model::~Model() {}
 
 const std::string& Model::getModelName() const { return m_name; }
 
-const std::vector<MathStuff::Vector3<float> >& Model::getPoints() const { return m_points; }
+const std::vector<MathStuff::Vector3<float>>& Model::getPoints() const { return m_points; }
 
 bool Model::getBounds(MathStuff::Vector3<float>& low, MathStuff::Vector3<float>& high) const
 {

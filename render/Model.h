@@ -40,11 +40,11 @@ public:
         int coordinateCount() const;
     };
 
-    Model(const std::string& name, const std::vector<MathStuff::Vector3<float> >& points);
+    Model(const std::string& name, const std::vector<MathStuff::Vector3<float>>& points);
     ~Model() override;
 
     const std::string& getModelName() const override;
-    virtual const std::vector<MathStuff::Vector3<float> >& getPoints() const;
+    virtual const std::vector<MathStuff::Vector3<float>>& getPoints() const;
     bool getBounds(MathStuff::Vector3<float>& low, MathStuff::Vector3<float>& high) const override;
     virtual const std::vector<Face_s>& getFaces() const;
 
@@ -55,7 +55,7 @@ public:
 
 private:
     std::string m_name;
-    std::vector<MathStuff::Vector3<float> > m_points;
+    std::vector<MathStuff::Vector3<float>> m_points;
     std::vector<Face_s> m_faces;
 };
 

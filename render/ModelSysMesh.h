@@ -1,7 +1,9 @@
 #ifndef MODELSYS_MESH_H
 #define MODELSYS_MESH_H
 
-namespace Render { class I_VertexArray; }
+namespace Render {
+class I_VertexArray;
+}
 
 namespace ModelSys {
 

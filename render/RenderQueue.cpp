@@ -29,9 +29,8 @@ void RenderQueue::add(const MathStuff::Orientation<float>& orientation, const Mo
     add(orientation, MathStuff::Vector3<float>(0, 0, 0), mesh, material);
 }
 
-void RenderQueue::add(const MathStuff::Orientation<float>& orientation,
-                      const MathStuff::Vector3<float>& offset, const ModelSys::Mesh* mesh,
-                      MatSys::Material* material)
+void RenderQueue::add(const MathStuff::Orientation<float>& orientation, const MathStuff::Vector3<float>& offset,
+                      const ModelSys::Mesh* mesh, MatSys::Material* material)
 {
     if (material != nullptr)
         material->begin();

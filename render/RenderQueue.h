@@ -13,9 +13,8 @@ class RenderQueue : public I_RenderQueue {
 public:
     void add(const MathStuff::Orientation<float>& orientation, const ModelSys::Mesh* mesh,
              MatSys::Material* material) override;
-    void add(const MathStuff::Orientation<float>& orientation,
-             const MathStuff::Vector3<float>& offset, const ModelSys::Mesh* mesh,
-             MatSys::Material* material) override;
+    void add(const MathStuff::Orientation<float>& orientation, const MathStuff::Vector3<float>& offset,
+             const ModelSys::Mesh* mesh, MatSys::Material* material) override;
 };
 
 } // namespace OGL

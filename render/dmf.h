@@ -38,17 +38,17 @@ const unsigned DMF_TOKEN_MAX = 2048;
 const unsigned DMF_MAX_LAYERS = 4;
 
 struct dmf_layer_t {
-    int kind;           // DMF_LAYER_EMPTY, _TEXTURE, _COLOR (others kept as read)
+    int kind; // DMF_LAYER_EMPTY, _TEXTURE, _COLOR (others kept as read)
     int blend;
-    char* text;         // texture file name or colour text; null when empty
-    int textureHandle;  // what the texture callback answered, else 0
+    char* text;        // texture file name or colour text; null when empty
+    int textureHandle; // what the texture callback answered, else 0
 };
 
 struct dmf_material_t {
     char* name;
     char* category;
-    int id;             // also the material's slot in the map's table
-    int extraValue;     // never read; written back as the fourth field
+    int id;         // also the material's slot in the map's table
+    int extraValue; // never read; written back as the fourth field
     unsigned layerCount;
     dmf_layer_t* layers;
 };
@@ -59,8 +59,8 @@ struct dmf_vertex_t {
 
 struct dmf_polygon_t {
     unsigned vertexCount;
-    int material;       // index into the map's material table
-    int* indices;       // vertexCount indices into the object's vertices
+    int material; // index into the map's material table
+    int* indices; // vertexCount indices into the object's vertices
     // Per layer position of the material: vertexCount (u, v) pairs for every
     // layer whose kind is not empty, else null.
     float* coordinates[DMF_MAX_LAYERS];
@@ -75,7 +75,7 @@ struct dmf_object_t {
     unsigned polygonCount, vertexCount;
     dmf_polygon_t* polygons;
     dmf_vertex_t* vertices;
-    dmf_vertex_t* vertexNormals;  // zeroed; filled only by CalcVertexNormalsDMF
+    dmf_vertex_t* vertexNormals; // zeroed; filled only by CalcVertexNormalsDMF
 };
 
 struct dmf_light_t {
@@ -84,20 +84,20 @@ struct dmf_light_t {
     std::uint8_t tripleB[3];
     std::uint8_t tripleA[3];
     int id;
-    int type;           // 1, 2 or 3 select the extra values
-    int s1, s2, s3;     // type 3
+    int type;       // 1, 2 or 3 select the extra values
+    int s1, s2, s3; // type 3
     int valueA, valueB;
-    int valueC;         // types 1 and 3
+    int valueC; // types 1 and 3
     float position[3];
-    float d[3];         // types 1 and 3
-    float e[3];         // types 2 and 3
+    float d[3]; // types 1 and 3
+    float e[3]; // types 2 and 3
 };
 
 struct dmf_t {
     char* name;
     std::uint32_t lightCount, materialCount, objectCount;
     int headerValue;
-    int version;        // 1 "Version 0.91", 2 "Version 1.0", 3 "Version 1.1"
+    int version; // 1 "Version 0.91", 2 "Version 1.0", 3 "Version 1.1"
     std::uint8_t colour[4];
     dmf_material_t* materials;
     dmf_object_t* objects;
@@ -111,8 +111,8 @@ struct dmf_source_t {
     FILE* file;
     const char* text;
     int kind;
-    int position;       // characters taken so far
-    long size;          // characters in the whole source (for count checks)
+    int position; // characters taken so far
+    long size;    // characters in the whole source (for count checks)
 };
 
 struct dmf_request_t {
@@ -129,8 +129,7 @@ typedef int (*dmf_host_t)(dmf_request_t* request);
 
 // Kind DMF_SOURCE_FILE: source is a path; DMF_SOURCE_MEMORY: the map text.
 // On failure the record is left zeroed and nothing stays allocated.
-int ReadDMF(dmf_t* map, const char* source, int sourceKind,
-            dmf_progress_t progress, dmf_texture_t texture);
+int ReadDMF(dmf_t* map, const char* source, int sourceKind, dmf_progress_t progress, dmf_texture_t texture);
 void FreeDMF(dmf_t* map);
 int ReverseDMF(dmf_t* map);
 int TriangulateDMF(dmf_t* map);

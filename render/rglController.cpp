@@ -30,10 +30,7 @@ namespace {
 const float s_defaultMaxLineWidth = 1000.0f;
 
 // The projection needs a positive size and 0 < near < far (perspective).
-bool hasArea(const Render::ViewData& view)
-{
-    return view.w > 0 && view.h > 0;
-}
+bool hasArea(const Render::ViewData& view) { return view.w > 0 && view.h > 0; }
 
 void applyCamera(const EVT::Event_Camera& camera)
 {
@@ -41,8 +38,7 @@ void applyCamera(const EVT::Event_Camera& camera)
     const MathStuff::Vector3<float>& u = camera.up;
     const MathStuff::Vector3<float> back(-f.x, -f.y, -f.z);
     const MathStuff::Vector3<float> s = crossProduct(u, back);
-    const GLfloat matrix[16] = {s.x, u.x, back.x, 0, s.y, u.y, back.y, 0,
-                                s.z, u.z, back.z, 0, 0,   0,   0,      1};
+    const GLfloat matrix[16] = {s.x, u.x, back.x, 0, s.y, u.y, back.y, 0, s.z, u.z, back.z, 0, 0, 0, 0, 1};
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glMultMatrixf(matrix);
@@ -104,7 +100,7 @@ struct rglController::Impl {
     ViewData view;
     std::deque<ViewData> stack;
     float maxLineWidth = s_defaultMaxLineWidth;
-    bool lineSmooth = false; // GL_LINE_SMOOTH as the effects set it
+    bool lineSmooth = false;    // GL_LINE_SMOOTH as the effects set it
     bool smoothInForce = false; // GL_LINE_SMOOTH as GL has it now (off in a new context)
     Render::OGL::RenderQueue queue;
     rglDrawState drawState;
@@ -151,8 +147,7 @@ void rglController::Impl::setPerspective()
 {
     // An angle of 0 would leave the identity, 180 or more a flat or mirrored view.
     const double fovy = view.zoomX * view.fov;
-    if (!hasArea(view) || !(view.near > 0.0f) || !(view.far > view.near) || !(fovy > 0.0) ||
-        !(fovy < 180.0))
+    if (!hasArea(view) || !(view.near > 0.0f) || !(view.far > view.near) || !(fovy > 0.0) || !(fovy < 180.0))
         return;
     const double aspect = static_cast<double>(view.w) / static_cast<double>(view.h);
     glMatrixMode(GL_PROJECTION);
@@ -213,9 +208,7 @@ void rglController::Impl::applyLineWidth(float width) const
         glLineWidth(std::min(width, maxLineWidth));
 }
 
-rglController::rglController(const ViewData& initial) : m_impl(new Impl(initial))
-{
-}
+rglController::rglController(const ViewData& initial) : m_impl(new Impl(initial)) {}
 
 rglController::~rglController()
 {
@@ -250,17 +243,14 @@ void rglController::init()
     setVsync();
     glEnable(GL_CULL_FACE);
     EVT::EventBus* bus = EVT::EventBus::instance();
-    for (int id : {EVT::EVENT_SCREEN, EVT::EVENT_VIEWPORT, EVT::EVENT_SCISSOR, EVT::EVENT_CAMERA,
-                   EVT::EVENT_VIEW, EVT::EVENT_EFFECT})
+    for (int id : {EVT::EVENT_SCREEN, EVT::EVENT_VIEWPORT, EVT::EVENT_SCISSOR, EVT::EVENT_CAMERA, EVT::EVENT_VIEW,
+                   EVT::EVENT_EFFECT})
         bus->addConsumer(id, this);
     EVT::Event_View view(EVT::EVENT_VIEW, EVT::Event_View::PERSPECTIVE, ViewData());
     bus->raiseEvent(&view, false);
 }
 
-void rglController::pushViewData()
-{
-    m_impl->stack.push_back(m_impl->view);
-}
+void rglController::pushViewData() { m_impl->stack.push_back(m_impl->view); }
 
 void rglController::popViewData()
 {
@@ -294,10 +284,7 @@ void rglController::setViewData(const ViewData& data)
         setViewport();
 }
 
-const Render::ViewData& rglController::getViewData() const
-{
-    return m_impl->view;
-}
+const Render::ViewData& rglController::getViewData() const { return m_impl->view; }
 
 MathStuff::Vector3<float> rglController::getPickRay(int x, int y) const
 {
@@ -314,20 +301,19 @@ MathStuff::Vector3<float> rglController::getPickRay(int x, int y) const
     const double windowY = viewport[3] - y - 0.5;
     GLdouble nearPoint[3] = {};
     GLdouble farPoint[3] = {};
-    if (gluUnProject(windowX, windowY, 0.0, modelview, projection, viewport, &nearPoint[0],
-                     &nearPoint[1], &nearPoint[2]) != GL_TRUE ||
-        gluUnProject(windowX, windowY, 1.0, modelview, projection, viewport, &farPoint[0], &farPoint[1],
-                     &farPoint[2]) != GL_TRUE)
+    if (gluUnProject(windowX, windowY, 0.0, modelview, projection, viewport, &nearPoint[0], &nearPoint[1],
+                     &nearPoint[2])
+            != GL_TRUE
+        || gluUnProject(windowX, windowY, 1.0, modelview, projection, viewport, &farPoint[0], &farPoint[1],
+                        &farPoint[2])
+               != GL_TRUE)
         return MathStuff::Vector3<float>(0, 0, 0);
     return MathStuff::Vector3<float>(static_cast<float>(farPoint[0] - nearPoint[0]),
                                      static_cast<float>(farPoint[1] - nearPoint[1]),
                                      static_cast<float>(farPoint[2] - nearPoint[2]));
 }
 
-Render::I_RenderQueue* rglController::getRenderQueue()
-{
-    return &m_impl->queue;
-}
+Render::I_RenderQueue* rglController::getRenderQueue() { return &m_impl->queue; }
 
 void rglController::copyScreen(unsigned char* rgba, int x, int y, int w, int h)
 {
@@ -364,20 +350,11 @@ void rglController::showScreen(unsigned char* rgba, int x, int y, int w, int h)
     glDrawPixels(w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
 
-bool rglController::lineSmoothing() const
-{
-    return m_impl->lineSmooth;
-}
+bool rglController::lineSmoothing() const { return m_impl->lineSmooth; }
 
-void rglController::setLineWidth(float width)
-{
-    m_impl->applyLineWidth(width);
-}
+void rglController::setLineWidth(float width) { m_impl->applyLineWidth(width); }
 
-void rglController::smoothLines(bool on)
-{
-    m_impl->smoothLines(on);
-}
+void rglController::smoothLines(bool on) { m_impl->smoothLines(on); }
 
 void rglController::restoreLineSmoothing()
 {
@@ -392,10 +369,7 @@ void rglController::keepDrawState(bool on)
         m_impl->smoothLines(m_impl->lineSmooth);
 }
 
-rglDrawState& rglController::drawState()
-{
-    return m_impl->drawState;
-}
+rglDrawState& rglController::drawState() { return m_impl->drawState; }
 
 Render::I_VertexArray* rglController::createVertexArray(int bytes, bool writeOnly)
 {
@@ -412,8 +386,7 @@ Render::I_VertexArray* rglController::createVertexArray(int bytes, bool writeOnl
     return array.release();
 }
 
-Render::I_RenderBuffer* rglController::createRenderBuffer(int w, int h,
-                                                          Render::I_RenderBuffer::RBType type)
+Render::I_RenderBuffer* rglController::createRenderBuffer(int w, int h, Render::I_RenderBuffer::RBType type)
 {
     std::unique_ptr<rglRenderBuffer> buffer = std::make_unique<rglRenderBuffer>(w, h, type);
     if (!buffer->isValid())
@@ -421,10 +394,7 @@ Render::I_RenderBuffer* rglController::createRenderBuffer(int w, int h,
     return buffer.release();
 }
 
-void rglController::setVsync()
-{
-    glfwSwapInterval(m_impl->view.vsync != 0 ? 1 : 0);
-}
+void rglController::setVsync() { glfwSwapInterval(m_impl->view.vsync != 0 ? 1 : 0); }
 
 void rglController::setViewport() const
 {
@@ -432,9 +402,6 @@ void rglController::setViewport() const
     glViewport(view.x, view.y, view.w, view.h);
 }
 
-float rglController::getMaxLineWidth() const
-{
-    return m_impl->maxLineWidth;
-}
+float rglController::getMaxLineWidth() const { return m_impl->maxLineWidth; }
 
 } // namespace RGL

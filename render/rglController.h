@@ -44,8 +44,7 @@ public:
     // Null for a negative size or when the storage could not be made.
     Render::I_VertexArray* createVertexArray(int bytes, bool writeOnly) override;
     // Null for a type other than RGB or RGBA and whenever the buffer is invalid.
-    Render::I_RenderBuffer* createRenderBuffer(int w, int h,
-                                               Render::I_RenderBuffer::RBType type) override;
+    Render::I_RenderBuffer* createRenderBuffer(int w, int h, Render::I_RenderBuffer::RBType type) override;
 
     // Swap interval 1 while the current vsync is non-zero, else 0.
     void setVsync();

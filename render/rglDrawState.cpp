@@ -21,10 +21,7 @@ void replaceHeld(const Held*& slot, const Held* object, rglDrawState* keeper)
 
 } // namespace
 
-rglDrawState::~rglDrawState()
-{
-    keep(false);
-}
+rglDrawState::~rglDrawState() { keep(false); }
 
 void rglDrawState::keep(bool on)
 {
@@ -33,10 +30,7 @@ void rglDrawState::keep(bool on)
     m_keeping = on;
 }
 
-bool rglDrawState::keeping() const
-{
-    return m_keeping;
-}
+bool rglDrawState::keeping() const { return m_keeping; }
 
 bool rglDrawState::beginMaterial(const rglMaterial& material, bool withCoordinates)
 {
@@ -122,14 +116,8 @@ void rglDrawState::settleMaterial()
         material->release();
 }
 
-void rglDrawState::holdMaterial(const rglMaterial* material)
-{
-    replaceHeld(m_material, material, this);
-}
+void rglDrawState::holdMaterial(const rglMaterial* material) { replaceHeld(m_material, material, this); }
 
-void rglDrawState::holdArray(const rglVertexArray* array)
-{
-    replaceHeld(m_array, array, this);
-}
+void rglDrawState::holdArray(const rglVertexArray* array) { replaceHeld(m_array, array, this); }
 
 } // namespace RGL

@@ -40,15 +40,9 @@ std::string infoLog(GLuint object, GetValue getValue, GetLog getLog)
 
 } // namespace
 
-std::string shaderInfoLog(unsigned shader)
-{
-    return infoLog(shader, glGetShaderiv, glGetShaderInfoLog);
-}
+std::string shaderInfoLog(unsigned shader) { return infoLog(shader, glGetShaderiv, glGetShaderInfoLog); }
 
-std::string programInfoLog(unsigned program)
-{
-    return infoLog(program, glGetProgramiv, glGetProgramInfoLog);
-}
+std::string programInfoLog(unsigned program) { return infoLog(program, glGetProgramiv, glGetProgramInfoLog); }
 
 void fatalExit(const char* fault)
 {

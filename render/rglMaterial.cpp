@@ -61,15 +61,9 @@ rglMaterial::~rglMaterial()
         m_keeper->forget(*this);
 }
 
-bool rglMaterial::loadObject()
-{
-    return true;
-}
+bool rglMaterial::loadObject() { return true; }
 
-bool rglMaterial::unloadObject()
-{
-    return true;
-}
+bool rglMaterial::unloadObject() { return true; }
 
 void rglMaterial::builtLayers()
 {
@@ -123,10 +117,7 @@ void rglMaterial::release() const
     glClientActiveTexture(GL_TEXTURE0);
 }
 
-void rglMaterial::setKeeper(rglDrawState* keeper) const
-{
-    m_keeper = keeper;
-}
+void rglMaterial::setKeeper(rglDrawState* keeper) const { m_keeper = keeper; }
 
 bool rglMaterial::hasTextures() const
 {
@@ -144,25 +135,13 @@ const unsigned char* rglMaterial::plainColour() const
     return m_layers.empty() ? nullptr : m_layers.back().colour;
 }
 
-std::vector<rglMaterial::glLayer>& rglMaterial::getLayers()
-{
-    return m_layers;
-}
+std::vector<rglMaterial::glLayer>& rglMaterial::getLayers() { return m_layers; }
 
-const std::vector<rglMaterial::glLayer>& rglMaterial::getLayers() const
-{
-    return m_layers;
-}
+const std::vector<rglMaterial::glLayer>& rglMaterial::getLayers() const { return m_layers; }
 
-rglShaderProgram* rglMaterial::getProgram() const
-{
-    return m_program.get();
-}
+rglShaderProgram* rglMaterial::getProgram() const { return m_program.get(); }
 
-void rglMaterial::releaseProgram()
-{
-    m_program.reset();
-}
+void rglMaterial::releaseProgram() { m_program.reset(); }
 
 std::vector<unsigned> rglMaterial::getTextureUnits() const
 {

@@ -7,7 +7,9 @@
 
 #include "core/I_Loadable.h"
 
-namespace Model { class Material; }
+namespace Model {
+class Material;
+}
 
 namespace RGL {
 
@@ -25,12 +27,12 @@ class rglTexture;
 class rglMaterial : public Util::I_Loadable {
 public:
     struct glLayer {
-        unsigned kind = 0;           // GL_TEXTURE_ENV (texture), GL_TEXTURE_ENV_COLOR, or a shader kind
-        std::string name;            // texture file path or shader key
-        int mode = 0;                // texture-environment mode; 0 leaves the unit's mode
-        unsigned char colour[4] = {}; // R, G, B, A of a colour layer
-        rglTexture* texture = nullptr; // shared, owned by the texture store
-        rglShader* shader = nullptr;   // shared, owned by the shader store
+        unsigned kind = 0;              // GL_TEXTURE_ENV (texture), GL_TEXTURE_ENV_COLOR, or a shader kind
+        std::string name;               // texture file path or shader key
+        int mode = 0;                   // texture-environment mode; 0 leaves the unit's mode
+        unsigned char colour[4] = {};   // R, G, B, A of a colour layer
+        rglTexture* texture = nullptr;  // shared, owned by the texture store
+        rglShader* shader = nullptr;    // shared, owned by the shader store
         std::vector<std::string> files; // shader sources
     };
 

@@ -21,10 +21,7 @@ void releaseAll(Util::ObjectLoader<T>& store, const std::vector<std::string>& na
         }
 }
 
-bool isShader(unsigned kind)
-{
-    return kind == GL_VERTEX_SHADER || kind == GL_FRAGMENT_SHADER;
-}
+bool isShader(unsigned kind) { return kind == GL_VERTEX_SHADER || kind == GL_FRAGMENT_SHADER; }
 
 // Shaders are stored by kind and name: a vertex and a fragment layer of one
 // name are two shader objects.
@@ -52,8 +49,9 @@ bool fitsTextureUnits(const std::string& name, const rglMaterial& material)
         if (layers[i].kind != GL_TEXTURE_ENV || static_cast<int>(i) + 1 < units)
             continue;
         Util::Report::warning("Render", "the material \"" + name + "\" is not used",
-                              "its layer " + std::to_string(i + 1) + " is a texture on unit " + std::to_string(i + 1)
-                                  + ", and the driver has units 0 to " + std::to_string(units - 1));
+                              "its layer " + std::to_string(i + 1) + " is a texture on unit "
+                                  + std::to_string(i + 1) + ", and the driver has units 0 to "
+                                  + std::to_string(units - 1));
         return false;
     }
     return true;
@@ -67,10 +65,7 @@ rglMaterialLoader& rglMaterialLoader::instance()
     return l_instance;
 }
 
-rglMaterialLoader::rglMaterialLoader()
-    : Util::ObjectLoader<rglMaterial>(1009), m_textures(5009), m_shaders(109)
-{
-}
+rglMaterialLoader::rglMaterialLoader() : Util::ObjectLoader<rglMaterial>(1009), m_textures(5009), m_shaders(109) {}
 
 rglMaterialLoader::~rglMaterialLoader() { reset(); }
 
@@ -175,14 +170,8 @@ void rglMaterialLoader::release()
     releaseAll(m_shaders, m_shaderNames);
 }
 
-Util::ObjectLoader<rglTexture>& rglMaterialLoader::textures()
-{
-    return m_textures;
-}
+Util::ObjectLoader<rglTexture>& rglMaterialLoader::textures() { return m_textures; }
 
-Util::ObjectLoader<rglShader>& rglMaterialLoader::shaders()
-{
-    return m_shaders;
-}
+Util::ObjectLoader<rglShader>& rglMaterialLoader::shaders() { return m_shaders; }
 
 } // namespace RGL

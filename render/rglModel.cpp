@@ -66,10 +66,10 @@ Render::I_RenderController* renderController()
 // then two floats per texture layer, then the colour when one is given. The
 // corners are laid out here and handed over in one piece: a GL buffer takes
 // each hand-over as a call of its own.
-int putFaces(Render::I_VertexArray& array, const Model::Model& model, const FaceGroup& faces,
-             int textureLayers, const unsigned char* colour, int offset)
+int putFaces(Render::I_VertexArray& array, const Model::Model& model, const FaceGroup& faces, int textureLayers,
+             const unsigned char* colour, int offset)
 {
-    const std::vector<MathStuff::Vector3<float> >& points = model.getPoints();
+    const std::vector<MathStuff::Vector3<float>>& points = model.getPoints();
     const MathStuff::Vector3<float> none;
     std::vector<unsigned char> bytes;
     const auto append = [&bytes](const void* from, std::size_t size) {
@@ -110,8 +110,7 @@ void makeArrays(const std::vector<rglModel::Part*>& parts, const Model::Model& m
     for (std::size_t i = 0; i < groups.size(); ++i) {
         rglModel::Part* part = parts[i];
         const int textureLayers = groups[i].front()->material->getNumTexLayers();
-        part->vertexArray =
-            controller->createVertexArray(part->faceCount * (36 + 24 * textureLayers), true);
+        part->vertexArray = controller->createVertexArray(part->faceCount * (36 + 24 * textureLayers), true);
         if (part->vertexArray == nullptr)
             continue;
         part->vertexArray->defineVertexInfo(3, Render::I_VertexArray::FLOAT);
@@ -220,25 +219,16 @@ void rglModel::display(const MathStuff::Orientation<float>* orientation)
     glPopMatrix();
 }
 
-void rglModel::display(const std::vector<MathStuff::Orientation<float> >& orientations)
+void rglModel::display(const std::vector<MathStuff::Orientation<float>>& orientations)
 {
     if (!orientations.empty())
         display(&orientations.front());
 }
 
-int rglModel::getPartCount() const
-{
-    return static_cast<int>(m_parts.size());
-}
+int rglModel::getPartCount() const { return static_cast<int>(m_parts.size()); }
 
-const rglModel::Part& rglModel::getPart(int index) const
-{
-    return *m_parts.at(index);
-}
+const rglModel::Part& rglModel::getPart(int index) const { return *m_parts.at(index); }
 
-const Render::I_VertexArray* rglModel::getCombinedArray() const
-{
-    return m_combined;
-}
+const Render::I_VertexArray* rglModel::getCombinedArray() const { return m_combined; }
 
 } // namespace RGL

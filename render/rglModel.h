@@ -6,8 +6,12 @@
 
 #include "shell/I_DisplayableModel.h"
 
-namespace Model { class Model; }
-namespace Render { class I_VertexArray; }
+namespace Model {
+class Model;
+}
+namespace Render {
+class I_VertexArray;
+}
 
 namespace RGL {
 
@@ -32,11 +36,11 @@ public:
         Part(const Part&) = delete;
         Part& operator=(const Part&) = delete;
 
-        rglMaterial* material = nullptr;      // one use from the material loader
-        std::string materialName;             // the key that use is given back under
+        rglMaterial* material = nullptr; // one use from the material loader
+        std::string materialName;        // the key that use is given back under
         int faceCount = 0;
         Render::I_VertexArray* vertexArray = nullptr; // owned; null: not drawn
-        float (**texCoords)[3][2] = nullptr;  // optional per-layer coordinates; unused
+        float (**texCoords)[3][2] = nullptr;          // optional per-layer coordinates; unused
     };
 
     // Takes the model over (deleted with this).
@@ -45,7 +49,7 @@ public:
 
     void display(const MathStuff::Orientation<float>* orientation) override;
     // Draws once, at the first orientation; nothing for an empty vector.
-    void display(const std::vector<MathStuff::Orientation<float> >& orientations) override;
+    void display(const std::vector<MathStuff::Orientation<float>>& orientations) override;
 
     int getPartCount() const;
     const Part& getPart(int index) const;
@@ -55,7 +59,7 @@ public:
 private:
     void buildParts(const Model::Model& model);
 
-    std::vector<Part*> m_parts; // owned
+    std::vector<Part*> m_parts;                  // owned
     Render::I_VertexArray* m_combined = nullptr; // owned
     int m_combinedVertices = 0;
     // The draw state of the controller the arrays were made by, which outlives

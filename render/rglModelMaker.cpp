@@ -5,8 +5,7 @@
 
 namespace RGL {
 
-rglModelMaker::rglModelMaker(const char* directory, const char* extension,
-                             Model::I_ModelFile* loader)
+rglModelMaker::rglModelMaker(const char* directory, const char* extension, Model::I_ModelFile* loader)
     : Model::I_ModelMaker(directory, extension, loader)
 {
 }

@@ -18,10 +18,7 @@ rglRenderBuffer::rglRenderBuffer(int width, int height, RBType type)
     drainErrors();
 }
 
-rglRenderBuffer::~rglRenderBuffer()
-{
-    release();
-}
+rglRenderBuffer::~rglRenderBuffer() { release(); }
 
 bool rglRenderBuffer::build(int width, int height)
 {
@@ -38,8 +35,7 @@ bool rglRenderBuffer::build(int width, int height)
     glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, type == RGB ? GL_RGB : GL_RGBA, width, height);
     glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_RENDERBUFFER_EXT,
                                  m_renderbuffer);
-    const bool complete =
-        glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT) == GL_FRAMEBUFFER_COMPLETE_EXT;
+    const bool complete = glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT) == GL_FRAMEBUFFER_COMPLETE_EXT;
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
     return complete;
 }
@@ -54,10 +50,7 @@ void rglRenderBuffer::release()
     m_framebuffer = 0;
 }
 
-bool rglRenderBuffer::isValid() const
-{
-    return m_width != 0 && m_height != 0;
-}
+bool rglRenderBuffer::isValid() const { return m_width != 0 && m_height != 0; }
 
 void rglRenderBuffer::beginUsing()
 {

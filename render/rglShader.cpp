@@ -33,18 +33,14 @@ std::vector<std::string> rglShader::Impl::readSources() const
     return texts;
 }
 
-rglShader::rglShader(const char* name, unsigned kind, const std::vector<std::string>& files)
-    : m_impl(new Impl)
+rglShader::rglShader(const char* name, unsigned kind, const std::vector<std::string>& files) : m_impl(new Impl)
 {
     m_impl->name = name != nullptr ? name : "";
     m_impl->kind = kind;
     m_impl->files = files;
 }
 
-rglShader::~rglShader()
-{
-    unloadObject();
-}
+rglShader::~rglShader() { unloadObject(); }
 
 bool rglShader::loadObject()
 {
@@ -60,8 +56,8 @@ bool rglShader::loadObject()
     GLint compiled = GL_FALSE;
     glGetShaderiv(m_impl->id, GL_COMPILE_STATUS, &compiled);
     if (compiled != GL_TRUE)
-        fatalExit(("the shader \"" + m_impl->name + "\" (" + describeFiles() +
-                   ") does not compile: " + shaderInfoLog(m_impl->id))
+        fatalExit(("the shader \"" + m_impl->name + "\" (" + describeFiles()
+                   + ") does not compile: " + shaderInfoLog(m_impl->id))
                       .c_str());
     return true;
 }
@@ -74,15 +70,9 @@ bool rglShader::unloadObject()
     return true;
 }
 
-unsigned rglShader::getID() const
-{
-    return m_impl->id;
-}
+unsigned rglShader::getID() const { return m_impl->id; }
 
-std::string rglShader::getName() const
-{
-    return m_impl->name;
-}
+std::string rglShader::getName() const { return m_impl->name; }
 
 std::string rglShader::describeFiles() const
 {

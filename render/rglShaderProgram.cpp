@@ -24,10 +24,7 @@ rglShaderProgram::rglShaderProgram(const std::vector<rglShader*>& shaders) : m_p
         fatalExit(("the shaders " + files + " do not link: " + programInfoLog(m_program)).c_str());
 }
 
-rglShaderProgram::~rglShaderProgram()
-{
-    release();
-}
+rglShaderProgram::~rglShaderProgram() { release(); }
 
 void rglShaderProgram::release()
 {
@@ -75,9 +72,6 @@ bool rglShaderProgram::getUniformLoc(const char* name, int* location) const
     return found != -1;
 }
 
-unsigned rglShaderProgram::getID() const
-{
-    return m_program;
-}
+unsigned rglShaderProgram::getID() const { return m_program; }
 
 } // namespace RGL

@@ -58,7 +58,7 @@ void rglTexture::Impl::readFile(unsigned char** pixels)
     if (!Media::TGA::loadFromFile(name.c_str(), &width, &height, &bitsPerPixel, pixels))
         textureFault(name, "cannot be read as a TGA image");
     if (width == 0 || height == 0) {
-        delete[] *pixels;
+        delete[] * pixels;
         textureFault(name, "has no pixels");
     }
     format = formatOf(bitsPerPixel);
@@ -67,7 +67,7 @@ void rglTexture::Impl::readFile(unsigned char** pixels)
         return;
     target = GL_TEXTURE_3D;
     if (height != width * width) {
-        delete[] *pixels;
+        delete[] * pixels;
         textureFault(name, "is a volume whose height is not its width times its width");
     }
     depth = width;
@@ -98,11 +98,9 @@ void rglTexture::Impl::upload(const unsigned char* pixels) const
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (target == GL_TEXTURE_3D) {
         const GLint internal = format == GL_LUMINANCE ? GL_LUMINANCE16F_ARB : GL_RGBA;
-        glTexImage3D(GL_TEXTURE_3D, 0, internal, width, height, depth, 0, format, GL_UNSIGNED_BYTE,
-                     pixels);
+        glTexImage3D(GL_TEXTURE_3D, 0, internal, width, height, depth, 0, format, GL_UNSIGNED_BYTE, pixels);
     } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_COMPRESSED_RGB, width, height, 0, format, GL_UNSIGNED_BYTE,
-                     pixels);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_COMPRESSED_RGB, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
 }
@@ -112,8 +110,8 @@ rglTexture::rglTexture(const char* fileName) : m_impl(new Impl)
     m_impl->name = fileName != nullptr ? fileName : "";
 }
 
-rglTexture::rglTexture(const unsigned char* pixels, unsigned bitsPerPixel, unsigned width,
-                       unsigned height, unsigned depth)
+rglTexture::rglTexture(const unsigned char* pixels, unsigned bitsPerPixel, unsigned width, unsigned height,
+                       unsigned depth)
     : m_impl(new Impl)
 {
     m_impl->name = "MEMTEX";
@@ -126,10 +124,7 @@ rglTexture::rglTexture(const unsigned char* pixels, unsigned bitsPerPixel, unsig
     m_impl->setUp(pixels);
 }
 
-rglTexture::~rglTexture()
-{
-    unloadObject();
-}
+rglTexture::~rglTexture() { unloadObject(); }
 
 bool rglTexture::loadObject()
 {
@@ -152,20 +147,11 @@ bool rglTexture::unloadObject()
     return true;
 }
 
-unsigned rglTexture::getID() const
-{
-    return m_impl->id;
-}
+unsigned rglTexture::getID() const { return m_impl->id; }
 
-unsigned rglTexture::getType() const
-{
-    return m_impl->target;
-}
+unsigned rglTexture::getType() const { return m_impl->target; }
 
-std::string rglTexture::getName() const
-{
-    return m_impl->name;
-}
+std::string rglTexture::getName() const { return m_impl->name; }
 
 void rglTexture::update(const unsigned char* pixels)
 {

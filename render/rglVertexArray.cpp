@@ -58,8 +58,8 @@ const GLenum s_clientStates[ATTRIBUTES] = {GL_TEXTURE_COORD_ARRAY, GL_COLOR_ARRA
 // set-up.
 bool objectsSupported()
 {
-    return (GLEW_VERSION_3_0 || GLEW_ARB_vertex_array_object) && glGenVertexArrays != nullptr &&
-           glBindVertexArray != nullptr && glDeleteVertexArrays != nullptr;
+    return (GLEW_VERSION_3_0 || GLEW_ARB_vertex_array_object) && glGenVertexArrays != nullptr
+        && glBindVertexArray != nullptr && glDeleteVertexArrays != nullptr;
 }
 
 } // namespace
@@ -181,8 +181,8 @@ void rglVertexArray::Impl::disableTexture() const
 bool rglVertexArray::Impl::sameLayout(const Impl& other) const
 {
     // Coordinates without units went to whichever unit was client-active.
-    if (stride != other.stride || textureUnits != other.textureUnits ||
-        (attributes[TEXTURE].count != 0 && textureUnits.empty()))
+    if (stride != other.stride || textureUnits != other.textureUnits
+        || (attributes[TEXTURE].count != 0 && textureUnits.empty()))
         return false;
     for (int i = 0; i < ATTRIBUTES; ++i) {
         const AttributeInfo& a = attributes[i];
@@ -220,9 +220,7 @@ void rglVertexArray::Impl::bindObject() const
     }
 }
 
-rglVertexArray::rglVertexArray(int bytes) : rglVertexArray(bytes, GL_ARRAY_BUFFER, true)
-{
-}
+rglVertexArray::rglVertexArray(int bytes) : rglVertexArray(bytes, GL_ARRAY_BUFFER, true) {}
 
 rglVertexArray::rglVertexArray(int bytes, unsigned target, bool clientBlock) : m_impl(new Impl)
 {
@@ -240,25 +238,13 @@ rglVertexArray::~rglVertexArray()
         glDeleteVertexArrays(1, &m_impl->object);
 }
 
-int rglVertexArray::getBufferSize() const
-{
-    return m_impl->size;
-}
+int rglVertexArray::getBufferSize() const { return m_impl->size; }
 
-void rglVertexArray::defineVertexInfo(int count, DataType type)
-{
-    m_impl->define(POSITION, count, type);
-}
+void rglVertexArray::defineVertexInfo(int count, DataType type) { m_impl->define(POSITION, count, type); }
 
-void rglVertexArray::defineTextureInfo(int count, DataType type)
-{
-    m_impl->define(TEXTURE, count, type);
-}
+void rglVertexArray::defineTextureInfo(int count, DataType type) { m_impl->define(TEXTURE, count, type); }
 
-void rglVertexArray::defineColorInfo(int count, DataType type)
-{
-    m_impl->define(COLOUR, count, type);
-}
+void rglVertexArray::defineColorInfo(int count, DataType type) { m_impl->define(COLOUR, count, type); }
 
 void rglVertexArray::getVertices(float* out, int count, int byteOffset) const
 {
@@ -339,15 +325,9 @@ void rglVertexArray::release() const
     m_impl->bind(0);
 }
 
-void rglVertexArray::setDrawState(rglDrawState* state)
-{
-    m_impl->state = state;
-}
+void rglVertexArray::setDrawState(rglDrawState* state) { m_impl->state = state; }
 
-void rglVertexArray::setKeeper(rglDrawState* keeper) const
-{
-    m_impl->keeper = keeper;
-}
+void rglVertexArray::setKeeper(rglDrawState* keeper) const { m_impl->keeper = keeper; }
 
 void rglVertexArray::setTextureUnits(const std::vector<unsigned>& units)
 {
@@ -362,30 +342,15 @@ int rglVertexArray::getAttributeOffset(int attribute) const
     return m_impl->attributes[attribute].offset;
 }
 
-int rglVertexArray::getStride() const
-{
-    return m_impl->stride;
-}
+int rglVertexArray::getStride() const { return m_impl->stride; }
 
-unsigned rglVertexArray::getTarget() const
-{
-    return m_impl->target;
-}
+unsigned rglVertexArray::getTarget() const { return m_impl->target; }
 
-unsigned rglVertexArray::getBufferName() const
-{
-    return m_impl->name;
-}
+unsigned rglVertexArray::getBufferName() const { return m_impl->name; }
 
-void rglVertexArray::setBufferName(unsigned name)
-{
-    m_impl->name = name;
-}
+void rglVertexArray::setBufferName(unsigned name) { m_impl->name = name; }
 
-void rglVertexArray::setBufferSize(int bytes)
-{
-    m_impl->size = bytes;
-}
+void rglVertexArray::setBufferSize(int bytes) { m_impl->size = bytes; }
 
 bool rglVertexArray::inRange(int bytes, int byteOffset) const
 {

@@ -25,10 +25,7 @@ long long floorHalfDifference(long long a, long long b)
 
 } // namespace
 
-Background::Background(I_Game* game)
-    : m_game(game), m_width(0), m_height(0), m_x(0), m_y(0)
-{
-}
+Background::Background(I_Game* game) : m_game(game), m_width(0), m_height(0), m_x(0), m_y(0) {}
 
 Background::~Background() { unload(); }
 

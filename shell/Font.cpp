@@ -35,15 +35,9 @@ int indexOf(char c) { return static_cast<signed char>(c); }
 
 } // namespace
 
-Font::Font(const std::string& name) : m_models(), m_offsets()
-{
-    init(name, Offsets());
-}
+Font::Font(const std::string& name) : m_models(), m_offsets() { init(name, Offsets()); }
 
-Font::Font(const std::string& name, const Offsets& offsets) : m_models(), m_offsets()
-{
-    init(name, offsets);
-}
+Font::Font(const std::string& name, const Offsets& offsets) : m_models(), m_offsets() { init(name, offsets); }
 
 Font::~Font() { clear(); }
 

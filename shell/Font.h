@@ -5,7 +5,9 @@
 #include <utility>
 #include <vector>
 
-namespace Model { class I_DisplayableModel; }
+namespace Model {
+class I_DisplayableModel;
+}
 
 namespace Text3D {
 
@@ -17,7 +19,7 @@ namespace Text3D {
 // must outlive every letter made from it.
 class Font {
 public:
-    typedef std::vector<std::pair<std::string, float> > Offsets;
+    typedef std::vector<std::pair<std::string, float>> Offsets;
 
     explicit Font(const std::string& name);
     // offsets: (letter model name, vertical offset) pairs; the first match counts.

@@ -7,7 +7,8 @@ namespace Game {
 
 FrameClock::FrameClock() : reportedMs(0) {}
 
-int FrameClock::step(double seconds) {
+int FrameClock::step(double seconds)
+{
     if (!(seconds >= 0.0)) {
         return 0;
     }
@@ -25,8 +26,6 @@ int FrameClock::step(double seconds) {
     return static_cast<int>(elapsed < INT_MAX ? elapsed : INT_MAX);
 }
 
-void FrameClock::reset() {
-    reportedMs = 0;
-}
+void FrameClock::reset() { reportedMs = 0; }
 
 } // namespace Game

@@ -21,7 +21,7 @@ public:
     void reset();
 
 private:
-    long long reportedMs;  // the timer's whole milliseconds accounted for so far
+    long long reportedMs; // the timer's whole milliseconds accounted for so far
 };
 
 } // namespace Game

@@ -6,7 +6,8 @@ namespace Game {
 
 FrameRateCounter::FrameRateCounter() : frames(0), lastShown(0.0) {}
 
-bool FrameRateCounter::frame(double seconds, const std::string& title, std::string& text) {
+bool FrameRateCounter::frame(double seconds, const std::string& title, std::string& text)
+{
     ++frames;
     const double span = seconds - lastShown;
     if (!(span > 1.0)) {
@@ -18,7 +19,8 @@ bool FrameRateCounter::frame(double seconds, const std::string& title, std::stri
     return true;
 }
 
-std::string FrameRateCounter::titleText(const std::string& title, double rate) {
+std::string FrameRateCounter::titleText(const std::string& title, double rate)
+{
     char number[64];
     std::snprintf(number, sizeof number, "%.2f", rate);
     return title + ": " + number + " FPS";

@@ -19,8 +19,8 @@ public:
     static std::string titleText(const std::string& title, double rate);
 
 private:
-    int frames;          // frames counted since the last rate was given
-    double lastShown;    // timer reading (seconds) when it was given
+    int frames;       // frames counted since the last rate was given
+    double lastShown; // timer reading (seconds) when it was given
 };
 
 } // namespace Game

@@ -41,10 +41,10 @@ namespace {
 struct WindowState {
     GLFWwindow* window = nullptr;
     const GLFWApp* owner = nullptr;
-    std::string title;          // the title given to the constructor
-    bool mouseActive = true;    // mouse events are raised only while true; follows the focus
-    bool focused = false;       // the focus as the window library last reported it
-    int pointerX = 0;           // last reported or warped pointer position, window pixels
+    std::string title;       // the title given to the constructor
+    bool mouseActive = true; // mouse events are raised only while true; follows the focus
+    bool focused = false;    // the focus as the window library last reported it
+    int pointerX = 0;        // last reported or warped pointer position, window pixels
     int pointerY = 0;
     // Set by a warp until the next report: the window library may answer a
     // warp with a report of the warp's target, which is the game's move.
@@ -63,7 +63,8 @@ WindowState g_window;
 
 // The first frame of the loop is announced (Util::TestHooks): start-up is
 // over then, and a benchmark can time it from outside.
-void traceFirstFrame() {
+void traceFirstFrame()
+{
     static bool l_traced = false;
     if (l_traced) {
         return;
@@ -72,18 +73,17 @@ void traceFirstFrame() {
     Util::TestHooks::announce("first frame drawn");
 }
 
-void raise(EVT::I_Event& event) {
-    EVT::EventBus::instance()->raiseEvent(&event, false);
-}
+void raise(EVT::I_Event& event) { EVT::EventBus::instance()->raiseEvent(&event, false); }
 
-void raiseScreen(int width, int height) {
-    EVT::Event_Screen event(EVT::EVENT_SCREEN, GLFWInput::screenSide(width),
-                            GLFWInput::screenSide(height));
+void raiseScreen(int width, int height)
+{
+    EVT::Event_Screen event(EVT::EVENT_SCREEN, GLFWInput::screenSide(width), GLFWInput::screenSide(height));
     raise(event);
 }
 
 // fromWindow: the window tells the pointer's place itself, no device reported it.
-void raiseMouse(int mask, bool pressed, bool fromWindow = false) {
+void raiseMouse(int mask, bool pressed, bool fromWindow = false)
+{
     if (!g_window.mouseActive) {
         return;
     }
@@ -91,18 +91,21 @@ void raiseMouse(int mask, bool pressed, bool fromWindow = false) {
     raise(event);
 }
 
-const I_Config* options() {
+const I_Config* options()
+{
     const I_Game* game = I_Game::instance();
     return game != nullptr ? game->getConfig() : nullptr;
 }
 
-bool boolOption(int key, bool fallback) {
+bool boolOption(int key, bool fallback)
+{
     const I_Config* config = options();
     const bool* value = config != nullptr ? config->getBoolPtr(key) : nullptr;
     return value != nullptr ? *value : fallback;
 }
 
-unsigned long colourOption(int key) {
+unsigned long colourOption(int key)
+{
     const I_Config* config = options();
     const unsigned long* value = config != nullptr ? config->getULongPtr(key) : nullptr;
     return value != nullptr ? *value : 0UL;
@@ -110,7 +113,8 @@ unsigned long colourOption(int key) {
 
 // A pointer coordinate in whole pixels. While the cursor is hidden the window
 // library reports an unbounded virtual position, so keep it in range.
-int toPixel(double position) {
+int toPixel(double position)
+{
     const double limit = 1e9;
     if (!(position > -limit)) {
         return static_cast<int>(-limit);
@@ -118,14 +122,16 @@ int toPixel(double position) {
     return static_cast<int>(position < limit ? position : limit);
 }
 
-void rememberPointer(double x, double y) {
+void rememberPointer(double x, double y)
+{
     g_window.pointerX = toPixel(x);
     g_window.pointerY = toPixel(y);
 }
 
 // Moves the pointer; the remembered position follows even when the window
 // library leaves the pointer alone (it warps only a focused window).
-void warpPointer(int x, int y) {
+void warpPointer(int x, int y)
+{
     g_window.pointerX = x;
     g_window.pointerY = y;
     g_window.warpPending = true;
@@ -134,7 +140,8 @@ void warpPointer(int x, int y) {
 
 // Shows the cursor. A hidden cursor comes back at the centre of the window,
 // whatever position the window library kept from before it was hidden.
-void showCursor() {
+void showCursor()
+{
     const bool wasHidden = glfwGetInputMode(g_window.window, GLFW_CURSOR) == GLFW_CURSOR_DISABLED;
     glfwSetInputMode(g_window.window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
     if (wasHidden) {
@@ -150,7 +157,8 @@ void WindowCloseFunc(GLFWwindow*);
 // A window another X client destroyed ends the run as a closed one does,
 // and nothing more is drawn: a GL call that reaches the lost drawable may
 // leave the GL library working with sizes it never got.
-bool endIfLost() {
+bool endIfLost()
+{
     if (!X11WindowLoss::lost()) {
         return false;
     }
@@ -162,7 +170,8 @@ bool endIfLost() {
 }
 
 // Whether the window is gone, asking the X server; see endIfLost.
-bool windowGone() {
+bool windowGone()
+{
     X11WindowLoss::watch();
     X11WindowLoss::destroyed();
     return endIfLost();
@@ -170,7 +179,8 @@ bool windowGone() {
 
 // Shows the picture and then handles the window's input, which raises the
 // input events from inside this call.
-void swapAndPoll() {
+void swapAndPoll()
+{
     X11WindowLoss::watch();
     glfwSwapBuffers(g_window.window);
     glfwPollEvents();
@@ -179,7 +189,8 @@ void swapAndPoll() {
 
 // What the game keeps on disk is saved when the window system goes away
 // under it and the process must end at once.
-void saveBeforeEnding() {
+void saveBeforeEnding()
+{
     if (I_Game* game = I_Game::instance()) {
         game->saveFiles();
     }
@@ -187,7 +198,8 @@ void saveBeforeEnding() {
 
 // The largest size the screen offers: its biggest video mode, or its current
 // mode when it lists none. {0, 0} when there is no screen to ask.
-std::pair<int, int> largestScreenSize() {
+std::pair<int, int> largestScreenSize()
+{
     GLFWmonitor* monitor = glfwGetPrimaryMonitor();
     if (monitor == nullptr) {
         return std::make_pair(0, 0);
@@ -210,7 +222,8 @@ std::pair<int, int> largestScreenSize() {
 // A window far larger than the screen makes some drivers work for minutes
 // (a software renderer allocates every pixel); it opens at the screen's
 // largest size instead, with a message.
-void fitToScreen(int& width, int& height) {
+void fitToScreen(int& width, int& height)
+{
     const std::pair<int, int> screen = largestScreenSize();
     if (screen.first <= 0 || screen.second <= 0 || (width <= screen.first && height <= screen.second)) {
         return;
@@ -225,18 +238,21 @@ void fitToScreen(int& width, int& height) {
     height = fittedHeight;
 }
 
-std::string unopened(int width, int height) {
+std::string unopened(int width, int height)
+{
     return "The window (" + std::to_string(width) + " x " + std::to_string(height) + ") could not be opened";
 }
 
-void printOpenFailure(const char* what, int width, int height) {
+void printOpenFailure(const char* what, int width, int height)
+{
     const char* reason = nullptr;
     glfwGetError(&reason);
     Util::Report::fault(unopened(width, height), what, reason != nullptr ? reason : "");
 }
 
 // Ends the window library's use of the X server, and the watch over it.
-void closeWindowSystem() {
+void closeWindowSystem()
+{
     glfwTerminate();
     X11WindowLoss::unwatch();
     X11WindowLoss::own(0, 0);
@@ -245,16 +261,16 @@ void closeWindowSystem() {
 
 // Window library callbacks.
 
-void WindowCloseFunc(GLFWwindow*) {
+void WindowCloseFunc(GLFWwindow*)
+{
     EVT::Event event(EVT::EVENT_QUIT);
     raise(event);
 }
 
-void ReshapeFunc(GLFWwindow*, int width, int height) {
-    raiseScreen(width, height);
-}
+void ReshapeFunc(GLFWwindow*, int width, int height) { raiseScreen(width, height); }
 
-void KeyFunc(GLFWwindow*, int key, int, int action, int mods) {
+void KeyFunc(GLFWwindow*, int key, int, int action, int mods)
+{
     unsigned char code = 0;
     bool pressed = false;
     if (!GLFWInput::keyEvent(key, action, code, pressed)) {
@@ -264,24 +280,26 @@ void KeyFunc(GLFWwindow*, int key, int, int action, int mods) {
     raise(event);
 }
 
-void MouseMotionFunc(GLFWwindow*, double x, double y) {
-    const bool warpsEcho = g_window.warpPending && toPixel(x) == g_window.pointerX && toPixel(y) == g_window.pointerY;
+void MouseMotionFunc(GLFWwindow*, double x, double y)
+{
+    const bool warpsEcho =
+        g_window.warpPending && toPixel(x) == g_window.pointerX && toPixel(y) == g_window.pointerY;
     g_window.warpPending = false;
     rememberPointer(x, y);
     raiseMouse(0, false, warpsEcho);
 }
 
-void MouseButtonFunc(GLFWwindow*, int button, int action, int) {
+void MouseButtonFunc(GLFWwindow*, int button, int action, int)
+{
     raiseMouse(GLFWInput::buttonMask(button), action != GLFW_RELEASE);
 }
 
 // Only notes the focus: the frame loop raises the change at its next frame,
 // so the event comes before that frame's update as it always has.
-void FocusFunc(GLFWwindow*, int focused) {
-    g_window.focused = focused == GLFW_TRUE;
-}
+void FocusFunc(GLFWwindow*, int focused) { g_window.focused = focused == GLFW_TRUE; }
 
-void detachInput(GLFWwindow* window) {
+void detachInput(GLFWwindow* window)
+{
     glfwSetWindowFocusCallback(window, nullptr);
     glfwSetKeyCallback(window, nullptr);
     glfwSetCursorPosCallback(window, nullptr);
@@ -292,7 +310,8 @@ void detachInput(GLFWwindow* window) {
 
 // Asking the window library for the focus is a round trip to the X server;
 // the focus callback keeps it up to date instead, at no cost per frame.
-void checkFocus(bool& active) {
+void checkFocus(bool& active)
+{
     const bool now = g_window.focused;
     if (now == active) {
         return;
@@ -303,7 +322,8 @@ void checkFocus(bool& active) {
     raise(event);
 }
 
-void checkJoysticks() {
+void checkJoysticks()
+{
     if (!g_window.lookedForJoysticks) {
         for (int number = GLFW_JOYSTICK_1; number <= GLFW_JOYSTICK_LAST; ++number) {
             if (glfwJoystickPresent(number) == GLFW_TRUE) {
@@ -318,8 +338,8 @@ void checkJoysticks() {
         const float* axes = glfwGetJoystickAxes(number, &axisCount);
         const unsigned char* buttons = glfwGetJoystickButtons(number, &buttonCount);
         const GLFWInput::Joypad pad = GLFWInput::joypad(axes, axisCount, buttons, buttonCount);
-        EVT::Event_Joypad event(EVT::EVENT_JOYPAD, number, pad.x, pad.y, pad.buttons[0],
-                                pad.buttons[1], pad.buttons[2], pad.buttons[3]);
+        EVT::Event_Joypad event(EVT::EVENT_JOYPAD, number, pad.x, pad.y, pad.buttons[0], pad.buttons[1],
+                                pad.buttons[2], pad.buttons[3]);
         raise(event);
     }
 }
@@ -330,7 +350,8 @@ void checkJoysticks() {
 // whatever the wall clock did, and each frame announces the game's clock
 // before its update: a scripted run then times its input by the game's own
 // clock, which a busy machine slows down but cannot make skip a moment.
-EVT::Event_Update frameUpdate(double seconds) {
+EVT::Event_Update frameUpdate(double seconds)
+{
     const int fixed = Util::TestHooks::fixedFrameMs();
     if (fixed == 0) {
         return EVT::Event_Update::ofRealFrame(g_window.clock.step(seconds));
@@ -343,7 +364,8 @@ EVT::Event_Update frameUpdate(double seconds) {
 
 // One refresh of the display (its current video mode), or a sixtieth of a
 // second where the rate is unknown: the shortest time a frame should take.
-double refreshPeriod() {
+double refreshPeriod()
+{
     GLFWmonitor* monitor = glfwGetPrimaryMonitor();
     const GLFWvidmode* mode = monitor != nullptr ? glfwGetVideoMode(monitor) : nullptr;
     const int rate = mode != nullptr && mode->refreshRate > 0 ? mode->refreshRate : 60;
@@ -355,7 +377,8 @@ double refreshPeriod() {
 // renderer, a remote display) the rest of the period is slept, so a still
 // picture is not drawn faster than the display can show it. The fixed-step
 // clock runs frames as fast as they come.
-void restOfFrame(double frameStart, double period) {
+void restOfFrame(double frameStart, double period)
+{
     if (Util::TestHooks::fixedFrameMs() != 0) {
         return;
     }
@@ -368,7 +391,8 @@ void restOfFrame(double frameStart, double period) {
 
 // A quit signal (Util::QuitSignals) ends the run as the player's quit does,
 // from the loop, where the quit event may be raised.
-void quitIfAsked() {
+void quitIfAsked()
+{
     if (!Util::QuitSignals::tell()) {
         return;
     }
@@ -376,12 +400,14 @@ void quitIfAsked() {
     raise(event);
 }
 
-void update(double seconds) {
+void update(double seconds)
+{
     EVT::Event_Update event = frameUpdate(seconds);
     raise(event);
 }
 
-void showFrameRate(double seconds) {
+void showFrameRate(double seconds)
+{
     if (!boolOption(OPTION_SHOW_FRAME_RATE, false) || g_window.title.empty()) {
         return;
     }
@@ -393,7 +419,8 @@ void showFrameRate(double seconds) {
 
 } // namespace
 
-GLFWApp::GLFWApp(const char* title, int width, int height, bool fullScreen, int*, char**) {
+GLFWApp::GLFWApp(const char* title, int width, int height, bool fullScreen, int*, char**)
+{
     if (g_window.window != nullptr) {
         Util::Report::fault(unopened(width, height), "a window is already open");
         return;
@@ -442,7 +469,8 @@ GLFWApp::GLFWApp(const char* title, int width, int height, bool fullScreen, int*
     raiseScreen(width, height);
 }
 
-GLFWApp::~GLFWApp() {
+GLFWApp::~GLFWApp()
+{
     if (!isOpen()) {
         return;
     }
@@ -457,15 +485,12 @@ GLFWApp::~GLFWApp() {
     g_window = WindowState();
 }
 
-bool GLFWApp::isOpen() const {
-    return g_window.window != nullptr && g_window.owner == this;
-}
+bool GLFWApp::isOpen() const { return g_window.window != nullptr && g_window.owner == this; }
 
-bool GLFWApp::fixedStep() const {
-    return Util::TestHooks::fixedFrameMs() != 0;
-}
+bool GLFWApp::fixedStep() const { return Util::TestHooks::fixedFrameMs() != 0; }
 
-void GLFWApp::initWindowApp(int*, char**) {
+void GLFWApp::initWindowApp(int*, char**)
+{
     if (!isOpen()) {
         return;
     }
@@ -498,7 +523,8 @@ void GLFWApp::initWindowApp(int*, char**) {
     bus->addConsumer(EVT::EVENT_SETMOUSE, this);
 }
 
-void GLFWApp::startWindowApp() {
+void GLFWApp::startWindowApp()
+{
     if (!isOpen()) {
         return;
     }
@@ -533,7 +559,8 @@ void GLFWApp::startWindowApp() {
     detachInput(g_window.window);
 }
 
-void GLFWApp::clearWindow(unsigned long colour) {
+void GLFWApp::clearWindow(unsigned long colour)
+{
     if (!isOpen()) {
         return;
     }
@@ -542,13 +569,15 @@ void GLFWApp::clearWindow(unsigned long colour) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void GLFWApp::showWindow() {
+void GLFWApp::showWindow()
+{
     if (isOpen() && !windowGone()) {
         swapAndPoll();
     }
 }
 
-void GLFWApp::getAllowedSizes(std::vector<std::pair<int, int> >& sizes) {
+void GLFWApp::getAllowedSizes(std::vector<std::pair<int, int>>& sizes)
+{
     sizes.clear();
     GLFWmonitor* monitor = isOpen() ? glfwGetPrimaryMonitor() : nullptr;
     if (monitor == nullptr) {
@@ -557,7 +586,7 @@ void GLFWApp::getAllowedSizes(std::vector<std::pair<int, int> >& sizes) {
     int count = 0;
     const GLFWvidmode* modes = glfwGetVideoModes(monitor, &count);
     // Ordered by width, then height; modes differing only in depth or rate collapse.
-    std::set<std::pair<int, int> > distinct;
+    std::set<std::pair<int, int>> distinct;
     for (int i = 0; modes != nullptr && i < count; ++i) {
         if (modes[i].width != 0) {
             distinct.insert(std::make_pair(modes[i].width, modes[i].height));
@@ -566,7 +595,8 @@ void GLFWApp::getAllowedSizes(std::vector<std::pair<int, int> >& sizes) {
     sizes.assign(distinct.begin(), distinct.end());
 }
 
-void GLFWApp::setSize(const std::pair<int, int>& size) {
+void GLFWApp::setSize(const std::pair<int, int>& size)
+{
     if (!isOpen()) {
         return;
     }
@@ -577,7 +607,8 @@ void GLFWApp::setSize(const std::pair<int, int>& size) {
     raiseScreen(width, height);
 }
 
-void GLFWApp::handleEvent(EVT::I_Event* event) {
+void GLFWApp::handleEvent(EVT::I_Event* event)
+{
     if (event == nullptr || !isOpen()) {
         return;
     }

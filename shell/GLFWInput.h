@@ -10,8 +10,8 @@ public:
     // One joystick's state as the joypad event carries it.
     struct Joypad {
         int x;
-        int y;            // up is +1
-        bool buttons[4];  // true while pressed
+        int y;           // up is +1
+        bool buttons[4]; // true while pressed
     };
 
     // Game key code for a key token; 0 when the key has no code.
@@ -33,8 +33,7 @@ public:
     // Joystick state from the axes and buttons the library reports; either
     // array may be null or short: missing axes read 0, missing buttons released.
     // Axes are truncated toward zero and the vertical axis is turned so up is +1.
-    static Joypad joypad(const float* axes, int axisCount,
-                         const unsigned char* buttons, int buttonCount);
+    static Joypad joypad(const float* axes, int axisCount, const unsigned char* buttons, int buttonCount);
 };
 
 } // namespace Game

@@ -17,11 +17,8 @@ struct FlagName {
 
 // In the order the text form names them.
 const FlagName FLAG_NAMES[] = {
-    {"ERROR", Util::Debug::FLAG_ERROR},
-    {"WARN", Util::Debug::FLAG_WARN},
-    {"INFO", Util::Debug::FLAG_INFO},
-    {"DEBUG", Util::Debug::FLAG_DEBUG},
-    {"STACK", Util::Debug::FLAG_STACK},
+    {"ERROR", Util::Debug::FLAG_ERROR}, {"WARN", Util::Debug::FLAG_WARN},   {"INFO", Util::Debug::FLAG_INFO},
+    {"DEBUG", Util::Debug::FLAG_DEBUG}, {"STACK", Util::Debug::FLAG_STACK},
 };
 // Accepted in text only: the number form never writes them.
 const char* const ALL_FLAGS = "ALL";
@@ -33,31 +30,11 @@ const char* const FLAG_JOIN = "+";
 // The speed keys get no value from any component; they start at zero so that
 // nothing reads indeterminate speeds.
 I_Config::I_Config()
-    : m_status(true),
-      m_debugFlags(Util::Debug::FLAG_DEFAULT),
-      m_vsync(true),
-      m_fps(false),
-      m_unused(false),
-      m_clearColour(0),
-      m_width(640),
-      m_height(480),
-      m_fullScreen(false),
-      m_reverseY(false),
-      m_menuFov(33.0f),
-      m_playFov(33.0f),
-      m_nearPlane(1.0f),
-      m_farPlane(50000.0f),
-      m_directionSpeed(),
-      m_rollSpeed(),
-      m_sideSpeed(),
-      m_upSpeed(),
-      m_yawSpeed(),
-      m_pitchSpeed(),
-      m_music(true),
-      m_effects(true),
-      m_musicVolume(80),
-      m_effectsVolume(100),
-      m_autoPause(0)
+    : m_status(true), m_debugFlags(Util::Debug::FLAG_DEFAULT), m_vsync(true), m_fps(false), m_unused(false),
+      m_clearColour(0), m_width(640), m_height(480), m_fullScreen(false), m_reverseY(false), m_menuFov(33.0f),
+      m_playFov(33.0f), m_nearPlane(1.0f), m_farPlane(50000.0f), m_directionSpeed(), m_rollSpeed(), m_sideSpeed(),
+      m_upSpeed(), m_yawSpeed(), m_pitchSpeed(), m_music(true), m_effects(true), m_musicVolume(80),
+      m_effectsVolume(100), m_autoPause(0)
 {
     addIntPtr(OPTION_DEBUG_FLAGS, &m_debugFlags);
     addBoolPtr(OPTION_VSYNC, &m_vsync);

@@ -16,7 +16,7 @@ namespace Game {
 // The game derives its own configuration, which sets other defaults,
 // registers further keys and fills the options in initialise. The owner (the
 // game root) deletes the object.
-class I_Config : public Util::KeyPtrMapper<int, std::less<int> > {
+class I_Config : public Util::KeyPtrMapper<int, std::less<int>> {
 public:
     I_Config();
     virtual ~I_Config();

@@ -25,7 +25,7 @@ public:
     // Draws the model once at the orientation.
     virtual void display(const MathStuff::Orientation<float>* orientation) = 0;
     // Draws the model with one orientation per part or body.
-    virtual void display(const std::vector<MathStuff::Orientation<float> >& orientations) = 0;
+    virtual void display(const std::vector<MathStuff::Orientation<float>>& orientations) = 0;
     // The model data's name, or "NO_MODEL_POINTER" without model data.
     virtual const std::string& getName() const;
 

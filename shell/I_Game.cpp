@@ -87,8 +87,7 @@ I_Game::~I_Game()
 
 I_Game* I_Game::instance() { return g_pInstance; }
 
-void I_Game::runGame(int* argc, char** argv, I_WindowApp* windowApp,
-                     Render::I_RenderController* renderController,
+void I_Game::runGame(int* argc, char** argv, I_WindowApp* windowApp, Render::I_RenderController* renderController,
                      Sound::I_SoundController* soundController)
 {
     Impl& d = *m_impl;

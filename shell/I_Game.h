@@ -6,12 +6,26 @@
 
 #include "core/I_EventConsumer.h"
 
-namespace Devices { class Keyboard; class Mouse; class Screen; }
-namespace Menu { class MenuController; }
-namespace Model { class I_ModelMaker; }
-namespace Render { class I_RenderController; }
-namespace RNG { class I_Random; }
-namespace Sound { class I_SoundController; }
+namespace Devices {
+class Keyboard;
+class Mouse;
+class Screen;
+} // namespace Devices
+namespace Menu {
+class MenuController;
+}
+namespace Model {
+class I_ModelMaker;
+}
+namespace Render {
+class I_RenderController;
+}
+namespace RNG {
+class I_Random;
+}
+namespace Sound {
+class I_SoundController;
+}
 
 namespace Game {
 
@@ -49,8 +63,7 @@ public:
     // The render controller must not be null; the window application and the
     // sound controller may be.
     virtual void runGame(int* argc, char** argv, I_WindowApp* windowApp,
-                         Render::I_RenderController* renderController,
-                         Sound::I_SoundController* soundController);
+                         Render::I_RenderController* renderController, Sound::I_SoundController* soundController);
     // Releases what the derived game owns; may follow a failed initGame.
     virtual void shutdownGame() = 0;
     // Runs the game without a window application.

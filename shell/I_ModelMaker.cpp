@@ -5,8 +5,7 @@
 namespace Model {
 
 I_ModelMaker::I_ModelMaker(const char* directory, const char* extension, I_ModelFile* loader)
-    : m_directory(directory ? directory : ""), m_extension(extension ? extension : ""),
-      m_loader(loader)
+    : m_directory(directory ? directory : ""), m_extension(extension ? extension : ""), m_loader(loader)
 {
 }
 

@@ -13,7 +13,7 @@ class I_Mover {
 public:
     virtual ~I_Mover() {}
     // Fills the list with one orientation per body, in the mover's body order.
-    virtual void getPositions(std::vector<MathStuff::Orientation<float> >& positions) const = 0;
+    virtual void getPositions(std::vector<MathStuff::Orientation<float>>& positions) const = 0;
 };
 
 } // namespace Game

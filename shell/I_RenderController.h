@@ -15,9 +15,7 @@ class I_RenderQueue;
 // first view data and deletes it after the game has ended; the game root never
 // deletes it. Once init has run it answers the screen, viewport, scissor, view,
 // camera and effect events.
-class I_RenderController : public EVT::I_EventConsumer,
-                           public I_CreateVertexArray,
-                           public I_CreateRenderBuffer {
+class I_RenderController : public EVT::I_EventConsumer, public I_CreateVertexArray, public I_CreateRenderBuffer {
 public:
     // The view record carried by view events; fields holding their keep value
     // leave the current value alone in a merge.

@@ -4,8 +4,12 @@
 #include "core/Orientation.h"
 #include "core/Vector3.h"
 
-namespace ModelSys { class Mesh; }
-namespace MatSys { class Material; }
+namespace ModelSys {
+class Mesh;
+}
+namespace MatSys {
+class Material;
+}
 
 namespace Render {
 
@@ -17,9 +21,8 @@ public:
     // Same as the offset form with offset (0, 0, 0).
     virtual void add(const MathStuff::Orientation<float>& orientation, const ModelSys::Mesh* mesh,
                      MatSys::Material* material) = 0;
-    virtual void add(const MathStuff::Orientation<float>& orientation,
-                     const MathStuff::Vector3<float>& offset, const ModelSys::Mesh* mesh,
-                     MatSys::Material* material) = 0;
+    virtual void add(const MathStuff::Orientation<float>& orientation, const MathStuff::Vector3<float>& offset,
+                     const ModelSys::Mesh* mesh, MatSys::Material* material) = 0;
 };
 
 } // namespace Render

@@ -29,7 +29,7 @@ public:
 
     // Replaces the content of sizes with every distinct (width, height) the
     // display offers, ascending by width, then by height.
-    virtual void getAllowedSizes(std::vector<std::pair<int, int> >& sizes) = 0;
+    virtual void getAllowedSizes(std::vector<std::pair<int, int>>& sizes) = 0;
 
     // Resizes the window (width, height) and announces the new size.
     virtual void setSize(const std::pair<int, int>& size) = 0;

@@ -32,10 +32,7 @@ private:
 
 } // namespace
 
-I_World::I_World() : m_cameraItem(nullptr)
-{
-    EVT::EventBus::instance()->addConsumer(EVT::EVENT_RENDER, this);
-}
+I_World::I_World() : m_cameraItem(nullptr) { EVT::EventBus::instance()->addConsumer(EVT::EVENT_RENDER, this); }
 
 I_World::~I_World() { deleteItems(); }
 

@@ -18,13 +18,10 @@ namespace {
 typedef MathStuff::Vector3<float> Vec;
 
 // Bits switched by the move kinds 2 to 25: kind 2k + 2 sets, 2k + 3 clears bit k.
-const int KIND_BITS[12] = {
-    MoveableItem::MOVE_FORWARD, MoveableItem::MOVE_BACK,
-    MoveableItem::MOVE_UP, MoveableItem::MOVE_DOWN,
-    MoveableItem::MOVE_SIDE, MoveableItem::MOVE_OTHER_SIDE,
-    MoveableItem::ROLL_MINUS, MoveableItem::ROLL_PLUS,
-    MoveableItem::YAW_PLUS, MoveableItem::YAW_MINUS,
-    MoveableItem::PITCH_MINUS, MoveableItem::PITCH_PLUS};
+const int KIND_BITS[12] = {MoveableItem::MOVE_FORWARD, MoveableItem::MOVE_BACK,   MoveableItem::MOVE_UP,
+                           MoveableItem::MOVE_DOWN,    MoveableItem::MOVE_SIDE,   MoveableItem::MOVE_OTHER_SIDE,
+                           MoveableItem::ROLL_MINUS,   MoveableItem::ROLL_PLUS,   MoveableItem::YAW_PLUS,
+                           MoveableItem::YAW_MINUS,    MoveableItem::PITCH_MINUS, MoveableItem::PITCH_PLUS};
 
 // +1 or -1 when exactly one bit of the pair is set, else 0.
 float pairSign(int flags, int plusBit, int minusBit)
@@ -64,8 +61,8 @@ void turnBoth(MathStuff::Orientation<float>& o, float degrees, const Vec& axis)
 } // namespace
 
 MoveableItem::MoveableItem(I_Mover* mover)
-    : WorldItem(mover), m_flags(0), m_fast(0), m_directionSpeed(0), m_sideSpeed(0), m_upSpeed(0),
-      m_yawSpeed(0), m_pitchSpeed(0), m_rollSpeed(0)
+    : WorldItem(mover), m_flags(0), m_fast(0), m_directionSpeed(0), m_sideSpeed(0), m_upSpeed(0), m_yawSpeed(0),
+      m_pitchSpeed(0), m_rollSpeed(0)
 {
     setSpeeds();
     EVT::EventBus::instance()->addConsumer(EVT::EVENT_MOVE, this);
@@ -96,10 +93,7 @@ void MoveableItem::setSpeeds()
     m_rollSpeed = speedOf(OPTION_ROLL_SPEED, m_fast);
 }
 
-void MoveableItem::moveAlong(const Vec& axis, float amount)
-{
-    ownOrientation().position += axis * amount;
-}
+void MoveableItem::moveAlong(const Vec& axis, float amount) { ownOrientation().position += axis * amount; }
 
 void MoveableItem::moveEvent(EVT::Event_Move* event)
 {

@@ -3,7 +3,10 @@
 
 #include "shell/WorldItem.h"
 
-namespace EVT { class Event_Move; class Event_Update; }
+namespace EVT {
+class Event_Move;
+class Event_Update;
+} // namespace EVT
 
 namespace Game {
 
@@ -18,19 +21,22 @@ class MoveableItem : public WorldItem {
 public:
     // Motion bits; each pair moves only while exactly one of its bits is set.
     enum Motion {
-        MOVE_UP = 0x1, MOVE_DOWN = 0x2,
-        MOVE_SIDE = 0x4, MOVE_OTHER_SIDE = 0x8,
-        MOVE_FORWARD = 0x10, MOVE_BACK = 0x20,
-        ROLL_MINUS = 0x40, ROLL_PLUS = 0x80,
-        YAW_PLUS = 0x100, YAW_MINUS = 0x200,
-        PITCH_MINUS = 0x400, PITCH_PLUS = 0x800
+        MOVE_UP = 0x1,
+        MOVE_DOWN = 0x2,
+        MOVE_SIDE = 0x4,
+        MOVE_OTHER_SIDE = 0x8,
+        MOVE_FORWARD = 0x10,
+        MOVE_BACK = 0x20,
+        ROLL_MINUS = 0x40,
+        ROLL_PLUS = 0x80,
+        YAW_PLUS = 0x100,
+        YAW_MINUS = 0x200,
+        PITCH_MINUS = 0x400,
+        PITCH_PLUS = 0x800
     };
 
     // Move kinds of the move event besides the set/clear pairs 2 to 25.
-    enum MoveKind {
-        KIND_FAST_START = 0, KIND_FAST_STOP = 1,
-        KIND_TURN = 26, KIND_TILT = 27, KIND_STEP = 28
-    };
+    enum MoveKind { KIND_FAST_START = 0, KIND_FAST_STOP = 1, KIND_TURN = 26, KIND_TILT = 27, KIND_STEP = 28 };
 
     // The speeds are read at once, so the option keys must exist.
     explicit MoveableItem(I_Mover* mover);

@@ -69,8 +69,8 @@ void TextObject::createText()
         Game::MoveableItem* letter = new Game::MoveableItem(m_mover);
         letter->setModel(m_font ? m_font->getLetterModel(c) : nullptr);
         MathStuff::Orientation<float> placed = m_orientation;
-        placed.position = MathStuff::Vector3<float>(
-            cursor.x, cursor.y + (m_font ? m_font->getLetterOffset(c) : 0.0f), cursor.z);
+        placed.position =
+            MathStuff::Vector3<float>(cursor.x, cursor.y + (m_font ? m_font->getLetterOffset(c) : 0.0f), cursor.z);
         letter->setOrientation(placed);
         m_letters.push_back(letter);
         cursor.x += m_spacing.x;

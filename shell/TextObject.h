@@ -7,7 +7,10 @@
 #include "core/Orientation.h"
 #include "core/Vector3.h"
 
-namespace Game { class I_Mover; class MoveableItem; }
+namespace Game {
+class I_Mover;
+class MoveableItem;
+} // namespace Game
 
 namespace Text3D {
 

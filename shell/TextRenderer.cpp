@@ -6,17 +6,14 @@
 
 namespace Text3D {
 
-TextRenderer::TextRenderer(const Font* font, int /*columns*/, int /*rows*/) : m_font(font)
-{
-}
+TextRenderer::TextRenderer(const Font* font, int /*columns*/, int /*rows*/) : m_font(font) {}
 
 TextRenderer::~TextRenderer() { clear(); }
 
 TextObject* TextRenderer::display(int column, int row, int depth, const char* text)
 {
     const MathStuff::Vector3<float> position(static_cast<float>(5 * column - 35),
-                                             static_cast<float>(20 - 10 * row),
-                                             static_cast<float>(-depth));
+                                             static_cast<float>(20 - 10 * row), static_cast<float>(-depth));
     return display(position, text);
 }
 

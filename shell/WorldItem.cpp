@@ -39,10 +39,7 @@ void WorldItem::setModel(Model::I_DisplayableModel* model) { m_model = model; }
 
 Model::I_DisplayableModel* WorldItem::getModel() const { return m_model; }
 
-void WorldItem::setOrientation(const MathStuff::Orientation<float>& orientation)
-{
-    m_orientation = orientation;
-}
+void WorldItem::setOrientation(const MathStuff::Orientation<float>& orientation) { m_orientation = orientation; }
 
 MathStuff::Orientation<float>& WorldItem::getOrientation() { return m_orientation; }
 
@@ -56,11 +53,11 @@ void WorldItem::update(long) {}
 
 void WorldItem::render()
 {
-    std::vector<MathStuff::Orientation<float> > scratch;
+    std::vector<MathStuff::Orientation<float>> scratch;
     draw(scratch);
 }
 
-void WorldItem::draw(std::vector<MathStuff::Orientation<float> >& bodies)
+void WorldItem::draw(std::vector<MathStuff::Orientation<float>>& bodies)
 {
     if (!m_model)
         return;

@@ -7,7 +7,9 @@
 #include "core/Orientation.h"
 #include "shell/I_Renderable.h"
 
-namespace Model { class I_DisplayableModel; }
+namespace Model {
+class I_DisplayableModel;
+}
 
 namespace Game {
 
@@ -44,7 +46,7 @@ public:
     // its scale and is turned a quarter turn about its up vector. The list is
     // the drawing caller's, filled and passed to the model, so that a walk
     // over many items allocates nothing once it has grown.
-    virtual void draw(std::vector<MathStuff::Orientation<float> >& scratch);
+    virtual void draw(std::vector<MathStuff::Orientation<float>>& scratch);
     // Draws as draw does, with a list of its own.
     void render() override;
 

@@ -26,11 +26,11 @@ bool g_lost = false;
 bool g_watching = false;
 XErrorHandler g_previous = nullptr;
 XIOErrorHandler g_previousIO = nullptr;
-Display* g_display = nullptr;   // the window library's; null without a window
+Display* g_display = nullptr; // the window library's; null without a window
 XID g_window = 0;
 XID g_drawable = 0;
 void (*g_lastWords)() = nullptr;
-bool g_asking = false;      // destroyed() has a question about the window out
+bool g_asking = false; // destroyed() has a question about the window out
 bool g_answerFailed = false;
 
 // The window library puts the X library's own handler back after some of
@@ -41,10 +41,10 @@ bool g_answerFailed = false;
 // being made, and hands the rest on.
 typedef Bool (*WireToError)(Display*, XErrorEvent*, xError*);
 const int ERROR_CODES = 256;
-Display* g_hooked = nullptr;   // the display the hooks are on
+Display* g_hooked = nullptr; // the display the hooks are on
 WireToError g_previousHooks[ERROR_CODES] = {};
-bool g_creating = false;       // the window is being made; its ids are not known yet
-int g_glxErrors = -1;          // the GLX extension's first error code
+bool g_creating = false; // the window is being made; its ids are not known yet
+int g_glxErrors = -1;    // the GLX extension's first error code
 
 // GLX's own errors about a drawable, after its first error code.
 const int GLX_BAD_DRAWABLE = 2;
@@ -53,7 +53,8 @@ const int GLX_BAD_CURRENT_DRAWABLE = 11;
 const int GLX_BAD_WINDOW = 12;
 
 // An error that says a window or drawable is gone.
-bool aboutADrawable(int code) {
+bool aboutADrawable(int code)
+{
     if (code == BadWindow || code == BadDrawable) {
         return true;
     }
@@ -62,10 +63,11 @@ bool aboutADrawable(int code) {
     }
     const int glx = code - g_glxErrors;
     return glx == GLX_BAD_DRAWABLE || glx == GLX_BAD_CURRENT_WINDOW || glx == GLX_BAD_CURRENT_DRAWABLE
-           || glx == GLX_BAD_WINDOW;
+        || glx == GLX_BAD_WINDOW;
 }
 
-bool aboutOurWindow(const XErrorEvent& error) {
+bool aboutOurWindow(const XErrorEvent& error)
+{
     // While the window is being made, the only window the game has is that
     // one; a drawable that is gone then is it.
     if (g_creating) {
@@ -74,7 +76,8 @@ bool aboutOurWindow(const XErrorEvent& error) {
     return error.resourceid != 0 && (error.resourceid == g_window || error.resourceid == g_drawable);
 }
 
-void noteLoss(const char* how) {
+void noteLoss(const char* how)
+{
     if (!g_lost) {
         Util::Report::fault(std::string("The window was lost (") + how + ")", "the game ends");
     }
@@ -83,7 +86,8 @@ void noteLoss(const char* how) {
 
 // Nothing can go back to the library that met the loss: save and end now.
 // A loss noted already has had its message.
-[[noreturn]] void endNow(const char* how) {
+[[noreturn]] void endNow(const char* how)
+{
     if (!g_lost) {
         Util::Report::fault(std::string("The window was lost (") + how + ")",
                             g_lastWords != nullptr ? "the game saves and ends" : "the game ends");
@@ -96,7 +100,8 @@ void noteLoss(const char* how) {
 }
 
 // An error about the game's window: the window is lost.
-void takeError(Display* display, const XErrorEvent* error) {
+void takeError(Display* display, const XErrorEvent* error)
+{
     if (g_asking) {
         g_answerFailed = true;
         return;
@@ -111,7 +116,8 @@ void takeError(Display* display, const XErrorEvent* error) {
     noteLoss(how);
 }
 
-int noteError(Display* display, XErrorEvent* error) {
+int noteError(Display* display, XErrorEvent* error)
+{
     if (!aboutOurWindow(*error)) {
         return g_previous != nullptr ? g_previous(display, error) : 0;
     }
@@ -120,7 +126,8 @@ int noteError(Display* display, XErrorEvent* error) {
 }
 
 // False takes the error away from every handler.
-Bool hookError(Display* display, XErrorEvent* error, xError* wire) {
+Bool hookError(Display* display, XErrorEvent* error, xError* wire)
+{
     const WireToError previous = g_previousHooks[wire->errorCode];
     if (previous != nullptr && previous(display, error, wire) == False) {
         return False;
@@ -132,7 +139,8 @@ Bool hookError(Display* display, XErrorEvent* error, xError* wire) {
     return False;
 }
 
-void hookDisplay(Display* display) {
+void hookDisplay(Display* display)
+{
     if (display == nullptr || display == g_hooked) {
         return;
     }
@@ -146,13 +154,12 @@ void hookDisplay(Display* display) {
     }
 }
 
-int noteBrokenConnection(Display*) {
-    endNow("the connection to the X server broke");
-}
+int noteBrokenConnection(Display*) { endNow("the connection to the X server broke"); }
 
 } // namespace
 
-void X11WindowLoss::own(unsigned long window, unsigned long drawable) {
+void X11WindowLoss::own(unsigned long window, unsigned long drawable)
+{
     g_window = window;
     g_drawable = drawable;
     g_display = nullptr;
@@ -163,19 +170,22 @@ void X11WindowLoss::own(unsigned long window, unsigned long drawable) {
     }
 }
 
-void X11WindowLoss::watchCreation() {
+void X11WindowLoss::watchCreation()
+{
     g_lost = false;
     hookDisplay(glfwGetX11Display());
     g_creating = g_hooked != nullptr;
     watch();
 }
 
-void X11WindowLoss::own(GLFWwindow* window) {
+void X11WindowLoss::own(GLFWwindow* window)
+{
     own(window != nullptr ? glfwGetX11Window(window) : 0, window != nullptr ? glfwGetGLXWindow(window) : 0);
     g_display = window != nullptr ? glfwGetX11Display() : nullptr;
 }
 
-void X11WindowLoss::watch() {
+void X11WindowLoss::watch()
+{
     const XErrorHandler previous = XSetErrorHandler(noteError);
     const XIOErrorHandler previousIO = XSetIOErrorHandler(noteBrokenConnection);
     if (!g_watching) {
@@ -185,7 +195,8 @@ void X11WindowLoss::watch() {
     }
 }
 
-void X11WindowLoss::unwatch() {
+void X11WindowLoss::unwatch()
+{
     if (g_watching) {
         XSetErrorHandler(g_previous);
         XSetIOErrorHandler(g_previousIO);
@@ -193,15 +204,12 @@ void X11WindowLoss::unwatch() {
     }
 }
 
-bool X11WindowLoss::lost() {
-    return g_lost;
-}
+bool X11WindowLoss::lost() { return g_lost; }
 
-void X11WindowLoss::forget() {
-    g_lost = false;
-}
+void X11WindowLoss::forget() { g_lost = false; }
 
-bool X11WindowLoss::destroyed() {
+bool X11WindowLoss::destroyed()
+{
     if (g_lost || g_display == nullptr || g_window == 0) {
         return g_lost;
     }
@@ -222,8 +230,6 @@ bool X11WindowLoss::destroyed() {
     return g_lost;
 }
 
-void X11WindowLoss::onUnsafeLoss(void (*lastWords)()) {
-    g_lastWords = lastWords;
-}
+void X11WindowLoss::onUnsafeLoss(void (*lastWords)()) { g_lastWords = lastWords; }
 
 } // namespace Game

@@ -24,7 +24,7 @@ const int BEAT_MS = 500;
 const int BARS = 8;
 
 // Melody notes, one per beat (0 holds the note before it one beat longer).
-const int TITLE_MELODY[BARS * 3] = {76, 79, 84, 83, 81, 0, 81, 79, 77, 76, 74, 0,
+const int TITLE_MELODY[BARS * 3] = {76, 79, 84, 83, 81, 0,  81, 79, 77, 76, 74, 0,
                                     76, 79, 84, 86, 84, 81, 79, 77, 74, 72, 0,  0};
 const int TITLE_ROOTS[BARS] = {48, 45, 41, 43, 48, 45, 41, 48};
 const int TITLE_CHORDS[BARS][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62},
@@ -284,15 +284,15 @@ bool GameSounds::check(bool written, const std::string& path)
 bool GameSounds::writeMusic(const std::string& folder)
 {
     const std::string title = folder + "/title.ogg", game = folder + "/game.mod";
-    return check(OGGWriter::write(title, titleMusic(), 2, MUSIC_RATE), title) &&
-           check(gameMusic().write(game), game);
+    return check(OGGWriter::write(title, titleMusic(), 2, MUSIC_RATE), title)
+        && check(gameMusic().write(game), game);
 }
 
 bool GameSounds::writeJingles(const std::string& folder)
 {
     const std::string win = folder + "/win.ogg", die = folder + "/die.ogg";
-    return check(OGGWriter::write(win, winJingle(), 1, JINGLE_RATE), win) &&
-           check(OGGWriter::write(die, dieJingle(), 1, JINGLE_RATE), die);
+    return check(OGGWriter::write(win, winJingle(), 1, JINGLE_RATE), win)
+        && check(OGGWriter::write(die, dieJingle(), 1, JINGLE_RATE), die);
 }
 
 bool GameSounds::writeEffects(const std::string& folder)
@@ -304,12 +304,9 @@ bool GameSounds::writeEffects(const std::string& folder)
         int bits;
     };
     const Effect effects[] = {
-        {"grab.wav", chirp(synth, 400, 900, 150), 16},
-        {"release.wav", chirp(synth, 800, 350, 150), 8},
-        {"throw_rock.wav", throwRock(synth), 16},
-        {"snowman_fall.wav", snowmanFall(synth), 16},
-        {"carrot_smash.wav", carrotSmash(synth), 16},
-        {"snowman_smash.wav", snowmanSmash(synth), 16},
+        {"grab.wav", chirp(synth, 400, 900, 150), 16}, {"release.wav", chirp(synth, 800, 350, 150), 8},
+        {"throw_rock.wav", throwRock(synth), 16},      {"snowman_fall.wav", snowmanFall(synth), 16},
+        {"carrot_smash.wav", carrotSmash(synth), 16},  {"snowman_smash.wav", snowmanSmash(synth), 16},
     };
     for (const Effect& effect : effects) {
         const std::string path = folder + "/" + effect.name;

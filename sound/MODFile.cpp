@@ -91,7 +91,7 @@ std::string endOf(int status)
     if (WIFSIGNALED(status)) {
         const char* name = ::strsignal(WTERMSIG(status));
         return "its renderer stopped on signal " + std::to_string(WTERMSIG(status))
-            + (name ? std::string(" (") + name + ")" : std::string());
+             + (name ? std::string(" (") + name + ")" : std::string());
     }
     if (WIFEXITED(status) && WEXITSTATUS(status) == MODFile::RENDER_NOT_A_MODULE)
         return "it is not an IT, XM, S3M or MOD module";
@@ -187,12 +187,13 @@ public:
         const std::string helper = helperPath();
         if (helper.empty())
             return fail(std::string("the render helper ") + RENDER_HELPER + " is not installed beside the game");
-        RenderProcess process({helper, path, std::to_string(rate), std::to_string(depth), std::to_string(channels)},
-                              READY_MARK);
+        RenderProcess process(
+            {helper, path, std::to_string(rate), std::to_string(depth), std::to_string(channels)}, READY_MARK);
         // Starting the program and loading the module is not the song's
         // doing: the wait for the ready mark is the longest render wait.
         const RenderProcess::Outcome outcome = process.run(pcm, MAX_RENDER_WAIT, renderWait);
-        if (outcome == RenderProcess::FINISHED && WIFEXITED(process.status()) && WEXITSTATUS(process.status()) == 0)
+        if (outcome == RenderProcess::FINISHED && WIFEXITED(process.status())
+            && WEXITSTATUS(process.status()) == 0)
             return true;
         const std::size_t made = pcm.size() / frameBytes();
         pcm.clear();

@@ -39,18 +39,16 @@ std::size_t memoryRead(void* out, std::size_t size, std::size_t count, void* sou
 int memorySeek(void* source, ogg_int64_t offset, int whence)
 {
     MemoryStream& stream = *static_cast<MemoryStream*>(source);
-    const ogg_int64_t from = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(stream.at)
-                                                                         : static_cast<ogg_int64_t>(stream.size);
+    const ogg_int64_t from = whence == SEEK_SET ? 0
+                           : whence == SEEK_CUR ? static_cast<ogg_int64_t>(stream.at)
+                                                : static_cast<ogg_int64_t>(stream.size);
     if (offset < -from || offset > static_cast<ogg_int64_t>(stream.size) - from)
         return -1;
     stream.at = static_cast<std::size_t>(from + offset);
     return 0;
 }
 
-long memoryTell(void* source)
-{
-    return static_cast<long>(static_cast<MemoryStream*>(source)->at);
-}
+long memoryTell(void* source) { return static_cast<long>(static_cast<MemoryStream*>(source)->at); }
 
 // An Ogg page: a 27-byte header that starts with "OggS" and a version byte
 // 0, holds its checksum at byte 22 and the count of its segments at byte 26,
@@ -99,8 +97,8 @@ bool wholePageEndsHere(const unsigned char* page, std::size_t size)
         length += page[PAGE_HEADER_BYTES + i];
     if (length != size)
         return false;
-    const std::uint32_t stored = page[CHECKSUM_AT] | page[CHECKSUM_AT + 1] << 8 | page[CHECKSUM_AT + 2] << 16 |
-                                 static_cast<std::uint32_t>(page[CHECKSUM_AT + 3]) << 24;
+    const std::uint32_t stored = page[CHECKSUM_AT] | page[CHECKSUM_AT + 1] << 8 | page[CHECKSUM_AT + 2] << 16
+                               | static_cast<std::uint32_t>(page[CHECKSUM_AT + 3]) << 24;
     return stored == pageChecksum(page, size);
 }
 
@@ -167,10 +165,10 @@ public:
             const vorbis_info* next = ov_info(&vf, static_cast<int>(link));
             if (next && next->channels == info.channels && next->rate == info.rate)
                 continue;
-            return fail("the file chains streams of different formats (link " + std::to_string(link + 1) + " has " +
-                        std::to_string(next ? next->channels : 0) + " channels at " +
-                        std::to_string(next ? next->rate : 0) + " Hz, the first " + std::to_string(info.channels) +
-                        " at " + std::to_string(info.rate) + " Hz)");
+            return fail("the file chains streams of different formats (link " + std::to_string(link + 1) + " has "
+                        + std::to_string(next ? next->channels : 0) + " channels at "
+                        + std::to_string(next ? next->rate : 0) + " Hz, the first " + std::to_string(info.channels)
+                        + " at " + std::to_string(info.rate) + " Hz)");
         }
         return true;
     }
@@ -199,10 +197,7 @@ public:
     }
 };
 
-OGGFile::OGGFile(const char* path) : m_impl(new Impl)
-{
-    m_impl->path = path ? path : "";
-}
+OGGFile::OGGFile(const char* path) : m_impl(new Impl) { m_impl->path = path ? path : ""; }
 
 OGGFile::~OGGFile() = default;
 

@@ -117,9 +117,9 @@ RenderProcess::Outcome RenderProcess::Impl::read(pid_t child, int fd, std::vecto
 {
     unsigned char buffer[65536];
     bool started = false;
-    double atPiece = 0.0;  // the helper's processor seconds at its last piece, or at its start
-    double atLook = 0.0;   // at the last look
-    long looksIdle = 0;    // looks in a row at which it had received no processor time
+    double atPiece = 0.0; // the helper's processor seconds at its last piece, or at its start
+    double atLook = 0.0;  // at the last look
+    long looksIdle = 0;   // looks in a row at which it had received no processor time
     for (;;) {
         const double wait = started ? pieceWait : readyWait;
         pollfd wanted = {fd, POLLIN, 0};
@@ -138,7 +138,7 @@ RenderProcess::Outcome RenderProcess::Impl::read(pid_t child, int fd, std::vecto
                 return FINISHED;
             if (got < 0 || (!started && buffer[0] != readyMark)) {
                 error = got < 0 ? std::string("the render's output cannot be read: ") + std::strerror(errno)
-                                  : "the render helper " + argv[0] + " does not speak the render's language";
+                                : "the render helper " + argv[0] + " does not speak the render's language";
                 return FAILED;
             }
             if (started)

@@ -22,10 +22,10 @@ namespace Media {
 class RenderProcess {
 public:
     enum Outcome {
-        FINISHED,    // the output ended; status() tells how the helper ended
-        STALLED,     // it worked for the wait without sending anything, and was stopped
-        BLOCKED,     // it received no processor time for long, and was stopped
-        FAILED,      // it could not be started or its output broke; error() says why
+        FINISHED, // the output ended; status() tells how the helper ended
+        STALLED,  // it worked for the wait without sending anything, and was stopped
+        BLOCKED,  // it received no processor time for long, and was stopped
+        FAILED,   // it could not be started or its output broke; error() says why
     };
 
     // Processor seconds a process has received; negative when it cannot be read.

@@ -75,17 +75,16 @@ class SoundManager::Impl {
 public:
     // An effect record; music pieces are records too.
     struct SFX {
-        int sound;             // 0: no sound, the record does nothing
+        int sound; // 0: no sound, the record does nothing
         int source;
-        unsigned int volume;   // per cent
-        unsigned int pitch;    // per cent
-        int priority;          // against what the source plays now
-        int busy;              // busy source: -1 stop it, 0 nothing, else set its volume to this
+        unsigned int volume; // per cent
+        unsigned int pitch;  // per cent
+        int priority;        // against what the source plays now
+        int busy;            // busy source: -1 stop it, 0 nothing, else set its volume to this
     };
 
     explicit Impl(Sound::I_SoundController* controller)
-        : controller(controller), defaultRecord{0, 0, 0, 0, 0, 0}, sources(0), sounds(0),
-          effects(defaultRecord)
+        : controller(controller), defaultRecord{0, 0, 0, 0, 0, 0}, sources(0), sounds(0), effects(defaultRecord)
     {
     }
 
@@ -116,8 +115,9 @@ public:
     {
         for (std::string name : split(info.get("SOUND_SOURCES"), ",")) {
             name = Util::trim(name, Util::BLANKS);
-            const bool loop = name.size() >= LOOPS_SUFFIX.size() &&
-                              name.compare(name.size() - LOOPS_SUFFIX.size(), std::string::npos, LOOPS_SUFFIX) == 0;
+            const bool loop =
+                name.size() >= LOOPS_SUFFIX.size()
+                && name.compare(name.size() - LOOPS_SUFFIX.size(), std::string::npos, LOOPS_SUFFIX) == 0;
             if (loop)
                 name.erase(name.size() - LOOPS_SUFFIX.size());
             const int before = nextSource;
@@ -212,16 +212,13 @@ SoundManager::SoundManager(Sound::I_SoundController* controller, const std::stri
         return;
     setMusic(TITLE_MUSIC);
     m_impl->effectsOn = optionBool(Game::OPTION_EFFECTS_ON, true);
-    const int ids[] = {EVT::EVENT_PLAY,   EVT::EVENT_UPDATE, EVT::EVENT_PAUSE,        EVT::EVENT_RESUME,
+    const int ids[] = {EVT::EVENT_PLAY,  EVT::EVENT_UPDATE,       EVT::EVENT_PAUSE, EVT::EVENT_RESUME,
                        EVT::EVENT_MENUS, EVT::EVENT_CONFIGCHANGE, EVT::EVENT_SOUND};
     for (int id : ids)
         EVT::EventBus::instance()->addConsumer(id, this);
 }
 
-SoundManager::~SoundManager()
-{
-    m_impl->controller->shutdown();
-}
+SoundManager::~SoundManager() { m_impl->controller->shutdown(); }
 
 bool SoundManager::loadSounds(const std::string& configFile)
 {

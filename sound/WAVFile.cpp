@@ -157,10 +157,7 @@ public:
     }
 };
 
-WAVFile::WAVFile(const char* path) : m_impl(new Impl)
-{
-    m_impl->path = path ? path : "";
-}
+WAVFile::WAVFile(const char* path) : m_impl(new Impl) { m_impl->path = path ? path : ""; }
 
 WAVFile::~WAVFile() = default;
 

@@ -73,7 +73,8 @@ bool decode(const std::string& file, const Upload& upload, std::string& error)
         });
     if (ext == "xm" || ext == "it" || ext == "s3m" || ext == "mod")
         return decodeWith<Media::MODFile>(file, upload, error, [](const Media::MODFile& mod) {
-            return Format{pcmFormat(mod.getNumChannels(), mod.getDepth()), static_cast<int>(mod.getRate()), KIND_PCM};
+            return Format{pcmFormat(mod.getNumChannels(), mod.getDepth()), static_cast<int>(mod.getRate()),
+                          KIND_PCM};
         });
     error = "the extension names no known sound format";
     return false;
@@ -237,13 +238,20 @@ bool salController::initLoopback(int rate)
     Impl& d = *m_impl;
     if (d.open || rate <= 0 || !alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback"))
         return false;
-    const auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
-        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    const auto openLoopback =
+        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     if (!openLoopback)
         return false;
     // Floats, since OpenAL Soft dithers integer output: silence stays 0.
-    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT,
-                                 ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, rate, 0};
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS,
+                                 0,
+                                 ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_MONO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,
+                                 rate,
+                                 0};
     d.loopback = d.openOn(openLoopback(nullptr), attributes);
     return d.loopback;
 }
@@ -253,8 +261,8 @@ std::vector<float> salController::render(int count)
     std::vector<float> samples;
     if (!m_impl->loopback || count <= 0)
         return samples;
-    const auto renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
-        alcGetProcAddress(m_impl->device, "alcRenderSamplesSOFT"));
+    const auto renderSamples =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(m_impl->device, "alcRenderSamplesSOFT"));
     if (!renderSamples)
         return samples;
     samples.resize(static_cast<std::size_t>(count));

@@ -13,7 +13,7 @@ Carrot::~Carrot() {}
 
 void Carrot::update(long) {}
 
-void Carrot::draw(std::vector<MathStuff::Orientation<float> >& scratch)
+void Carrot::draw(std::vector<MathStuff::Orientation<float>>& scratch)
 {
     Physics::ChipmunkWorldItem::draw(scratch);
 }

@@ -22,7 +22,7 @@ std::uint16_t CarrotGroundCollision::collision(Physics::ChipmunkItem* a, Physics
     Carrot* carrot = dynamic_cast<Carrot*>(actorOf(a, m_world));
     if (!carrot)
         return 0;
-    std::vector<MathStuff::Orientation<float> > bodies;
+    std::vector<MathStuff::Orientation<float>> bodies;
     a->getPositions(bodies);
     if (bodies.empty() || !(bodies[0].position.x > m_takeAfterX))
         return 0;

@@ -3,7 +3,9 @@
 
 #include "world/CollisionRule.h"
 
-namespace Game { class WorldItem; }
+namespace Game {
+class WorldItem;
+}
 
 namespace KWEP {
 

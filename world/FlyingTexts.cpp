@@ -29,7 +29,8 @@ void FlyingTexts::update(long ms, float life, float scaleStep)
         else
             text.age += seconds;
     }
-    const auto gone = std::stable_partition(m_texts.begin(), m_texts.end(), [](const Text& text) { return text.scale > 0.0f; });
+    const auto gone =
+        std::stable_partition(m_texts.begin(), m_texts.end(), [](const Text& text) { return text.scale > 0.0f; });
     std::for_each(gone, m_texts.end(), drop);
     m_texts.erase(gone, m_texts.end());
 }

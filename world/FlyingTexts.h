@@ -4,8 +4,13 @@
 #include <cstddef>
 #include <vector>
 
-namespace Physics { class ChipmunkItem; class I_PhysicalEngine; }
-namespace Text3D { class TextObject; }
+namespace Physics {
+class ChipmunkItem;
+class I_PhysicalEngine;
+} // namespace Physics
+namespace Text3D {
+class TextObject;
+}
 
 namespace KWEP {
 

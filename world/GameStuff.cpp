@@ -24,15 +24,15 @@ using namespace PlayKeys;
 namespace {
 
 typedef Physics::ChipmunkItem::XYPart XY;
-typedef std::vector<MathStuff::Orientation<float> > Orientations;
+typedef std::vector<MathStuff::Orientation<float>> Orientations;
 
 const float RADIANS_TO_DEGREES = 57.29577951308232f;
 
 // The rock's tuning, read on the first throw of a game.
 struct ThrowKeys {
     ThrowKeys()
-        : item(CFG::get("SNOWMAN_ROCK_ITEM_NAME")), yAdjust(floatKey("ROCK_Y_ADJUST")), xVel(floatKey("ROCK_X_VEL")),
-          spin(floatKey("ROCK_SPIN")), distAdjust(floatKey("THROW_DIST_ADJUST")),
+        : item(CFG::get("SNOWMAN_ROCK_ITEM_NAME")), yAdjust(floatKey("ROCK_Y_ADJUST")),
+          xVel(floatKey("ROCK_X_VEL")), spin(floatKey("ROCK_SPIN")), distAdjust(floatKey("THROW_DIST_ADJUST")),
           heightAdjust(floatKey("THROW_HEIGHT_ADJUST"))
     {
     }
@@ -150,8 +150,8 @@ int ballCountOf(const std::string& bodyName)
         return count;
     if (told.insert(key).second)
         Util::Report::warning("", key + " asks for " + std::to_string(count) + " snowballs, more than the "
-                                      + std::to_string(MOST_BALLS_PER_PART) + " a part may throw: "
-                                      + std::to_string(MOST_BALLS_PER_PART) + " are made");
+                                      + std::to_string(MOST_BALLS_PER_PART)
+                                      + " a part may throw: " + std::to_string(MOST_BALLS_PER_PART) + " are made");
     return MOST_BALLS_PER_PART;
 }
 
@@ -266,7 +266,8 @@ std::list<Physics::ChipmunkWorldItem*> GameStuff::explodeSnowmanBit(const std::s
     if (snowman)
         snowman->getPositions(bodies);
     const int index = bodies.empty() ? -1 : snowman->getBodyIndex(bodyName);
-    const std::size_t slot = index < 0 || static_cast<std::size_t>(index) >= bodies.size() ? 0 : static_cast<std::size_t>(index);
+    const std::size_t slot =
+        index < 0 || static_cast<std::size_t>(index) >= bodies.size() ? 0 : static_cast<std::size_t>(index);
     EVT::Event_Score scored(EVT::EVENT_SCORE, score);
     raise(scored);
     if (!world || bodies.empty())

@@ -4,8 +4,13 @@
 #include <list>
 #include <string>
 
-namespace Physics { class ChipmunkItem; class ChipmunkWorldItem; }
-namespace Stuff { class Spurt; }
+namespace Physics {
+class ChipmunkItem;
+class ChipmunkWorldItem;
+} // namespace Physics
+namespace Stuff {
+class Spurt;
+}
 
 namespace KWEP {
 
@@ -40,9 +45,8 @@ public:
     static Physics::ChipmunkWorldItem* makeCarrotExplosion(const Physics::ChipmunkItem* carrot, World* world);
     // Scores the part, sends its score flying as digits and throws its
     // snowballs (owned by the world). The caller removes the part.
-    static std::list<Physics::ChipmunkWorldItem*> explodeSnowmanBit(const std::string& bodyName,
-                                                                    const Physics::ChipmunkItem* snowman,
-                                                                    World* world, int score);
+    static std::list<Physics::ChipmunkWorldItem*>
+    explodeSnowmanBit(const std::string& bodyName, const Physics::ChipmunkItem* snowman, World* world, int score);
 
 private:
     static int s_levelCount;

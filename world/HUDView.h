@@ -33,10 +33,10 @@ public:
     bool operator!=(const HUDView& other) const { return !(*this == other); }
 
 private:
-    float m_centreX;      // the plane point at the window's centre
+    float m_centreX; // the plane point at the window's centre
     float m_centreY;
     float m_unitsPerPixel;
-    int m_width;          // pixels
+    int m_width; // pixels
     int m_height;
 };
 

@@ -40,7 +40,7 @@ Meteor::Meteor(Physics::ChipmunkItem* item, Game::I_CameraItem* camera, Player* 
 
 Meteor::~Meteor() {}
 
-void Meteor::draw(std::vector<MathStuff::Orientation<float> >& scratch)
+void Meteor::draw(std::vector<MathStuff::Orientation<float>>& scratch)
 {
     Physics::ChipmunkWorldItem::draw(scratch);
 }

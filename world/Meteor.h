@@ -3,7 +3,9 @@
 
 #include "physics/ChipmunkWorldItem.h"
 
-namespace Game { class I_CameraItem; }
+namespace Game {
+class I_CameraItem;
+}
 
 namespace KWEP {
 
@@ -24,7 +26,7 @@ public:
     ~Meteor() override;
 
     void update(long ms) override;
-    void draw(std::vector<MathStuff::Orientation<float> >& scratch) override;
+    void draw(std::vector<MathStuff::Orientation<float>>& scratch) override;
 
     // Milliseconds in flight after which the rock counts as landed wherever it is.
     static constexpr long FLIGHT_LIMIT_MS = 10000;
@@ -33,7 +35,7 @@ private:
     bool landed(long ms);
 
     CarrotCamera* m_camera;
-    int m_endTimer; // 0 while flying
+    int m_endTimer;  // 0 while flying
     long m_flightMs; // since the throw, up to FLIGHT_LIMIT_MS
     long m_stillMs;  // since the rock last moved at speed
 };

@@ -12,7 +12,6 @@ public:
     ~MeteorGroundCollision() override;
 
     std::uint16_t collision(Physics::ChipmunkItem* a, Physics::ChipmunkItem* b, const Info& info) override;
-
 };
 
 } // namespace KWEP

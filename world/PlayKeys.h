@@ -84,7 +84,10 @@ inline int saturatingInt(double value)
 }
 
 // Raises the event for immediate delivery, or queued.
-inline void raise(EVT::I_Event& event, bool queued = false) { EVT::EventBus::instance()->raiseEvent(&event, queued); }
+inline void raise(EVT::I_Event& event, bool queued = false)
+{
+    EVT::EventBus::instance()->raiseEvent(&event, queued);
+}
 
 // Plays the named effect with its own volume and pitch.
 inline void raiseSound(const std::string& name, bool queued = false)

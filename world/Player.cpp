@@ -39,7 +39,7 @@ Player::Player(Physics::ChipmunkItem* item)
 
 Player::~Player() {}
 
-void Player::draw(std::vector<MathStuff::Orientation<float> >&) {}
+void Player::draw(std::vector<MathStuff::Orientation<float>>&) {}
 
 void Player::setWorld(World* world)
 {

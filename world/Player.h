@@ -23,7 +23,7 @@ public:
 
     void handleEvent(EVT::I_Event* event) override;
     // Draws nothing: the hand is invisible.
-    void draw(std::vector<MathStuff::Orientation<float> >& scratch) override;
+    void draw(std::vector<MathStuff::Orientation<float>>& scratch) override;
 
     // Subscribes to update, grab and release and forgets any grab; the world is not owned.
     virtual void setWorld(World* world);
@@ -57,10 +57,10 @@ private:
 
     World* m_world;
     bool m_grabbing;
-    unsigned long m_heldId;  // the held item's actor, 0 when none
-    bool m_heldBehind;       // the held item was on the -x side of the hand at the last update
-    bool m_letGoBehind;      // m_heldBehind when the last item was let go
-    long m_releaseWaitMs;    // how long a release has waited for the held item; -1 when none waits
+    unsigned long m_heldId; // the held item's actor, 0 when none
+    bool m_heldBehind;      // the held item was on the -x side of the hand at the last update
+    bool m_letGoBehind;     // m_heldBehind when the last item was let go
+    long m_releaseWaitMs;   // how long a release has waited for the held item; -1 when none waits
 };
 
 } // namespace KWEP

@@ -29,7 +29,7 @@ void ShrinkingItem::update(long ms)
 
 bool ShrinkingItem::isDone() const { return false; }
 
-void ShrinkingItem::draw(std::vector<MathStuff::Orientation<float> >& parts)
+void ShrinkingItem::draw(std::vector<MathStuff::Orientation<float>>& parts)
 {
     Model::I_DisplayableModel* model = getModel();
     if (!model)

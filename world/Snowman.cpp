@@ -42,7 +42,7 @@ Snowman::Snowman(Physics::ChipmunkItem* item, World* world)
 
 Snowman::~Snowman() {}
 
-void Snowman::draw(std::vector<MathStuff::Orientation<float> >& scratch)
+void Snowman::draw(std::vector<MathStuff::Orientation<float>>& scratch)
 {
     Physics::ChipmunkWorldItem::draw(scratch);
 }

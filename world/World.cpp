@@ -117,9 +117,10 @@ struct ViewKeys {
     ViewKeys()
         : scissorPercent(floatKey("VIEW_HEIGHT_SCISSOR_PERCENT")), pauseMaxZ(floatKey("PAUSE_MAX_Z")),
           mapWidthPercent(floatKey("MAP_WIDTH_PERCENT")), mapHeightPercent(floatKey("MAP_HEIGHT_PERCENT")),
-          mapGapPercent(floatKey("MAP_GAP_PERCENT")), mapMinZ(floatKey("MAP_MIN_Z")), mapMaxZ(floatKey("MAP_MAX_Z")),
-          textSpacing(pointKey("TEXT_SPACING")), textScale(pointKey("TEXT_SCALE")), textOffset(pointKey("TEXT_OFFSET")),
-          textLife(floatKey("TEXT_SECS_LIMIT")), textScaleStep(floatKey("TEXT_SCALE_MOVE"))
+          mapGapPercent(floatKey("MAP_GAP_PERCENT")), mapMinZ(floatKey("MAP_MIN_Z")),
+          mapMaxZ(floatKey("MAP_MAX_Z")), textSpacing(pointKey("TEXT_SPACING")), textScale(pointKey("TEXT_SCALE")),
+          textOffset(pointKey("TEXT_OFFSET")), textLife(floatKey("TEXT_SECS_LIMIT")),
+          textScaleStep(floatKey("TEXT_SCALE_MOVE"))
     {
     }
     float scissorPercent;
@@ -167,8 +168,8 @@ struct World::Impl {
     Factory factory;
     std::unique_ptr<Physics::ChipmunkWorld> physics;
     std::map<std::string, std::string> kindOfName;
-    std::map<std::string, std::vector<std::string> > namesOfKind;
-    std::map<std::string, std::vector<unsigned long> > liveOfKind;
+    std::map<std::string, std::vector<std::string>> namesOfKind;
+    std::map<std::string, std::vector<unsigned long>> liveOfKind;
     std::map<std::string, PartBodyPairs> pairsOfName;
     bool inStasis;
     std::unique_ptr<ModelStore> models;
@@ -183,15 +184,12 @@ struct World::Impl {
     std::unique_ptr<CollisionRules> rules;
     // Each item's draw fills it in turn; kept from walk to walk, so drawing
     // allocates nothing once it has grown.
-    std::vector<MathStuff::Orientation<float> > drawScratch;
+    std::vector<MathStuff::Orientation<float>> drawScratch;
 };
 
 World::World() : m_impl(new Impl) {}
 
-World::~World()
-{
-    apocalypse();
-}
+World::~World() { apocalypse(); }
 
 // ---- Item definitions ----
 
@@ -426,7 +424,8 @@ Physics::ChipmunkWorldItem* World::addPhysicalItem(Physics::ChipmunkItem* item)
         return nullptr;
     const std::string& name = item->getName();
     const auto kind = d.kindOfName.find(name);
-    Physics::ChipmunkWorldItem* actor = kind == d.kindOfName.end() ? nullptr : createCMWI(item, name, kind->second);
+    Physics::ChipmunkWorldItem* actor =
+        kind == d.kindOfName.end() ? nullptr : createCMWI(item, name, kind->second);
     if (!actor) {
         d.ownerless.push_back(item);
         return nullptr;
@@ -486,9 +485,9 @@ Text3D::TextObject* World::addFloatingText(const std::string& text, const MathSt
     return placeText(text, position, scale, 0.0f, velocity, 0.0f, true);
 }
 
-Text3D::TextObject* World::placeText(const std::string& text, const MathStuff::Vector3<float>& position, float scale,
-                                     float angleDegrees, const Physics::ChipmunkItem::XYPart& velocity, float spin,
-                                     bool floating)
+Text3D::TextObject* World::placeText(const std::string& text, const MathStuff::Vector3<float>& position,
+                                     float scale, float angleDegrees,
+                                     const Physics::ChipmunkItem::XYPart& velocity, float spin, bool floating)
 {
     Impl& d = *m_impl;
     if (!d.font || !d.physics)
@@ -517,8 +516,8 @@ Text3D::TextObject* World::placeText(const std::string& text, const MathStuff::V
     const ViewKeys& keys = d.viewKeys();
     const float centring = static_cast<float>(text.size()) * 0.5f - 0.5f;
     MathStuff::Orientation<float> place;
-    place.position = MathStuff::Vector3<float>(keys.textOffset.x - keys.textSpacing.x * centring, keys.textOffset.y,
-                                               keys.textOffset.z + position.z);
+    place.position = MathStuff::Vector3<float>(keys.textOffset.x - keys.textSpacing.x * centring,
+                                               keys.textOffset.y, keys.textOffset.z + position.z);
     place.direction = MathStuff::Vector3<float>(0.0f, 0.0f, -1.0f);
     place.up = MathStuff::Vector3<float>(0.0f, 1.0f, 0.0f);
     place.scale = keys.textScale * scale;
@@ -718,7 +717,7 @@ void World::renderItems()
     // its GL state.
     Game::I_Game* game = Game::I_Game::instance();
     const Render::KeptDrawState kept(game ? game->getRenderController() : nullptr);
-    std::vector<MathStuff::Orientation<float> >& scratch = m_impl->drawScratch;
+    std::vector<MathStuff::Orientation<float>>& scratch = m_impl->drawScratch;
     walkItems([&scratch](Game::WorldItem* item) { item->draw(scratch); });
 }
 

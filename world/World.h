@@ -11,9 +11,17 @@
 #include "physics/ChipmunkItem.h"
 #include "shell/I_World.h"
 
-namespace Game { class I_CameraItem; }
-namespace Physics { class ChipmunkWorld; class ChipmunkWorldItem; }
-namespace Text3D { class Font; class TextObject; }
+namespace Game {
+class I_CameraItem;
+}
+namespace Physics {
+class ChipmunkWorld;
+class ChipmunkWorldItem;
+} // namespace Physics
+namespace Text3D {
+class Font;
+class TextObject;
+} // namespace Text3D
 
 namespace KWEP {
 
@@ -32,7 +40,7 @@ namespace KWEP {
 class World : public Game::I_World {
 public:
     class ModelStore;
-    typedef std::vector<std::pair<std::string, std::string> > PartBodyPairs;
+    typedef std::vector<std::pair<std::string, std::string>> PartBodyPairs;
 
     World();
     // Ends the level, then drops the definitions.

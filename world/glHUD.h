@@ -8,7 +8,11 @@
 #include "shell/I_HUD.h"
 #include "world/HUDView.h"
 
-namespace Text3D { class Font; class TextObject; class TextRenderer; }
+namespace Text3D {
+class Font;
+class TextObject;
+class TextRenderer;
+} // namespace Text3D
 
 namespace KWEP {
 

@@ -36,8 +36,8 @@ const rglPolyModel::Points* outlineOf(const Physics::PolyModel::Part& part)
 // whose vertices end at end) stops, at the same offset.
 bool fillsOn(const rglPolyModel::Part& run, const rglPolyModel::Part& next, int end)
 {
-    return run.primitive == GL_TRIANGLES && next.primitive == GL_TRIANGLES && next.first == end &&
-           next.offset.x == run.offset.x && next.offset.y == run.offset.y && next.offset.z == run.offset.z;
+    return run.primitive == GL_TRIANGLES && next.primitive == GL_TRIANGLES && next.first == end
+        && next.offset.x == run.offset.x && next.offset.y == run.offset.y && next.offset.z == run.offset.z;
 }
 
 bool sameVector(const MathStuff::Vector3<float>& a, const MathStuff::Vector3<float>& b)
@@ -47,8 +47,8 @@ bool sameVector(const MathStuff::Vector3<float>& a, const MathStuff::Vector3<flo
 
 bool samePlace(const MathStuff::Orientation<float>& a, const MathStuff::Orientation<float>& b)
 {
-    return sameVector(a.position, b.position) && sameVector(a.direction, b.direction) &&
-           sameVector(a.up, b.up) && sameVector(a.scale, b.scale);
+    return sameVector(a.position, b.position) && sameVector(a.direction, b.direction) && sameVector(a.up, b.up)
+        && sameVector(a.scale, b.scale);
 }
 
 Render::I_RenderController* renderController()
@@ -109,16 +109,16 @@ void rglPolyModel::addPart(const Physics::PolyModel::Part& part, int index, Poin
     }
     if (!points)
         return;
-    Part record{index, part.offset, part.colour, GL_LINE_LOOP, part.width,
-                static_cast<int>(vertices.size()), 0};
+    Part record{index, part.offset, part.colour, GL_LINE_LOOP, part.width, static_cast<int>(vertices.size()), 0};
     if (part.width != 0.0f) {
         if (part.kind == Physics::PolyModel::KIND_POLYLINE)
             record.primitive = GL_LINE_STRIP;
         vertices.insert(vertices.end(), points->begin(), points->end());
     } else if (!triangulate(part, record, *points, vertices)) {
-        Util::Report::warning("Line model " + getName(), "filled part " + part.getName()
-                                                             + " is not drawn: its outline cannot be cut into triangles "
-                                                               "(it must run clockwise and must not cross itself)");
+        Util::Report::warning("Line model " + getName(),
+                              "filled part " + part.getName()
+                                  + " is not drawn: its outline cannot be cut into triangles "
+                                    "(it must run clockwise and must not cross itself)");
         return;
     }
     record.count = static_cast<int>(vertices.size()) - record.first;
@@ -185,7 +185,7 @@ void rglPolyModel::display(const MathStuff::Orientation<float>* orientation)
         drawAt(orientation, 1);
 }
 
-void rglPolyModel::display(const std::vector<MathStuff::Orientation<float> >& orientations)
+void rglPolyModel::display(const std::vector<MathStuff::Orientation<float>>& orientations)
 {
     if (!orientations.empty())
         drawAt(orientations.data(), static_cast<int>(orientations.size()));
@@ -213,8 +213,8 @@ void rglPolyModel::drawAt(const MathStuff::Orientation<float>* orientations, int
         int count = part.count;
         for (++i; i < m_parts.size(); ++i) {
             const Part& next = *m_parts[i];
-            if (!fillsOn(part, next, part.first + count) ||
-                !samePlace(orientation, orientations[perPart ? next.modelPart : 0]))
+            if (!fillsOn(part, next, part.first + count)
+                || !samePlace(orientation, orientations[perPart ? next.modelPart : 0]))
                 break;
             count += next.count;
         }

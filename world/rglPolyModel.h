@@ -10,7 +10,7 @@
 namespace Render {
 class I_RenderController;
 class I_VertexArray;
-}
+} // namespace Render
 
 namespace KWEP {
 
@@ -20,7 +20,7 @@ namespace KWEP {
 // transform, primitive and width.
 class rglPolyModel : public Physics::DisplayablePolyModel {
 public:
-    typedef std::vector<MathStuff::Vector3<float> > Points;
+    typedef std::vector<MathStuff::Vector3<float>> Points;
 
     // What one model part draws.
     struct Part {
@@ -43,7 +43,7 @@ public:
     // With one orientation per model part, part k is drawn at orientation k;
     // otherwise every part at the first. Filled parts one after another at
     // the same placement are drawn with one call.
-    void display(const std::vector<MathStuff::Orientation<float> >& orientations) override;
+    void display(const std::vector<MathStuff::Orientation<float>>& orientations) override;
 
     // The parts that produced vertices, in model order.
     const std::vector<Part*>& getPartRecords() const { return m_parts; }

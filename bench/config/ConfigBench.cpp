@@ -175,7 +175,8 @@ bool sameWork()
     const size_t resolved = keyNames(MAIN_CONFIG).size(), kept = readAndAnswer(keyNames(MAIN_CONFIG), MAIN_CONFIG);
     std::fprintf(stderr, "configuration: %zu keys resolved, %zu keys kept by the floor\n", resolved, kept);
     if (resolved == 0 || resolved != kept) {
-        std::fprintf(stderr, "configuration: %s gave %zu keys but the floor kept %zu\n", MAIN_CONFIG, resolved, kept);
+        std::fprintf(stderr, "configuration: %s gave %zu keys but the floor kept %zu\n", MAIN_CONFIG, resolved,
+                     kept);
         return false;
     }
     if (!copiesFolder().ok()) {

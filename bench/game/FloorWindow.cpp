@@ -45,12 +45,21 @@ FloorWindow::~FloorWindow()
 
 void FloorWindow::start(const Work& work)
 {
-    const std::string numbers[] = {std::to_string(work.width), std::to_string(work.height),
-                                   std::to_string(work.vertices), std::to_string(work.bufferBytes),
-                                   std::to_string(work.texels), std::to_string(work.sampleBytes),
+    const std::string numbers[] = {std::to_string(work.width),         std::to_string(work.height),
+                                   std::to_string(work.vertices),      std::to_string(work.bufferBytes),
+                                   std::to_string(work.texels),        std::to_string(work.sampleBytes),
                                    std::to_string(work.sampleBuffers), std::to_string(work.warmFrames)};
-    char* argv[] = {const_cast<char*>(FRELMORY_SCENE_WINDOW), nullptr, nullptr, nullptr, nullptr, nullptr,
-                    nullptr, nullptr, nullptr, const_cast<char*>("lockstep"), nullptr};
+    char* argv[] = {const_cast<char*>(FRELMORY_SCENE_WINDOW),
+                    nullptr,
+                    nullptr,
+                    nullptr,
+                    nullptr,
+                    nullptr,
+                    nullptr,
+                    nullptr,
+                    nullptr,
+                    const_cast<char*>("lockstep"),
+                    nullptr};
     for (int i = 0; i < 8; ++i)
         argv[i + 1] = const_cast<char*>(numbers[i].c_str());
     int toWindow[2] = {-1, -1};

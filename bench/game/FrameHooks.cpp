@@ -41,10 +41,7 @@ void* nextFunction(const char* name)
 }
 
 // The game's frame loop runs on the process's first thread.
-bool onGameThread()
-{
-    return gettid() == getpid();
-}
+bool onGameThread() { return gettid() == getpid(); }
 
 // Counts a sleep of the game thread; false on other threads, which sleep.
 bool skipped(long long ns)
@@ -56,10 +53,7 @@ bool skipped(long long ns)
     return true;
 }
 
-long long nsOf(const timespec& span)
-{
-    return span.tv_sec * 1000000000LL + span.tv_nsec;
-}
+long long nsOf(const timespec& span) { return span.tv_sec * 1000000000LL + span.tv_nsec; }
 
 } // namespace
 
@@ -99,10 +93,7 @@ extern "C" void glfwPollEvents()
         g_hook();
 }
 
-extern "C" double glfwGetTime()
-{
-    return g_polls / DISPLAY_HZ;
-}
+extern "C" double glfwGetTime() { return g_polls / DISPLAY_HZ; }
 
 extern "C" void cpSpaceStep(cpSpace* space, cpFloat seconds)
 {
@@ -115,34 +106,16 @@ extern "C" void cpSpaceStep(cpSpace* space, cpFloat seconds)
 
 namespace Bench {
 
-void FrameHooks::onPoll(const std::function<void()>& hook)
-{
-    g_hook = hook;
-}
+void FrameHooks::onPoll(const std::function<void()>& hook) { g_hook = hook; }
 
-double FrameHooks::pollMs()
-{
-    return g_pollNs / 1e6;
-}
+double FrameHooks::pollMs() { return g_pollNs / 1e6; }
 
-double FrameHooks::physicsMs()
-{
-    return g_physicsNs / 1e6;
-}
+double FrameHooks::physicsMs() { return g_physicsNs / 1e6; }
 
-unsigned long FrameHooks::physicsSteps()
-{
-    return g_physicsSteps;
-}
+unsigned long FrameHooks::physicsSteps() { return g_physicsSteps; }
 
-unsigned long FrameHooks::sleepsSkipped()
-{
-    return g_sleepsSkipped;
-}
+unsigned long FrameHooks::sleepsSkipped() { return g_sleepsSkipped; }
 
-double FrameHooks::sleptMsSkipped()
-{
-    return g_sleptNsSkipped / 1e6;
-}
+double FrameHooks::sleptMsSkipped() { return g_sleptNsSkipped / 1e6; }
 
 } // namespace Bench

@@ -378,7 +378,7 @@ private:
         // What the timing cost: the frame clock's reads, the GL calls',
         // Chipmunk's steps' and the event polling's timing.
         const double timingMs = clock.insideNs / 1e6 + (now.calls.timingMs - m_last.calls.timingMs)
-            + (steps + 1) * clock.wholeNs / 1e6;
+                              + (steps + 1) * clock.wholeNs / 1e6;
         const double whole = now.cpuMs - m_last.cpuMs - timingMs;
         const double inside = now.calls.insideMs - m_last.calls.insideMs;
         const double physics = now.physicsMs - m_last.physicsMs - steps * clock.insideNs / 1e6;
@@ -637,7 +637,8 @@ std::vector<double> atWork(const Stage& stage, const std::vector<double>& figure
 
 // The calls by name made a frame from one count to a later, as "name count"
 // pairs; " none" when none.
-std::string perFrame(const std::map<std::string, unsigned long>& from, const std::map<std::string, unsigned long>& to)
+std::string perFrame(const std::map<std::string, unsigned long>& from,
+                     const std::map<std::string, unsigned long>& to)
 {
     std::string made;
     char count[32];
@@ -655,44 +656,53 @@ std::string perFrame(const std::map<std::string, unsigned long>& from, const std
 void printNotes(Figures& figures, const Player& player, const Backends& window)
 {
     const Stage& busiest = player.stages[0];
-    std::fprintf(stderr, "game: %d x %d window, %zu frames after the smash, median %.3f ms on the wall clock "
+    std::fprintf(stderr,
+                 "game: %d x %d window, %zu frames after the smash, median %.3f ms on the wall clock "
                  "(99th percentile %.3f ms, worst %.3f ms), %.3f ms of the game thread (ours %.3f ms, of it "
                  "Chipmunk's steps %.3f ms and the event polling %.3f ms; inside GL %.3f ms, %.3f ms of it the "
                  "clear and the swap); peak resident %.1f MB (%.1f MB when the menus showed, %.1f MB after 16 "
                  "smashes), heap in use %.1f MB; the floor window's peak %.1f MB; GL calls per frame: %.0f draws "
-                 "(%.0f needed by the scene, %.0f by the calls made), %.0f state changes (%.0f needed), %.0f vertices; %zu frames lost the processor\n",
+                 "(%.0f needed by the scene, %.0f by the calls made), %.0f state changes (%.0f needed), %.0f "
+                 "vertices; %zu frames lost the processor\n",
                  window.width, window.height, busiest.size(), figures["ms_wall"], figures["ms_wall_p99"],
                  figures["ms_wall_worst"], figures["ms"], figures["ms_own"], figures["ms_physics"],
                  figures["ms_poll"], figures["ms_gl"], figures["ms_gl_window"], player.busiestMb, player.startMb,
                  peakResidentMb(), player.heapMb, figures["floor_MB"], figures["n_draws"],
-                 figures["n_draws_scene"], figures["n_draws_needed"], figures["n_state"], figures["n_state_needed"],
-                 median(player.vertices), static_cast<size_t>(std::count(busiest.away.begin(), busiest.away.end(), true)));
+                 figures["n_draws_scene"], figures["n_draws_needed"], figures["n_state"],
+                 figures["n_state_needed"], median(player.vertices),
+                 static_cast<size_t>(std::count(busiest.away.begin(), busiest.away.end(), true)));
     const auto floor = [&figures](const char* name) {
         const auto found = figures.find(name);
         return found == figures.end() ? -1.0 : found->second;
     };
-    std::fprintf(stderr, "game: the frame's work, all threads' CPU time: median %.3f ms (99th percentile %.3f ms, "
+    std::fprintf(stderr,
+                 "game: the frame's work, all threads' CPU time: median %.3f ms (99th percentile %.3f ms, "
                  "worst %.3f ms); the floor window, in turns with it: median %.3f ms on the wall clock (99th "
                  "percentile %.3f ms, worst %.3f ms), its work %.3f ms (99th percentile %.3f ms, worst %.3f ms), "
-                 "%.3f ms of its thread\n", floor("ms_work"), floor("ms_work_p99"), floor("ms_work_worst"),
-                 floor("floor_ms_wall"), floor("floor_ms_wall_p99"), floor("floor_ms_wall_worst"),
-                 floor("floor_ms_work"), floor("floor_ms_work_p99"), floor("floor_ms_work_worst"),
-                 floor("floor_ms"));
+                 "%.3f ms of its thread\n",
+                 floor("ms_work"), floor("ms_work_p99"), floor("ms_work_worst"), floor("floor_ms_wall"),
+                 floor("floor_ms_wall_p99"), floor("floor_ms_wall_worst"), floor("floor_ms_work"),
+                 floor("floor_ms_work_p99"), floor("floor_ms_work_worst"), floor("floor_ms"));
     std::string compiling;
     for (const int frame : player.compilingFrames)
         compiling += " " + std::to_string(frame);
-    std::fprintf(stderr, "game: shader cache files %ld before play, %ld when it ended; frames of play that added "
-                 "files:%s\n", player.shadersBeforePlay, player.shadersAfterPlay,
+    std::fprintf(stderr,
+                 "game: shader cache files %ld before play, %ld when it ended; frames of play that added "
+                 "files:%s\n",
+                 player.shadersBeforePlay, player.shadersAfterPlay,
                  compiling.empty() ? " none" : compiling.c_str());
     std::fprintf(stderr, "game: state calls a frame after the smash:%s; of them setting what was set:%s\n",
                  perFrame(player.callsFrom, player.callsTo).c_str(),
                  perFrame(player.repeatsFrom, player.repeatsTo).c_str());
     if (player.timeWalks)
-        std::fprintf(stderr, "game: the draw walk alone, our own work: %.4f ms after 1 smash, %.4f ms after 4, "
-                     "%.4f ms after 16\n", player.walkMs[0], player.walkMs[1], player.walkMs[2]);
+        std::fprintf(stderr,
+                     "game: the draw walk alone, our own work: %.4f ms after 1 smash, %.4f ms after 4, "
+                     "%.4f ms after 16\n",
+                     player.walkMs[0], player.walkMs[1], player.walkMs[2]);
     const Bench::GlCallCount::Overhead call = Bench::GlCallCount::callOverhead();
     const Bench::GlCallCount::Overhead swap = Bench::GlCallCount::threadClockOverhead();
-    std::fprintf(stderr, "game: timing costs %.1f ns a GL call (%.1f ns of it inside the time read) and "
+    std::fprintf(stderr,
+                 "game: timing costs %.1f ns a GL call (%.1f ns of it inside the time read) and "
                  "%.1f ns a clear, swap, Chipmunk step or frame (%.1f ns inside), taken out of every figure; "
                  "the game thread's %lu sleeps (%.1f ms in all) were skipped\n",
                  call.wholeNs, call.insideNs, swap.wholeNs, swap.insideNs, Bench::FrameHooks::sleepsSkipped(),
@@ -714,7 +724,8 @@ void setFloorFigures(Figures& figures, const Player& player)
 {
     const Stage& busiest = player.stages[0];
     const bool answered = busiest.floorWallMs.size() == busiest.size()
-        && std::none_of(busiest.floorWallMs.begin(), busiest.floorWallMs.end(), [](double ms) { return ms < 0.0; });
+                       && std::none_of(busiest.floorWallMs.begin(), busiest.floorWallMs.end(),
+                                       [](double ms) { return ms < 0.0; });
     if (answered) {
         setFrameFigures(figures, "floor_ms_wall", busiest.floorWallMs);
         setFrameFigures(figures, "floor_ms_work", busiest.floorWorkMs);
@@ -873,7 +884,8 @@ int main(int argc, char** argv)
         // Our own work is at most half of the frame's, the rest being the
         // driver's drawing.
         Bench::addCounterPair("frame", "game", "ms_work", "floor_ms_work", FRAME_GOAL, independent);
-        Bench::addCounterPair("frame-p99", "game", "ms_work_p99", "floor_ms_work_p99", LATE_FRAMES_GOAL, independent);
+        Bench::addCounterPair("frame-p99", "game", "ms_work_p99", "floor_ms_work_p99", LATE_FRAMES_GOAL,
+                              independent);
         Bench::addCounterPair("frame-worst", "game", "ms_work_worst", "floor_ms_work_worst", WORST_FRAME_GOAL,
                               independent);
         Bench::addCounterPair("frame-share", "game", "ms_own", "ms_work", 0.5, ownCounts);

@@ -39,8 +39,8 @@ struct Tally {
     unsigned long overlays = 0;
     unsigned long bufferBytes = 0;
     unsigned long texels = 0;
-    Clocked fast;   // most GL calls
-    Clocked thread; // the calls that may wait on the X server
+    Clocked fast;    // most GL calls
+    Clocked thread;  // the calls that may wait on the X server
     Clocked keeping; // the scene's bookkeeping, on the fast clock
 };
 
@@ -181,38 +181,43 @@ unsigned long long argumentHash(unsigned long long seed, Values... values)
 unsigned long long arrayHash(const void* p, GLint size, GLenum type, GLsizei stride)
 {
     const unsigned long long buffer = Needs::current(Needs::BUFFER, GL_ARRAY_BUFFER);
-    return argumentHash(static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(p)), buffer, size, type, stride);
+    return argumentHash(static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(p)), buffer, size, type,
+                        stride);
 }
 
 } // namespace
 
 // A stand-in for a GL 1.x entry point the game calls by name: counted, the
 // scene's bookkeeping kept, then passed on and timed on the watch's clock.
-#define KEPT(kind, watch, name, params, args, keep)                                                \
-    extern "C" void name params                                                                    \
-    {                                                                                              \
-        if (g_answerNothing)                                                                       \
-            return;                                                                                \
-        ++g_tally.kind;                                                                            \
-        keepBook([&] { noteCall(&g_tally.kind, #name); keep; });                                   \
-        static const auto l_real = reinterpret_cast<void(*) params>(realEntry(#name));            \
-        const watch timing(g_tally);                                                               \
-        l_real args;                                                                               \
+#define KEPT(kind, watch, name, params, args, keep)                                                               \
+    extern "C" void name params                                                                                   \
+    {                                                                                                             \
+        if (g_answerNothing)                                                                                      \
+            return;                                                                                               \
+        ++g_tally.kind;                                                                                           \
+        keepBook([&] {                                                                                            \
+            noteCall(&g_tally.kind, #name);                                                                       \
+            keep;                                                                                                 \
+        });                                                                                                       \
+        static const auto l_real = reinterpret_cast<void(*) params>(realEntry(#name));                            \
+        const watch timing(g_tally);                                                                              \
+        l_real args;                                                                                              \
     }
 #define STATE(name, params, args, keep) KEPT(state, Fast, name, params, args, keep)
-#define SET(name, params, args, kind, which, value) STATE(name, params, args, setPiece(#name, Needs::kind, which, value))
+#define SET(name, params, args, kind, which, value)                                                               \
+    STATE(name, params, args, setPiece(#name, Needs::kind, which, value))
 // One that sets no state the scene needs: counted and timed only; a query,
 // whose answer the game reads, is passed on even while nothing is answered.
-#define PASSED_ON(kind, name, params, args, query)                                                 \
-    extern "C" void name params                                                                    \
-    {                                                                                              \
-        if (g_answerNothing && !(query))                                                           \
-            return;                                                                                \
-        ++g_tally.kind;                                                                            \
-        keepBook([&] { noteCall(&g_tally.kind, #name); });                                         \
-        static const auto l_real = reinterpret_cast<void(*) params>(realEntry(#name));            \
-        const Fast timing(g_tally);                                                                \
-        l_real args;                                                                               \
+#define PASSED_ON(kind, name, params, args, query)                                                                \
+    extern "C" void name params                                                                                   \
+    {                                                                                                             \
+        if (g_answerNothing && !(query))                                                                          \
+            return;                                                                                               \
+        ++g_tally.kind;                                                                                           \
+        keepBook([&] { noteCall(&g_tally.kind, #name); });                                                        \
+        static const auto l_real = reinterpret_cast<void(*) params>(realEntry(#name));                            \
+        const Fast timing(g_tally);                                                                               \
+        l_real args;                                                                                              \
     }
 #define COUNTED(kind, name, params, args) PASSED_ON(kind, name, params, args, false)
 #define QUERY(name, params, args) PASSED_ON(others, name, params, args, true)
@@ -295,24 +300,27 @@ extern "C" void glTexImage2D(GLenum target, GLint level, GLint internal, GLsizei
 // A stand-in for a later GL function, which the extension loader asks the GL
 // library for by name: counted, the scene's bookkeeping kept, then passed on
 // to what the library answered and timed.
-#define LOADED(name, params, args, kind, which, value)                                             \
-    Entry g_real_##name = nullptr;                                                                 \
-    void counting_##name params                                                                    \
-    {                                                                                              \
-        if (g_answerNothing)                                                                       \
-            return;                                                                                \
-        ++g_tally.state;                                                                           \
-        keepBook([&] { noteCall(&g_tally.state, #name); setPiece(#name, Needs::kind, which, value); });\
-        const Fast timing(g_tally);                                                                \
-        reinterpret_cast<void(*) params>(g_real_##name) args;                                      \
+#define LOADED(name, params, args, kind, which, value)                                                            \
+    Entry g_real_##name = nullptr;                                                                                \
+    void counting_##name params                                                                                   \
+    {                                                                                                             \
+        if (g_answerNothing)                                                                                      \
+            return;                                                                                               \
+        ++g_tally.state;                                                                                          \
+        keepBook([&] {                                                                                            \
+            noteCall(&g_tally.state, #name);                                                                      \
+            setPiece(#name, Needs::kind, which, value);                                                           \
+        });                                                                                                       \
+        const Fast timing(g_tally);                                                                               \
+        reinterpret_cast<void(*) params>(g_real_##name) args;                                                     \
     }
 // One that loads data at start-up, neither counted nor timed.
-#define LOADING(name, params, args, keep)                                                          \
-    Entry g_real_##name = nullptr;                                                                 \
-    void counting_##name params                                                                    \
-    {                                                                                              \
-        keep;                                                                                      \
-        reinterpret_cast<void(*) params>(g_real_##name) args;                                      \
+#define LOADING(name, params, args, keep)                                                                         \
+    Entry g_real_##name = nullptr;                                                                                \
+    void counting_##name params                                                                                   \
+    {                                                                                                             \
+        keep;                                                                                                     \
+        reinterpret_cast<void(*) params>(g_real_##name) args;                                                     \
     }
 
 namespace {
@@ -325,13 +333,13 @@ LOADED(glUniform1i, (GLint location, GLint value), (location, value), UNIFORM,
        location + (Needs::current(Needs::PROGRAM, 0) << 16), argumentHash(0, value))
 LOADED(glUniform1f, (GLint location, GLfloat value), (location, value), UNIFORM,
        location + (Needs::current(Needs::PROGRAM, 0) << 16), argumentHash(0, value))
-LOADED(glBindFramebufferEXT, (GLenum target, GLuint buffer), (target, buffer), FRAMEBUFFER, target,
-       buffer + 1ULL)
+LOADED(glBindFramebufferEXT, (GLenum target, GLuint buffer), (target, buffer), FRAMEBUFFER, target, buffer + 1ULL)
 LOADED(glBindVertexArray, (GLuint array), (array), VERTEX_ARRAY_OBJECT, 0, array + 1ULL)
 LOADING(glBufferData, (GLenum target, GLsizeiptr size, const GLvoid* data, GLenum usage),
         (target, size, data, usage), g_tally.bufferBytes += static_cast<unsigned long>(size))
-LOADING(glTexImage3D, (GLenum target, GLint level, GLint internal, GLsizei w, GLsizei h, GLsizei d, GLint border,
-                       GLenum format, GLenum type, const GLvoid* pixels),
+LOADING(glTexImage3D,
+        (GLenum target, GLint level, GLint internal, GLsizei w, GLsizei h, GLsizei d, GLint border, GLenum format,
+         GLenum type, const GLvoid* pixels),
         (target, level, internal, w, h, d, border, format, type, pixels),
         g_tally.texels += level == 0 ? static_cast<unsigned long>(w) * h * d : 0UL)
 
@@ -341,7 +349,10 @@ struct Loaded {
     Entry* real;
 };
 
-#define LOADED_ENTRY(name) {#name, reinterpret_cast<Entry>(counting_##name), &g_real_##name}
+#define LOADED_ENTRY(name)                                                                                        \
+    {                                                                                                             \
+#name, reinterpret_cast < Entry>(counting_##name), &g_real_##name                                         \
+    }
 
 const Loaded g_loaded[] = {LOADED_ENTRY(glBindBuffer),          LOADED_ENTRY(glActiveTexture),
                            LOADED_ENTRY(glClientActiveTexture), LOADED_ENTRY(glUseProgram),
@@ -431,24 +442,16 @@ GlCallCount::Counts GlCallCount::sinceStart()
     counts.insideMs = (fast.units * FastClock::ns() - fast.calls * fastCost.insideNs) / 1e6 + counts.windowMs;
     // The bookkeeping is timed whole: its time and what timing it cost.
     counts.timingMs = (fast.calls * fastCost.wholeNs + thread.calls * threadCost.wholeNs
-                       + keeping.units * FastClock::ns() + keeping.calls * fastCost.wholeNs) / 1e6;
+                       + keeping.units * FastClock::ns() + keeping.calls * fastCost.wholeNs)
+                    / 1e6;
     return counts;
 }
 
-std::map<std::string, unsigned long> GlCallCount::repeats()
-{
-    return g_repeats;
-}
+std::map<std::string, unsigned long> GlCallCount::repeats() { return g_repeats; }
 
-std::map<std::string, unsigned long> GlCallCount::stateCalls()
-{
-    return g_stateCalls;
-}
+std::map<std::string, unsigned long> GlCallCount::stateCalls() { return g_stateCalls; }
 
-void GlCallCount::answerNothing(bool on)
-{
-    g_answerNothing = on;
-}
+void GlCallCount::answerNothing(bool on) { g_answerNothing = on; }
 
 GlCallCount::Overhead GlCallCount::callOverhead()
 {

@@ -36,9 +36,6 @@ unsigned long SampleBytes::held()
     return bytes;
 }
 
-unsigned long SampleBytes::buffers()
-{
-    return static_cast<unsigned long>(g_bytes.size());
-}
+unsigned long SampleBytes::buffers() { return static_cast<unsigned long>(g_bytes.size()); }
 
 } // namespace Bench

@@ -1,7 +1,9 @@
 #ifndef BENCH_SCENECENSUS_H
 #define BENCH_SCENECENSUS_H
 
-namespace KWEP { class World; }
+namespace KWEP {
+class World;
+}
 
 namespace Bench {
 

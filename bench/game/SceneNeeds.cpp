@@ -72,7 +72,7 @@ void drawWith(bool always)
     for (const Piece& piece : g_scene.pieces)
         changed += piece.value != piece.atLastDraw;
     const bool placed = g_scene.modelView.top() != g_scene.modelView.atLastDraw
-        || g_scene.projection.top() != g_scene.projection.atLastDraw;
+                     || g_scene.projection.top() != g_scene.projection.atLastDraw;
     if (g_scene.drawn && !always && changed == 0 && !placed)
         return;
     g_scene.drawn = true;
@@ -96,10 +96,7 @@ void SceneNeeds::set(Kind kind, unsigned long long which, unsigned long long val
         piece->value = value;
 }
 
-bool SceneNeeds::known(Kind kind, unsigned long long which)
-{
-    return find(nameOf(kind, which)) != nullptr;
-}
+bool SceneNeeds::known(Kind kind, unsigned long long which) { return find(nameOf(kind, which)) != nullptr; }
 
 unsigned long long SceneNeeds::current(Kind kind, unsigned long long which)
 {
@@ -111,17 +108,15 @@ unsigned long long SceneNeeds::current(Kind kind, unsigned long long which)
 // stack is a call the scene needs.
 void SceneNeeds::matrixMode(unsigned mode)
 {
-    Stack* selected = mode == MODELVIEW ? &g_scene.modelView
-        : mode == PROJECTION ? &g_scene.projection : &g_scene.other;
+    Stack* selected = mode == MODELVIEW  ? &g_scene.modelView
+                    : mode == PROJECTION ? &g_scene.projection
+                                         : &g_scene.other;
     if (selected != g_scene.matrices)
         ++g_scene.state;
     g_scene.matrices = selected;
 }
 
-void SceneNeeds::push()
-{
-    g_scene.matrices->matrices.push_back(g_scene.matrices->top());
-}
+void SceneNeeds::push() { g_scene.matrices->matrices.push_back(g_scene.matrices->top()); }
 
 void SceneNeeds::pop()
 {
@@ -129,35 +124,20 @@ void SceneNeeds::pop()
         g_scene.matrices->matrices.pop_back();
 }
 
-void SceneNeeds::load(unsigned long long matrix)
-{
-    g_scene.matrices->top() = matrix;
-}
+void SceneNeeds::load(unsigned long long matrix) { g_scene.matrices->top() = matrix; }
 
 void SceneNeeds::multiply(unsigned long long matrix)
 {
     g_scene.matrices->top() = mix(g_scene.matrices->top(), matrix);
 }
 
-void SceneNeeds::draw()
-{
-    drawWith(false);
-}
+void SceneNeeds::draw() { drawWith(false); }
 
-void SceneNeeds::clear()
-{
-    drawWith(true);
-}
+void SceneNeeds::clear() { drawWith(true); }
 
-unsigned long SceneNeeds::draws()
-{
-    return g_scene.draws;
-}
+unsigned long SceneNeeds::draws() { return g_scene.draws; }
 
-unsigned long SceneNeeds::state()
-{
-    return g_scene.state;
-}
+unsigned long SceneNeeds::state() { return g_scene.state; }
 
 unsigned long long SceneNeeds::hash(const void* bytes, unsigned long size, unsigned long long seed)
 {

@@ -18,10 +18,31 @@ public:
     // Kinds of state; with `which` (a switch's name, a target, a location)
     // they name one piece.
     enum Kind {
-        SWITCH, CLIENT_SWITCH, VIEWPORT, SCISSOR, DEPTH_RANGE, VERTEX_POINTER, TEXCOORD_POINTER,
-        COLOUR_POINTER, COLOUR, TEXTURE, TEXTURE_ENV, TEXTURE_PARAMETER, FOG, LINE_WIDTH, BLEND, CLEAR_COLOUR,
-        PIXEL_STORE, RASTER_POSITION, BUFFER, ACTIVE_TEXTURE, CLIENT_ACTIVE_TEXTURE, PROGRAM, UNIFORM,
-        FRAMEBUFFER, VERTEX_ARRAY_OBJECT
+        SWITCH,
+        CLIENT_SWITCH,
+        VIEWPORT,
+        SCISSOR,
+        DEPTH_RANGE,
+        VERTEX_POINTER,
+        TEXCOORD_POINTER,
+        COLOUR_POINTER,
+        COLOUR,
+        TEXTURE,
+        TEXTURE_ENV,
+        TEXTURE_PARAMETER,
+        FOG,
+        LINE_WIDTH,
+        BLEND,
+        CLEAR_COLOUR,
+        PIXEL_STORE,
+        RASTER_POSITION,
+        BUFFER,
+        ACTIVE_TEXTURE,
+        CLIENT_ACTIVE_TEXTURE,
+        PROGRAM,
+        UNIFORM,
+        FRAMEBUFFER,
+        VERTEX_ARRAY_OBJECT
     };
 
     static void set(Kind kind, unsigned long long which, unsigned long long value);

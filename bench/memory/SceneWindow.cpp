@@ -57,8 +57,8 @@ bool readWork(int argc, char** argv, Work& work)
         return false;
     work.width = std::atoi(argv[1]);
     work.height = std::atoi(argv[2]);
-    long* const numbers[] = {&work.vertices, &work.bufferBytes, &work.texels, &work.sampleBytes,
-                             &work.sampleBuffers, &work.frames};
+    long* const numbers[] = {&work.vertices,    &work.bufferBytes,   &work.texels,
+                             &work.sampleBytes, &work.sampleBuffers, &work.frames};
     for (int i = 0; i < 6; ++i)
         *numbers[i] = std::atol(argv[3 + i]);
     return work.width > 0 && work.height > 0 && work.vertices >= 0 && work.frames > 0;
@@ -88,8 +88,8 @@ std::vector<Vertex> triangles(long count, long bytes)
             y = (seed >> 4) % 2000 / 1000.0f - 1.0f;
         }
         const float corner = static_cast<float>(i % 3) * 0.02f;
-        vertices[static_cast<size_t>(i)] = Vertex{x + corner, y + (i % 3 == 2 ? corner : 0.0f), 0.5f,
-                                                  {static_cast<unsigned char>(seed), 128, 200, 255}};
+        vertices[static_cast<size_t>(i)] = Vertex{
+            x + corner, y + (i % 3 == 2 ? corner : 0.0f), 0.5f, {static_cast<unsigned char>(seed), 128, 200, 255}};
     }
     return vertices;
 }
@@ -201,8 +201,10 @@ int main(int argc, char** argv)
 {
     Work work;
     if (!readWork(argc, argv, work)) {
-        std::fprintf(stderr, "usage: %s WIDTH HEIGHT VERTICES BUFFER_BYTES TEXELS SAMPLE_BYTES SAMPLE_BUFFERS "
-                     "FRAMES [lockstep]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s WIDTH HEIGHT VERTICES BUFFER_BYTES TEXELS SAMPLE_BYTES SAMPLE_BUFFERS "
+                     "FRAMES [lockstep]\n",
+                     argv[0]);
         return 2;
     }
     if (!glfwInit())

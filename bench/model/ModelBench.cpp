@@ -96,7 +96,8 @@ bool sameWork()
             return false;
         }
     }
-    std::fprintf(stderr, "font: %zu models, %zu points, %zu fields\n", loaded.models.size(), points, tokens.size());
+    std::fprintf(stderr, "font: %zu models, %zu points, %zu fields\n", loaded.models.size(), points,
+                 tokens.size());
     return true;
 }
 

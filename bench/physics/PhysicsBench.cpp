@@ -165,7 +165,7 @@ private:
     Counter m_handler;
     // Declared after the world: the items leave it before it goes.
     StepCounter m_counter;
-    std::vector<std::unique_ptr<Physics::ChipmunkItem> > m_items;
+    std::vector<std::unique_ptr<Physics::ChipmunkItem>> m_items;
 };
 
 // The bare engine's handler: it runs inside the step.
@@ -259,14 +259,14 @@ private:
             cpSpaceAddShape(m_space, m_shapes[i].first);
     }
 
-    std::map<std::string, std::unique_ptr<Physics::ChipmunkBlueprint> > m_blueprints;
+    std::map<std::string, std::unique_ptr<Physics::ChipmunkBlueprint>> m_blueprints;
     cpSpace* m_space;
     Counter m_handler;
     int m_steps = 0;
     std::vector<std::string> m_names;
     std::vector<cpBody*> m_bodies;
     std::vector<cpConstraint*> m_constraints;
-    std::vector<std::pair<cpShape*, bool> > m_shapes;
+    std::vector<std::pair<cpShape*, bool>> m_shapes;
 };
 
 // The world's sub-steps come in whole frames: the floor steps as many.
@@ -314,11 +314,12 @@ bool sameWork()
     RawScene raw;
     raw.run(ours.steps);
     const Outcome floor = raw.outcome();
-    std::fprintf(stderr, "physics: %d sub-steps, %zu moving bodies, %ld contacts\n", ours.steps, ours.positions.size(),
-                ours.contacts);
-    if (ours.steps != floor.steps || ours.contacts != floor.contacts || ours.contacts == 0 ||
-        !samePlaces(ours, floor)) {
-        std::fprintf(stderr, "physics: the world and the bare engine did not do the same work (%ld and %ld contacts)\n",
+    std::fprintf(stderr, "physics: %d sub-steps, %zu moving bodies, %ld contacts\n", ours.steps,
+                 ours.positions.size(), ours.contacts);
+    if (ours.steps != floor.steps || ours.contacts != floor.contacts || ours.contacts == 0
+        || !samePlaces(ours, floor)) {
+        std::fprintf(stderr,
+                     "physics: the world and the bare engine did not do the same work (%ld and %ld contacts)\n",
                      ours.contacts, floor.contacts);
         return false;
     }

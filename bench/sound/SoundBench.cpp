@@ -168,6 +168,7 @@ int main(int argc, char** argv)
     // The same decoders do the same work on both sides (libvorbis, DUMB): only
     // the machine's noise tells the sides apart, and the noise only slows
     // down, so the fastest of many repetitions stands for each side.
-    Bench::fastestOf(Bench::addPair("sounds", decodeAll<decodeOurs>, decodeAll<decodeFloor>, 1.2), SOUND_REPETITIONS);
+    Bench::fastestOf(Bench::addPair("sounds", decodeAll<decodeOurs>, decodeAll<decodeFloor>, 1.2),
+                     SOUND_REPETITIONS);
     return Bench::runPairs(argc, argv, sameWork);
 }

@@ -78,8 +78,8 @@ double childWork(pid_t child)
     int status = 0;
     clockid_t clock;
     timespec spent;
-    if (waitpid(child, &status, WUNTRACED) != child || !WIFSTOPPED(status) || clock_getcpuclockid(child, &clock) != 0
-        || clock_gettime(clock, &spent) != 0)
+    if (waitpid(child, &status, WUNTRACED) != child || !WIFSTOPPED(status)
+        || clock_getcpuclockid(child, &clock) != 0 || clock_gettime(clock, &spent) != 0)
         return -1.0;
     return spent.tv_sec + spent.tv_nsec / 1e9;
 }
@@ -152,8 +152,8 @@ void startInTurns(benchmark::State& state)
     for (auto _ : state) {
         const bool gameFirst = game.size() % 2 == 0;
         const Start first = folder.ok() ? timeStart(gameFirst ? GAME : BARE_WINDOW, folder.path(), Cold) : Start();
-        const Start second = first.work >= 0.0 ? timeStart(gameFirst ? BARE_WINDOW : GAME, folder.path(), Cold)
-                                               : Start();
+        const Start second =
+            first.work >= 0.0 ? timeStart(gameFirst ? BARE_WINDOW : GAME, folder.path(), Cold) : Start();
         if (second.work < 0.0) {
             state.SkipWithError("no first frame was announced");
             return;
@@ -166,9 +166,10 @@ void startInTurns(benchmark::State& state)
     state.counters["floor_ms"] = medianMs(bare, &Start::work);
     state.counters["ms_wall"] = medianMs(game, &Start::wall);
     state.counters["floor_ms_wall"] = medianMs(bare, &Start::wall);
-    std::fprintf(stderr, "start-up%s: %zu starts each, medians: the game %.0f ms of work, %.0f ms on the wall "
-                 "clock; the bare window %.0f ms of work, %.0f ms on the wall clock\n", Cold ? " (cold)" : "",
-                 game.size(), state.counters["ms"].value, state.counters["ms_wall"].value,
+    std::fprintf(stderr,
+                 "start-up%s: %zu starts each, medians: the game %.0f ms of work, %.0f ms on the wall "
+                 "clock; the bare window %.0f ms of work, %.0f ms on the wall clock\n",
+                 Cold ? " (cold)" : "", game.size(), state.counters["ms"].value, state.counters["ms_wall"].value,
                  state.counters["floor_ms"].value, state.counters["floor_ms_wall"].value);
 }
 
@@ -194,8 +195,8 @@ int main(int argc, char** argv)
         return 1;
     // Each start is timed from outside, a few pairs in each repetition: a
     // start takes a while.
-    for (benchmark::internal::Benchmark* b : {Bench::addRun("start-up", startInTurns<false>),
-                                               Bench::addRun("start-up-cold", startInTurns<true>)})
+    for (benchmark::internal::Benchmark* b :
+         {Bench::addRun("start-up", startInTurns<false>), Bench::addRun("start-up-cold", startInTurns<true>)})
         b->UseManualTime()->Iterations(4);
     // The game reads its configuration, decodes its sounds, builds its font
     // and models and starts its back ends: about twice a bare window's work

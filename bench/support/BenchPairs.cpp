@@ -45,16 +45,18 @@ Registered addPair(const std::string& name, BenchFunction ours, BenchFunction fl
                    Kind kind)
 {
     pairs().push_back(TableReporter::Pair{name, name, goal, kind, wallClock, "", ""});
-    return Registered{registerOurs(name, ours),
-                      benchmark::RegisterBenchmark((name + "/floor").c_str(), floor)->Unit(benchmark::kMillisecond)};
+    return Registered{
+        registerOurs(name, ours),
+        benchmark::RegisterBenchmark((name + "/floor").c_str(), floor)->Unit(benchmark::kMillisecond)};
 }
 
 void fastestOf(const Registered& pair, int repetitions)
 {
     for (benchmark::internal::Benchmark* side : {pair.ours, pair.floor})
-        side->Repetitions(repetitions)->ComputeStatistics(TableReporter::FASTEST, [](const std::vector<double>& times) {
-            return *std::min_element(times.begin(), times.end());
-        });
+        side->Repetitions(repetitions)
+            ->ComputeStatistics(TableReporter::FASTEST, [](const std::vector<double>& times) {
+                return *std::min_element(times.begin(), times.end());
+            });
 }
 
 benchmark::internal::Benchmark* addRun(const std::string& name, BenchFunction ours)

@@ -12,7 +12,7 @@ const char* const FLOOR = "/floor";
 const char* kindName(TableReporter::Kind kind)
 {
     return kind == TableReporter::INDEPENDENT ? "independent"
-        : kind == TableReporter::OWN_COUNTS   ? "own counts"
+         : kind == TableReporter::OWN_COUNTS  ? "own counts"
                                               : "own at 1x";
 }
 
@@ -20,8 +20,7 @@ const char* kindName(TableReporter::Kind kind)
 
 const char* const TableReporter::FASTEST = "fastest";
 
-TableReporter::TableReporter(const std::vector<Pair>& pairs, bool rowsOnly)
-    : m_pairs(pairs), m_rowsOnly(rowsOnly)
+TableReporter::TableReporter(const std::vector<Pair>& pairs, bool rowsOnly) : m_pairs(pairs), m_rowsOnly(rowsOnly)
 {
 }
 
@@ -41,8 +40,7 @@ void TableReporter::ReportRuns(const std::vector<Run>& runs)
         if (!standsForRuns(run, name))
             continue;
         const double perUnit = benchmark::GetTimeUnitMultiplier(run.time_unit);
-        m_seconds[name] = std::make_pair(run.GetAdjustedCPUTime() / perUnit,
-                                         run.GetAdjustedRealTime() / perUnit);
+        m_seconds[name] = std::make_pair(run.GetAdjustedCPUTime() / perUnit, run.GetAdjustedRealTime() / perUnit);
         m_counters[name] = run.counters;
     }
 }
@@ -81,7 +79,8 @@ void TableReporter::printHead()
 bool TableReporter::complete() const
 {
     for (const Pair& pair : m_pairs)
-        if (!m_seconds.count(pair.source + OURS) || (pair.counter.empty() && !m_seconds.count(pair.source + FLOOR)))
+        if (!m_seconds.count(pair.source + OURS)
+            || (pair.counter.empty() && !m_seconds.count(pair.source + FLOOR)))
             return false;
     return true;
 }
@@ -110,9 +109,9 @@ void TableReporter::printCounterRow(const Pair& pair, const benchmark::UserCount
 {
     const auto value = counters.find(pair.counter);
     const auto floorValue = counters.find(pair.floorCounter);
-    const std::string& missing = value == counters.end() ? pair.counter
-        : floorValue == counters.end()                   ? pair.floorCounter
-                                                         : std::string();
+    const std::string& missing = value == counters.end()      ? pair.counter
+                               : floorValue == counters.end() ? pair.floorCounter
+                                                              : std::string();
     if (!missing.empty()) {
         std::printf("%-14s %12s %12s %9s %7.2f  %-11s  NO (no %s)\n", pair.name.c_str(), "-", "-", "-", pair.goal,
                     kindName(pair.kind), missing.c_str());
@@ -131,7 +130,9 @@ void TableReporter::printFigures(const Pair& pair, double ours, double floor, co
     const bool possible = ours >= 0.0 && floor > 0.0;
     std::printf("%-14s %10.3f%-2s %10.3f%-2s %9.3f %7.2f  %-11s  %s\n", pair.name.c_str(), ours, unit, floor, unit,
                 ratio, pair.goal, kindName(pair.kind),
-                !possible ? "NO (impossible figure)" : ratio <= pair.goal ? "yes" : "NO");
+                !possible            ? "NO (impossible figure)"
+                : ratio <= pair.goal ? "yes"
+                                     : "NO");
 }
 
 } // namespace Bench

@@ -63,7 +63,7 @@ private:
     bool m_rowsOnly;
     benchmark::ConsoleReporter m_console;
     // CPU and elapsed seconds per iteration by benchmark name; errors are left out.
-    std::map<std::string, std::pair<double, double> > m_seconds;
+    std::map<std::string, std::pair<double, double>> m_seconds;
     // The counters of each run by benchmark name.
     std::map<std::string, benchmark::UserCounters> m_counters;
     // The benchmarks whose fastest repetition stands for them.

@@ -40,8 +40,14 @@ struct Machine {
     // Takes the machine from the splash to the state by the shortest road.
     void reach(unsigned long state)
     {
-        static const int roads[8][3] = {{}, {}, {EVT::EVENT_KEY}, {EVT::EVENT_KEY, EVT::EVENT_PLAY},
-            {EVT::EVENT_KEY, EVT::EVENT_PLAY, EVT::EVENT_KEY}, {}, {}, {}};
+        static const int roads[8][3] = {{},
+                                        {},
+                                        {EVT::EVENT_KEY},
+                                        {EVT::EVENT_KEY, EVT::EVENT_PLAY},
+                                        {EVT::EVENT_KEY, EVT::EVENT_PLAY, EVT::EVENT_KEY},
+                                        {},
+                                        {},
+                                        {}};
         if (state == State::STATE_PAUSED || state == State::STATE_ENDING) {
             reach(State::STATE_RUNNING);
             step(state == State::STATE_PAUSED ? EVT::EVENT_PAUSE : EVT::EVENT_GAME_OVER);

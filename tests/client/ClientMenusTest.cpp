@@ -44,10 +44,7 @@ class ClientMenusTest : public ::testing::Test, protected MenusTest::MenusRig {
 protected:
     ClientMenusTest() : m_folder(FRELMORY_TEST_DATA_DIR) {}
 
-    void build(bool paused = false, const std::string& file = "menus_tree.cfg")
-    {
-        MenusRig::build(file, paused);
-    }
+    void build(bool paused = false, const std::string& file = "menus_tree.cfg") { MenusRig::build(file, paused); }
 
     static void action(int id)
     {
@@ -88,10 +85,20 @@ private:
 // pause page it plays on, as the Esc that paused would.
 TEST_F(ClientMenusTest, MainPageOffersPlayOrResumeAndStartsOnIt)
 {
-    struct Case { bool paused; std::vector<std::string> texts; int selectEvent; int lastEvent; std::vector<int> back; };
+    struct Case {
+        bool paused;
+        std::vector<std::string> texts;
+        int selectEvent;
+        int lastEvent;
+        std::vector<int> back;
+    };
     const Case cases[] = {
         {false, {"MAIN", "HELP", "PLAY", "SETTINGS", "EXIT"}, EVT::EVENT_PLAY, EVT::EVENT_QUIT, {}},
-        {true, {"PAUSED", "HELP", "RESUME", "SETTINGS", "QUIT"}, EVT::EVENT_RESUME, EVT::EVENT_MENUS, {EVT::EVENT_RESUME}},
+        {true,
+         {"PAUSED", "HELP", "RESUME", "SETTINGS", "QUIT"},
+         EVT::EVENT_RESUME,
+         EVT::EVENT_MENUS,
+         {EVT::EVENT_RESUME}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.paused ? "paused" : "not paused");
@@ -123,8 +130,7 @@ TEST_F(ClientMenusTest, EveryPageHoldsItsItemsInOrder)
     EXPECT_EQ(pageLabels(Menus::PAGE_MAIN_PROFILES), Labels{"PROFILES"});
     EXPECT_EQ(pageLabels(Menus::PAGE_MAIN_CONFIGURE), (Labels{"CONFIGURE", "GAME", "SCREEN", "SOUND"}));
     EXPECT_EQ(pageLabels(Menus::PAGE_CONFIG_GAME), (Labels{"GAME", "SMOOTH ON"}));
-    EXPECT_EQ(pageLabels(Menus::PAGE_CONFIG_SCREEN),
-              (Labels{"SCREEN", "SIZE", "FULL NO", "VIEW", "VSYNC ON"}));
+    EXPECT_EQ(pageLabels(Menus::PAGE_CONFIG_SCREEN), (Labels{"SCREEN", "SIZE", "FULL NO", "VIEW", "VSYNC ON"}));
     EXPECT_EQ(pageLabels(Menus::PAGE_CONFIG_SOUND),
               (Labels{"SOUND", "EFFECTS ON", "MUSIC ON", "MUSIC VOLUME 80", "EFFECTS VOLUME 100"}));
     EXPECT_EQ(pageLabels(Menus::PAGE_SCREEN_RES), (Labels{"SIZES", "800x600", "1024x768"}));
@@ -183,10 +189,8 @@ TEST_F(ClientMenusTest, TheFieldOfViewInForceIsListedAndMarkedWhenTheFileLacksIt
         float fov;
         Labels labels;
     } cases[] = {
-        {50.0f, {"VIEW", "30", "45", "50 NOW", "60"}},
-        {20.0f, {"VIEW", "20 NOW", "30", "45", "60"}},
-        {90.0f, {"VIEW", "30", "45", "60", "90 NOW"}},
-        {37.5f, {"VIEW", "30", "37.5 NOW", "45", "60"}},
+        {50.0f, {"VIEW", "30", "45", "50 NOW", "60"}}, {20.0f, {"VIEW", "20 NOW", "30", "45", "60"}},
+        {90.0f, {"VIEW", "30", "45", "60", "90 NOW"}}, {37.5f, {"VIEW", "30", "37.5 NOW", "45", "60"}},
         {45.0f, {"VIEW", "30", "45 NOW", "60"}},
     };
     for (const auto& c : cases) {
@@ -212,10 +216,15 @@ TEST_F(ClientMenusTest, TheFieldOfViewInForceIsListedAndMarkedWhenTheFileLacksIt
 
 TEST_F(ClientMenusTest, VolumeItemsStartOnTheOptionsValue)
 {
-    struct Case { int key; unsigned int volume; std::string shown; unsigned int index; };
+    struct Case {
+        int key;
+        unsigned int volume;
+        std::string shown;
+        unsigned int index;
+    };
     // Music choices 0,50,100; effects choices 0,050,100.
     const Case cases[] = {
-        {Game::OPTION_MUSIC_VOLUME, 80, "MUSIC VOLUME 80", 3},  // not listed: appended
+        {Game::OPTION_MUSIC_VOLUME, 80, "MUSIC VOLUME 80", 3}, // not listed: appended
         {Game::OPTION_MUSIC_VOLUME, 50, "MUSIC VOLUME 50", 1},
         {Game::OPTION_MUSIC_VOLUME, 100, "MUSIC VOLUME 100", 2},
         {Game::OPTION_EFFECTS_VOLUME, 50, "EFFECTS VOLUME 050", 1},
@@ -236,8 +245,8 @@ TEST_F(ClientMenusTest, VolumeItemsStartOnTheOptionsValue)
 TEST_F(ClientMenusTest, OnOffItemsStartFromTheirOption)
 {
     for (bool on : {false, true}) {
-        for (int key : {Game::OPTION_VSYNC, Game::OPTION_FULLSCREEN, Game::OPTION_MUSIC_ON, Game::OPTION_EFFECTS_ON,
-                        Game::OPTION_SMOOTH})
+        for (int key : {Game::OPTION_VSYNC, Game::OPTION_FULLSCREEN, Game::OPTION_MUSIC_ON,
+                        Game::OPTION_EFFECTS_ON, Game::OPTION_SMOOTH})
             *options().getBoolPtr(key) = on;
         build();
         const std::string word = on ? "ON" : "OFF";
@@ -274,14 +283,14 @@ TEST_F(ClientMenusTest, UnusableRowCountsTakeTheDefaults)
         build(false, file);
         EXPECT_EQ(menus->numItemRows(), 9);
         EXPECT_EQ(menus->middleRowNum(), 4);
-        const Menu::ItemTextPage* body = dynamic_cast<const Menu::ItemTextPage*>(
-            menus->getPage(Menus::PAGE_MAIN_HELP)->itemList().at(1));
+        const Menu::ItemTextPage* body =
+            dynamic_cast<const Menu::ItemTextPage*>(menus->getPage(Menus::PAGE_MAIN_HELP)->itemList().at(1));
         ASSERT_NE(body, nullptr);
         EXPECT_EQ(body->getCharsWide(), 30);
         EXPECT_EQ(body->getCharsHigh(), 6);
         // On the text page 7 rows are reserved, leaving 2.
         EVT::Event_MenuPage opened(EVT::EVENT_MENUPAGE, menus->getPage(Menus::PAGE_MAIN_HELP), nullptr,
-                                  menus->getPage(Menus::PAGE_MAIN_HELP)->getID());
+                                   menus->getPage(Menus::PAGE_MAIN_HELP)->getID());
         menus->createPage(&opened);
         EXPECT_EQ(menus->numItemRows(), 2);
     }
@@ -361,18 +370,18 @@ TEST_F(ClientMenusTest, ChoosingAFieldOfViewClosesItsPageSafely)
 {
     *options().getFloatPtr(Game::OPTION_PLAY_FOV) = 30.0f;
     build();
-    action(EVT::EVENT_MENU_DOWN);   // SETTINGS
+    action(EVT::EVENT_MENU_DOWN); // SETTINGS
     action(EVT::EVENT_MENU_SELECT);
-    action(EVT::EVENT_MENU_DOWN);   // SCREEN
+    action(EVT::EVENT_MENU_DOWN); // SCREEN
     action(EVT::EVENT_MENU_SELECT);
-    action(EVT::EVENT_MENU_DOWN);   // FULL
-    action(EVT::EVENT_MENU_DOWN);   // VIEW
+    action(EVT::EVENT_MENU_DOWN); // FULL
+    action(EVT::EVENT_MENU_DOWN); // VIEW
     action(EVT::EVENT_MENU_SELECT);
     ASSERT_EQ(menus->getCurrentPage(), Menus::PAGE_SCREEN_FOV);
     EXPECT_EQ(shownTexts(), (std::vector<std::string>{"VIEW", "30 NOW", "45", "60", "BACK"}));
     expectVec(shownPos(2), 0, -52, -100); // own item position 0,0,-100
     MenusTest::ConfigRecorder recorder;
-    action(EVT::EVENT_MENU_DOWN);   // 45
+    action(EVT::EVENT_MENU_DOWN); // 45
     action(EVT::EVENT_MENU_SELECT);
     EXPECT_FLOAT_EQ(*options().getFloatPtr(Game::OPTION_PLAY_FOV), 45.0f);
     EXPECT_EQ(recorder.keys, std::vector<int>{Game::OPTION_PLAY_FOV});
@@ -409,7 +418,7 @@ TEST_F(ClientMenusTest, ChoiceEventForAnItemOfAReplacedPageMovesNothing)
     action(EVT::EVENT_MENU_SELECT); // the settings page replaces the main page
     Menu::MenuItem* hidden = menus->getPage(Menus::PAGE_MAIN_CONFIGURE)->itemList()[1];
     ASSERT_EQ(menus->getShownList().at(1).item, hidden);
-    action(EVT::EVENT_MENU_BACK);   // and is replaced again
+    action(EVT::EVENT_MENU_BACK); // and is replaced again
     ASSERT_EQ(menus->getCurrentPage(), Menus::PAGE_MAIN);
     std::vector<Vec> before;
     for (std::size_t i = 0; i < menus->getShownList().size(); ++i)

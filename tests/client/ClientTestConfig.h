@@ -16,9 +16,6 @@ inline std::string writeTestFile(const std::string& name, const std::string& tex
 }
 
 // Makes the text the main configuration.
-inline void useConfig(const std::string& text)
-{
-    CFG::setConfig(writeTestFile("client_KWEP.cfg", text));
-}
+inline void useConfig(const std::string& text) { CFG::setConfig(writeTestFile("client_KWEP.cfg", text)); }
 
 #endif

@@ -10,10 +10,8 @@ class ConfigDefaultsTest : public OptionsTest::OptionsFixture {};
 
 TEST_F(ConfigDefaultsTest, TheConfigurationGivesFoldersPlanesAndBackground)
 {
-    setKeys({{"CONFIG_DIR", "data/Config/"},
-             {"MIN_Z", "2.5"},
-             {"MAX_Z", "5000"},
-             {"MENU_BACKGROUND", "0x102030FF"}});
+    setKeys(
+        {{"CONFIG_DIR", "data/Config/"}, {"MIN_Z", "2.5"}, {"MAX_Z", "5000"}, {"MENU_BACKGROUND", "0x102030FF"}});
     Config config;
     EXPECT_EQ(*config.getStringPtr(Game::OPTION_OPTIONS_FILE), "KWEP_OPTIONS.cfg");
     EXPECT_EQ(*config.getStringPtr(Game::OPTION_MENU_PROFILE), "data/Config/Input/KWEP_MENU_INPUT_STANDARD.cfg");
@@ -34,7 +32,7 @@ TEST_F(ConfigDefaultsTest, TheConfigurationGivesFoldersPlanesAndBackground)
 // would leave the perspective without depth resolution.
 TEST_F(ConfigDefaultsTest, MissingOrUnusableKeysKeepSoundValues)
 {
-    const std::vector<std::pair<const char*, const char*> > rows[] = {
+    const std::vector<std::pair<const char*, const char*>> rows[] = {
         {},
         {{"MIN_Z", "near"}, {"MAX_Z", ""}, {"MENU_BACKGROUND", "night"}},
         {{"MIN_Z", "0"}, {"MAX_Z", "-4"}, {"MENU_BACKGROUND", "-"}},
@@ -80,16 +78,14 @@ TEST_F(ConfigDefaultsTest, TheShippedConfigurationFillsTheOptionsAndTheHelp)
     EXPECT_GT(*config.getFloatPtr(Game::OPTION_FAR_PLANE), 700.0f * 2);
     EXPECT_NE(*config.getULongPtr(Game::OPTION_CLEAR_COLOUR), 0xFFFFFFFFul);
     EXPECT_EQ(CFG::get("INFO_DEFSTR"), "now: ");
-    const char* const explained[] = {
-        "HELP", "OPTFILE", "MENU_INPUT", "GAME_INPUT", "AUTOPAUSE", "SENSITIVITY",
-        "MUSIC", "SFXS", "WSIZE", "FULLSCREEN", "FOV", "REVY", "VSYNC", "FPS", "DEBUG",
-        "TILT", "SMOOTH"};
+    const char* const explained[] = {"HELP",  "OPTFILE", "MENU_INPUT", "GAME_INPUT", "AUTOPAUSE", "SENSITIVITY",
+                                     "MUSIC", "SFXS",    "WSIZE",      "FULLSCREEN", "FOV",       "REVY",
+                                     "VSYNC", "FPS",     "DEBUG",      "TILT",       "SMOOTH"};
     for (const char* flag : explained)
         EXPECT_NE(CFG::get(std::string(flag) + "_FLAGSTR_INFO"), "") << flag;
     std::ostringstream help;
     config.writeHelp(help);
-    EXPECT_NE(help.str().find("   --help                      Shows "), std::string::npos)
-        << help.str();
+    EXPECT_NE(help.str().find("   --help                      Shows "), std::string::npos) << help.str();
 }
 
 } // namespace

@@ -8,10 +8,10 @@ using OptionsTest::Args;
 class ConfigFlagsTest : public OptionsTest::OptionsFixture {};
 
 struct FlagCase {
-    std::vector<std::string> args;         // after the program name
+    std::vector<std::string> args; // after the program name
     int result;
-    std::map<int, std::string> changed;    // every key that changes, new text
-    std::vector<std::string> left;         // after the program name, on success
+    std::map<int, std::string> changed; // every key that changes, new text
+    std::vector<std::string> left;      // after the program name, on success
 };
 
 // Flags run in table order, not in the order of the line; a failing flag
@@ -22,7 +22,8 @@ const FlagCase FLAG_CASES[] = {
     // on/off family
     {{"--fullscreen", "on"}, Config::RESULT_OK, {{Game::OPTION_FULLSCREEN, "on"}}, {}},
     {{"--fullscreen", "ON"}, Config::RESULT_INVALID, {}, {}},
-    {{"--revY", "on", "--fps", "on", "--smooth", "off"}, Config::RESULT_OK,
+    {{"--revY", "on", "--fps", "on", "--smooth", "off"},
+     Config::RESULT_OK,
      {{Game::OPTION_REVERSE_Y, "on"}, {Game::OPTION_SHOW_FRAME_RATE, "on"}, {Game::OPTION_SMOOTH, "off"}},
      {}},
     {{"--fps", "--vsync", "on"}, Config::RESULT_INVALID, {}, {}},
@@ -33,13 +34,19 @@ const FlagCase FLAG_CASES[] = {
     {{"--wsize", "800x600", "480"}, Config::RESULT_INVALID, {}, {}},
     {{"--fov", "45abc"}, Config::RESULT_INVALID, {}, {}},
     {{"--auto-pause", "3s"}, Config::RESULT_INVALID, {}, {}},
-    {{"--wsize", "1024", "300"}, Config::RESULT_OK,
-     {{Game::OPTION_WINDOW_WIDTH, "1024"}, {Game::OPTION_WINDOW_HEIGHT, "300"}}, {}},
+    {{"--wsize", "1024", "300"},
+     Config::RESULT_OK,
+     {{Game::OPTION_WINDOW_WIDTH, "1024"}, {Game::OPTION_WINDOW_HEIGHT, "300"}},
+     {}},
     // too small to read the menus: the smallest size that can
-    {{"--wsize", "1", "1"}, Config::RESULT_OK,
-     {{Game::OPTION_WINDOW_WIDTH, "320"}, {Game::OPTION_WINDOW_HEIGHT, "240"}}, {}},
-    {{"--wsize", "1024", "100"}, Config::RESULT_OK,
-     {{Game::OPTION_WINDOW_WIDTH, "1024"}, {Game::OPTION_WINDOW_HEIGHT, "240"}}, {}},
+    {{"--wsize", "1", "1"},
+     Config::RESULT_OK,
+     {{Game::OPTION_WINDOW_WIDTH, "320"}, {Game::OPTION_WINDOW_HEIGHT, "240"}},
+     {}},
+    {{"--wsize", "1024", "100"},
+     Config::RESULT_OK,
+     {{Game::OPTION_WINDOW_WIDTH, "1024"}, {Game::OPTION_WINDOW_HEIGHT, "240"}},
+     {}},
     {{"--wsize", "800"}, Config::RESULT_INVALID, {}, {}},
     {{"--wsize", "0", "480"}, Config::RESULT_INVALID, {}, {}},
     {{"--wsize", "800", "-1"}, Config::RESULT_INVALID, {}, {}},
@@ -60,8 +67,10 @@ const FlagCase FLAG_CASES[] = {
     {{"--sensitivity", "10"}, Config::RESULT_OK, {{Game::OPTION_SENSITIVITY, "10"}}, {}},
     {{"--auto-pause", "99999999999"}, Config::RESULT_INVALID, {}, {}},
     {{"--auto-pause", ""}, Config::RESULT_INVALID, {}, {}},
-    {{"--sensitivity", ".25", "--tilt", "-2.5"}, Config::RESULT_OK,
-     {{Game::OPTION_SENSITIVITY, "0.25"}, {Game::OPTION_TILT, "-2.5"}}, {}},
+    {{"--sensitivity", ".25", "--tilt", "-2.5"},
+     Config::RESULT_OK,
+     {{Game::OPTION_SENSITIVITY, "0.25"}, {Game::OPTION_TILT, "-2.5"}},
+     {}},
     {{"--tilt", "x"}, Config::RESULT_INVALID, {}, {}},
     {{"--tilt", "nan"}, Config::RESULT_INVALID, {}, {}},
     {{"--sensitivity", "1e99"}, Config::RESULT_INVALID, {}, {}},
@@ -77,8 +86,10 @@ const FlagCase FLAG_CASES[] = {
     {{"--music", "loud"}, Config::RESULT_INVALID, {}, {}},
     {{"--music", "-5"}, Config::RESULT_INVALID, {}, {}},
     {{"--music"}, Config::RESULT_INVALID, {}, {}},
-    {{"--sfxs", "off", "--music", "7"}, Config::RESULT_OK,
-     {{Game::OPTION_EFFECTS_ON, "off"}, {Game::OPTION_MUSIC_VOLUME, "7"}}, {}},
+    {{"--sfxs", "off", "--music", "7"},
+     Config::RESULT_OK,
+     {{Game::OPTION_EFFECTS_ON, "off"}, {Game::OPTION_MUSIC_VOLUME, "7"}},
+     {}},
     // diagnostic flags
     {{"--debug", "ERROR+WARN"}, Config::RESULT_OK, {{Game::OPTION_DEBUG_FLAGS, "12"}}, {}},
     {{"--debug", "NONE+ERROR"}, Config::RESULT_OK, {{Game::OPTION_DEBUG_FLAGS, "8"}}, {}},
@@ -88,8 +99,10 @@ const FlagCase FLAG_CASES[] = {
     // files
     {{"--menu-input"}, Config::RESULT_OK, {}, {}},
     {{"--menu-input", ""}, Config::RESULT_INVALID, {}, {}},
-    {{"--game-input", "my profile.cfg", "rest"}, Config::RESULT_OK,
-     {{Game::OPTION_GAME_PROFILE, "my profile.cfg"}}, {"rest"}},
+    {{"--game-input", "my profile.cfg", "rest"},
+     Config::RESULT_OK,
+     {{Game::OPTION_GAME_PROFILE, "my profile.cfg"}},
+     {"rest"}},
     // a value is taken by whichever flag comes first in table order
     {{"--smooth", "maybe", "--tilt", "3"}, Config::RESULT_INVALID, {{Game::OPTION_TILT, "3"}}, {}},
     {{"--fov", "--tilt", "9"}, Config::RESULT_INVALID, {}, {}},
@@ -128,16 +141,20 @@ TEST_F(ConfigFlagsTest, ValuesOutOfRangeAreNamedWithWhatIsDone)
 {
     const struct {
         std::vector<std::string> args;
-        const char* failure;  // null: accepted
-        const char* warning;  // the error stream's text
+        const char* failure; // null: accepted
+        const char* warning; // the error stream's text
     } cases[] = {
         {{"--tilt", "1e38"}, "the value 1e38 of --tilt is out of range: it takes a number from -90 to 90", ""},
-        {{"--sensitivity", "-5"}, "the value -5 of --sensitivity is out of range: it takes a number from 0 to 10", ""},
+        {{"--sensitivity", "-5"},
+         "the value -5 of --sensitivity is out of range: it takes a number from 0 to 10",
+         ""},
         {{"--auto-pause", "-5"},
-         "the value -5 of --auto-pause is out of range: it takes a whole number of seconds from 0 to 3600", ""},
+         "the value -5 of --auto-pause is out of range: it takes a whole number of seconds from 0 to 3600",
+         ""},
         {{"--fov", "4\n5"}, "the value of --fov is missing or not valid: it takes a number from 1 to 179", ""},
         {{"--music", "101"}, nullptr, "The volume 101 of --music is above 100 per cent; it is taken as 100\n"},
-        {{"--sfxs", "4294967295"}, nullptr,
+        {{"--sfxs", "4294967295"},
+         nullptr,
          "The volume 4294967295 of --sfxs is above 100 per cent; it is taken as 100\n"},
     };
     for (const auto& c : cases) {
@@ -175,11 +192,14 @@ TEST_F(ConfigFlagsTest, LeftOverArgumentsAreNamedAndCapped)
         std::string errors;
     } cases[] = {
         {"a flag given again takes its value along", {"frelmory", "--fov", "50", "x"}, again + noOption},
-        {"a flag given again before another flag", {"frelmory", "--fov", "--tilt", "3"},
+        {"a flag given again before another flag",
+         {"frelmory", "--fov", "--tilt", "3"},
          again + "frelmory: --tilt is given again; the first one applies, this one is ignored\n"},
-        {"--optfile given again", {"frelmory", "--optfile", "other.cfg"},
+        {"--optfile given again",
+         {"frelmory", "--optfile", "other.cfg"},
          "frelmory: --optfile is given again; the first one applies, this one is ignored\n"},
-        {"--wsize given again takes two values", {"frelmory", "--wsize", "1", "2", "x"},
+        {"--wsize given again takes two values",
+         {"frelmory", "--wsize", "1", "2", "x"},
          "frelmory: --wsize is given again; the first one applies, this one is ignored\n" + noOption},
         {"ten thousand words", many,
          tenNoOptions + "frelmory: 9990 more arguments like these are skipped without a message\n"},
@@ -211,7 +231,7 @@ TEST_F(ConfigFlagsTest, HostileLinesNeitherCrashNorReadOutOfBounds)
     std::vector<std::string> many{"frelmory"};
     for (int i = 0; i < 600; ++i)
         many.push_back(i % 3 == 0 ? "--fov" : (i % 3 == 1 ? "\xff\xfe" : ""));
-    const std::vector<std::vector<std::string> > lines = {
+    const std::vector<std::vector<std::string>> lines = {
         many,
         {"", "", ""},
         {"--tilt"},

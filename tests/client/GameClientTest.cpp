@@ -57,10 +57,7 @@ struct Recorder : EVT::I_EventConsumer {
     std::vector<std::string> heard;
 };
 
-void writeFile(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
+void writeFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 void snowmanDown(KWEP::GameClient& client)
 {
@@ -167,16 +164,26 @@ TEST(GameClientLevels, EndPageWordsFitWhatTheCarrotDid)
     } cases[] = {
         {"never taken", {EVT::EVENT_ROCK_THROWN}, "LOST", "never taken."},
         {"taken and held", {EVT::EVENT_ITEM_GRABBED, EVT::EVENT_ROCK_THROWN}, "LOST", "held."},
-        {"let go after the rock", {EVT::EVENT_ITEM_GRABBED, EVT::EVENT_ROCK_THROWN, EVT::EVENT_ITEM_RELEASED},
-         "LOST", "too slow."},
-        {"hit below the limit", {EVT::EVENT_ITEM_GRABBED, EVT::EVENT_ITEM_RELEASED, EVT::EVENT_HIT_BELOW_LIMIT},
-         "LOST", "not hard enough."},
-        {"a part blown off", {EVT::EVENT_ITEM_GRABBED, EVT::EVENT_ITEM_RELEASED, EVT::EVENT_PART_EXPLODED}, "LOST",
+        {"let go after the rock",
+         {EVT::EVENT_ITEM_GRABBED, EVT::EVENT_ROCK_THROWN, EVT::EVENT_ITEM_RELEASED},
+         "LOST",
+         "too slow."},
+        {"hit below the limit",
+         {EVT::EVENT_ITEM_GRABBED, EVT::EVENT_ITEM_RELEASED, EVT::EVENT_HIT_BELOW_LIMIT},
+         "LOST",
          "not hard enough."},
-        {"let go and nothing hit, no flight seen", {EVT::EVENT_ITEM_GRABBED, EVT::EVENT_ITEM_RELEASED}, "LOST",
+        {"a part blown off",
+         {EVT::EVENT_ITEM_GRABBED, EVT::EVENT_ITEM_RELEASED, EVT::EVENT_PART_EXPLODED},
+         "LOST",
+         "not hard enough."},
+        {"let go and nothing hit, no flight seen",
+         {EVT::EVENT_ITEM_GRABBED, EVT::EVENT_ITEM_RELEASED},
+         "LOST",
          "short."},
-        {"a variant the rules lack", {EVT::EVENT_ITEM_GRABBED, EVT::EVENT_ITEM_RELEASED, EVT::EVENT_ROCK_THROWN},
-         "WON", "won."},
+        {"a variant the rules lack",
+         {EVT::EVENT_ITEM_GRABBED, EVT::EVENT_ITEM_RELEASED, EVT::EVENT_ROCK_THROWN},
+         "WON",
+         "won."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,7 +234,7 @@ TEST(GameClientLevels, EndPageSpeaksToThePlayProfileInForce)
                                  error))
             << error;
         client.setSpurter(rules);
-        std::vector<std::pair<std::string, std::string> > keys;
+        std::vector<std::pair<std::string, std::string>> keys;
         if (c.variant)
             keys.push_back({"PHRASE_VARIANT", c.variant});
         client.setGameProfile(new KWEP::GameClient::InputConfig("test profile", keys));
@@ -338,10 +345,18 @@ TEST(GameClientFiles, AHighScoreFileThatDoesNotReadIsKept)
         std::function<void()> make;
         const char* reason;
     } cases[] = {
-        {"no permission", [&] { writeFile(file, "HIGH_SCORE == 950000\n"); ::chmod(file.c_str(), 0); },
+        {"no permission",
+         [&] {
+             writeFile(file, "HIGH_SCORE == 950000\n");
+             ::chmod(file.c_str(), 0);
+         },
          "Permission denied"},
         {"sparse file over 64 MB",
-         [&] { writeFile(file, "HIGH_SCORE == 950000\n"); ::truncate(file.c_str(), 65 << 20); }, "64 MB"},
+         [&] {
+             writeFile(file, "HIGH_SCORE == 950000\n");
+             ::truncate(file.c_str(), 65 << 20);
+         },
+         "64 MB"},
         {"named pipe", [&] { ::mkfifo(file.c_str(), 0666); }, "not a regular file"},
         {"link to a device", [&] { ::symlink("/dev/zero", file.c_str()); }, "not a regular file"},
         {"above the int range", [&] { writeFile(file, "HIGH_SCORE == 2147483648\n"); }, "(\"2147483648\")"},
@@ -349,7 +364,8 @@ TEST(GameClientFiles, AHighScoreFileThatDoesNotReadIsKept)
         {"a fraction", [&] { writeFile(file, "HIGH_SCORE == 12.7\n"); }, "(\"12.7\")"},
         {"not a number", [&] { writeFile(file, "HIGH_SCORE == nan\n"); }, "(\"nan\")"},
         {"no value", [&] { writeFile(file, "HIGH_SCORE ==\n"); }, "(\"\")"},
-        {"no high-score line", [&] { writeFile(file, "notes of mine\nSCORE == 5\n"); }, "holds no HIGH_SCORE line"},
+        {"no high-score line", [&] { writeFile(file, "notes of mine\nSCORE == 5\n"); },
+         "holds no HIGH_SCORE line"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -361,7 +377,7 @@ TEST(GameClientFiles, AHighScoreFileThatDoesNotReadIsKept)
             playWithHighScore("SCORE_FILE == " + file + "\n", 990000);
             const std::string errors = ::testing::internal::GetCapturedStderr();
             const bool named = errors.find(file) != std::string::npos && errors.find(c.reason) != std::string::npos
-                && errors.find("The new high score 990000 is not saved") != std::string::npos;
+                            && errors.find("The new high score 990000 is not saved") != std::string::npos;
             return named ? 0 : 1;
         });
         EXPECT_EQ(answer, 0);
@@ -430,7 +446,6 @@ TEST(GameClientFiles, SaveFilesKeepsWhatTheShutdownWould)
     }
 }
 
-
 // Two games in one folder: a high score the other game saved meanwhile is
 // never lowered by this one's, which is written only when higher.
 TEST(GameClientFiles, AHighScoreSavedByAnotherGameIsNeverLowered)
@@ -440,7 +455,8 @@ TEST(GameClientFiles, AHighScoreSavedByAnotherGameIsNeverLowered)
     const struct {
         int ours;
         const char* expected;
-    } cases[] = {{887395, "HIGH_SCORE == 950000\n"}, {940000, "HIGH_SCORE == 950000\n"},
+    } cases[] = {{887395, "HIGH_SCORE == 950000\n"},
+                 {940000, "HIGH_SCORE == 950000\n"},
                  {960000, "HIGH_SCORE == 960000\n"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ours);
@@ -465,7 +481,7 @@ TEST(GameClientFiles, LetterOffsetTokens)
     const KWEP::GameClient::Offsets expected = {{"a", 0.5f}, {"b", -1.0f}, {":", 0.25f}, {"c", 0.0f}};
     std::size_t skipped = 0;
     EXPECT_EQ(expected, KWEP::GameClient::parseLetterOffsets("a:0.5 b:-1 \n::0.25 x:1:2 y \t : c:x", &skipped));
-    EXPECT_EQ(skipped, 3u);  // "x:1:2", "y" and a lone ":"
+    EXPECT_EQ(skipped, 3u); // "x:1:2", "y" and a lone ":"
     const std::string path = writeTestFile("client_offsets.yadj", "a:0.5\n\nb:-1\n::0.25\nx:1:2 y\nc:x\n");
     EXPECT_EQ(expected, KWEP::GameClient::readLetterOffsets(path));
     EXPECT_TRUE(KWEP::GameClient::readLetterOffsets("no_such_file.yadj").empty());
@@ -475,7 +491,10 @@ TEST(GameClientFiles, MinimisedWindowKeepsTheSavedSize)
 {
     const struct {
         int width, height, savedWidth, savedHeight;
-    } cases[] = {{800, 600, 800, 600}, {1, 600, 640, 480}, {800, 0, 640, 480}, {65535, 600, 65535, 600},
+    } cases[] = {{800, 600, 800, 600},
+                 {1, 600, 640, 480},
+                 {800, 0, 640, 480},
+                 {65535, 600, 65535, 600},
                  // a float's 1.0 read as a size, from a window lost before it answered
                  {1065353216, 1065353216, 640, 480}};
     for (const auto& c : cases) {
@@ -507,12 +526,13 @@ TEST(GameClientInput, ProfileSlots)
         {"doubled commas", ",," + SHIPPED_SIC + ",,", "xxx-x"},
         {"none", "", "xxx"},
     };
-    const std::string menus = writeTestFile("client_menus.cfg", "MOUSE_ON == yes\nMENU_INPUT_FILE == " + SHIPPED_SIC +
-                                                                    "\nTPAGE_INPUT_FILE == " + SHIPPED_SIC + "\n");
+    const std::string menus =
+        writeTestFile("client_menus.cfg", "MOUSE_ON == yes\nMENU_INPUT_FILE == " + SHIPPED_SIC
+                                              + "\nTPAGE_INPUT_FILE == " + SHIPPED_SIC + "\n");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string game = writeTestFile("client_game.cfg", "GAME_INPUT_FILE == " + SHIPPED_SIC +
-                                                                      "\nOTHER_INPUT_FILES == " + c.others + "\n");
+        const std::string game = writeTestFile(
+            "client_game.cfg", "GAME_INPUT_FILE == " + SHIPPED_SIC + "\nOTHER_INPUT_FILES == " + c.others + "\n");
         RecordingClient client;
         *client.getConfig()->getStringPtr(Game::OPTION_MENU_PROFILE) = menus;
         *client.getConfig()->getStringPtr(Game::OPTION_GAME_PROFILE) = game;
@@ -576,7 +596,8 @@ std::string withLine(const std::string& path, int number, const std::string& tex
 // profile plays this run; the option keeps the player's choice.
 TEST(GameClientInput, AProfileThatDoesNotReadIsNamedAndTheStandardOnePlays)
 {
-    const StandardProfiles standard("client_fallback", nullptr, ("MOUSE_ON == YES\nGAME_INPUT_FILE == " + SHIPPED_SIC + "\n").c_str());
+    const StandardProfiles standard("client_fallback", nullptr,
+                                    ("MOUSE_ON == YES\nGAME_INPUT_FILE == " + SHIPPED_SIC + "\n").c_str());
     const std::string folder = TestSupport::tempPath("client_fallback_folder");
     ::mkdir(folder.c_str(), 0700);
     const std::string sic = TestSupport::tempPath("client_chosen.sic");
@@ -592,23 +613,48 @@ TEST(GameClientInput, AProfileThatDoesNotReadIsNamedAndTheStandardOnePlays)
          "the game input profile \"no_such_profile.cfg\" is missing; the standard profile is used instead"},
         {"profile empty", [] { return writeTestFile("client_chosen.cfg", ""); },
          "client_chosen.cfg\" is empty; the standard profile is used instead"},
-        {"controller file missing", [&] { std::remove(sic.c_str()); return naming("GAME_INPUT_FILE", sic); },
-         "client_chosen.cfg\" does not read: its GAME_INPUT_FILE \"" + sic + "\" is missing; the standard profile"},
-        {"controller file empty", [&] { writeFile(sic, ""); return naming("GAME_INPUT_FILE", sic); },
+        {"controller file missing",
+         [&] {
+             std::remove(sic.c_str());
+             return naming("GAME_INPUT_FILE", sic);
+         },
+         "client_chosen.cfg\" does not read: its GAME_INPUT_FILE \"" + sic
+             + "\" is missing; the standard profile"},
+        {"controller file empty",
+         [&] {
+             writeFile(sic, "");
+             return naming("GAME_INPUT_FILE", sic);
+         },
          "its GAME_INPUT_FILE \"" + sic + "\" is empty"},
         {"controller file a folder", [&] { return naming("GAME_INPUT_FILE", folder); },
          "its GAME_INPUT_FILE \"" + folder + "\" is not a regular file"},
-        {"controller file of other text", [&] { writeFile(sic, "not a controller\n"); return naming("GAME_INPUT_FILE", sic); },
+        {"controller file of other text",
+         [&] {
+             writeFile(sic, "not a controller\n");
+             return naming("GAME_INPUT_FILE", sic);
+         },
          "\"" + sic + "\" stops reading at line 1;"},
-        {"a bad number on line 31", [&] { writeFile(sic, withLine(SHIPPED_SIC, 31, "    ActionId: x37"));
-                                         return naming("GAME_INPUT_FILE", sic); },
+        {"a bad number on line 31",
+         [&] {
+             writeFile(sic, withLine(SHIPPED_SIC, 31, "    ActionId: x37"));
+             return naming("GAME_INPUT_FILE", sic);
+         },
          "\"" + sic + "\" stops reading at line 31;"},
-        {"controller file cut short", [&] { writeFile(sic, firstLines(SHIPPED_SIC, 40)); return naming("GAME_INPUT_FILE", sic); },
+        {"controller file cut short",
+         [&] {
+             writeFile(sic, firstLines(SHIPPED_SIC, 40));
+             return naming("GAME_INPUT_FILE", sic);
+         },
          "\"" + sic + "\" ends before the profile does, after line 40;"},
-        {"an extra controller file missing", [&] { std::remove(sic.c_str());
-             return writeTestFile("client_chosen.cfg", "GAME_INPUT_FILE == " + SHIPPED_SIC + "\nOTHER_INPUT_FILES == " + sic + "\n"); },
+        {"an extra controller file missing",
+         [&] {
+             std::remove(sic.c_str());
+             return writeTestFile("client_chosen.cfg",
+                                  "GAME_INPUT_FILE == " + SHIPPED_SIC + "\nOTHER_INPUT_FILES == " + sic + "\n");
+         },
          "its OTHER_INPUT_FILES \"" + sic + "\" is missing"},
-        {"no input that acts", [] { return writeTestFile("client_chosen.cfg", "GAME_INPUT_FILE ==\nMOUSE_ON == YES\n"); },
+        {"no input that acts",
+         [] { return writeTestFile("client_chosen.cfg", "GAME_INPUT_FILE ==\nMOUSE_ON == YES\n"); },
          "client_chosen.cfg\" gives no input that acts; the standard profile is used instead"},
     };
     Input::InputController shipped(3, nullptr);
@@ -643,7 +689,8 @@ TEST(GameClientInput, AYesNoKeyOfAnotherValueIsNamed)
     EXPECT_FALSE(config.isMouseOn());
     EXPECT_TRUE(config.getUseKeys());
     EXPECT_NE(errors.find("client_maybe.cfg\": MOUSE_ON reads \"maybe\", which is neither YES nor NO"),
-              std::string::npos) << errors;
+              std::string::npos)
+        << errors;
     EXPECT_EQ(errors.find("MENUS_USE_KEYS"), std::string::npos) << errors;
 }
 
@@ -651,22 +698,22 @@ namespace {
 
 std::string sicArea(const char* name, int id, int left)
 {
-    return std::string("ScreenArea\n  Name: ") + name + "\n  ID: " + std::to_string(id) +
-           "\n  LeftOffsetPercent: " + std::to_string(left) +
-           "\n  TopOffsetPercent: 0\n  WidthPercent: 50\n  HeightPercent: 100\n  AreaColor: 0\n"
+    return std::string("ScreenArea\n  Name: ") + name + "\n  ID: " + std::to_string(id)
+         + "\n  LeftOffsetPercent: " + std::to_string(left)
+         + "\n  TopOffsetPercent: 0\n  WidthPercent: 50\n  HeightPercent: 100\n  AreaColor: 0\n"
            "  HighlightFlags: 1\n  HighlightColor: 0\n  IconId: 0\n";
 }
 
 // A switch on the space bar in the area that raises the action when pressed.
 std::string sicKeySwitch(int area, int action, const char* text)
 {
-    std::string sw = "Switch\n  ScreenAreaId: " + std::to_string(area) +
-                     "\nTriggerType: KEY\n  Key: 32\n  KeyMods: 0\n  FirstPress: 0\n  RepeatPress: 0\n"
+    std::string sw = "Switch\n  ScreenAreaId: " + std::to_string(area)
+                   + "\nTriggerType: KEY\n  Key: 32\n  KeyMods: 0\n  FirstPress: 0\n  RepeatPress: 0\n"
                      "  HoldDelay: 0\n  RepeatHold: 0\n";
     for (const char* when : {"PressActionId", "ReleaseActionId", "HoldPressActionId", "HoldReleaseActionId"}) {
         const bool press = std::string(when) == "PressActionId";
-        sw += std::string("  ") + when + "\n    ActionId: " + std::to_string(press ? action : 0) +
-              "\n    ActionString: " + (press ? text : "<EMPTY>") + "\n";
+        sw += std::string("  ") + when + "\n    ActionId: " + std::to_string(press ? action : 0)
+            + "\n    ActionString: " + (press ? text : "<EMPTY>") + "\n";
     }
     return sw;
 }
@@ -681,12 +728,12 @@ std::string sicKeySwitch(int area, int action, const char* text)
 // profile that falls short is named.
 TEST(GameClientInput, AMenuProfileActsOnlyThroughWhatReachesTheMenus)
 {
-    const std::string areas = "InputControllerId: 1\nNumAreas: 2\n" + sicArea("ANYWHERE", 13, 0) +
-                              sicArea("Middle", 16, 50);
-    const std::string workInMiddle = sicKeySwitch(16, EVT::EVENT_MENU_SELECT, "<EMPTY>") +
-                                     sicKeySwitch(16, EVT::EVENT_MENU_DOWN, "<EMPTY>");
-    const std::string workHere = sicKeySwitch(13, EVT::EVENT_MENU_SELECT, "<EMPTY>") +
-                                 sicKeySwitch(13, EVT::EVENT_MENU_UP, "<EMPTY>");
+    const std::string areas =
+        "InputControllerId: 1\nNumAreas: 2\n" + sicArea("ANYWHERE", 13, 0) + sicArea("Middle", 16, 50);
+    const std::string workInMiddle =
+        sicKeySwitch(16, EVT::EVENT_MENU_SELECT, "<EMPTY>") + sicKeySwitch(16, EVT::EVENT_MENU_DOWN, "<EMPTY>");
+    const std::string workHere =
+        sicKeySwitch(13, EVT::EVENT_MENU_SELECT, "<EMPTY>") + sicKeySwitch(13, EVT::EVENT_MENU_UP, "<EMPTY>");
     const struct {
         const char* name;
         const char* mouse;
@@ -700,35 +747,39 @@ TEST(GameClientInput, AMenuProfileActsOnlyThroughWhatReachesTheMenus)
         {"a switch leads there", "NO", "NO",
          "NumSwitches: 3\n" + sicKeySwitch(13, EVT::EVENT_GOTO_AREA, "Middle") + workInMiddle, true},
         {"a switch leads nowhere that acts", "NO", "NO",
-         "NumSwitches: 2\n" + sicKeySwitch(13, EVT::EVENT_GOTO_AREA, "Middle") +
-             sicKeySwitch(13, EVT::EVENT_GOTO_AREA, "ANYWHERE"), false},
+         "NumSwitches: 2\n" + sicKeySwitch(13, EVT::EVENT_GOTO_AREA, "Middle")
+             + sicKeySwitch(13, EVT::EVENT_GOTO_AREA, "ANYWHERE"),
+         false},
         {"in the starting area", "NO", "NO", "NumSwitches: 2\n" + workHere, true},
         {"only play actions", "NO", "NO",
-         "NumSwitches: 2\n" + sicKeySwitch(13, EVT::EVENT_GRAB, "FREE") + sicKeySwitch(13, EVT::EVENT_RELEASE, "<EMPTY>"),
+         "NumSwitches: 2\n" + sicKeySwitch(13, EVT::EVENT_GRAB, "FREE")
+             + sicKeySwitch(13, EVT::EVENT_RELEASE, "<EMPTY>"),
          false},
         {"moves but never chooses", "YES", "NO",
-         "NumSwitches: 2\n" + sicKeySwitch(13, EVT::EVENT_MENU_DOWN, "<EMPTY>") +
-             sicKeySwitch(16, EVT::EVENT_MENU_UP, "<EMPTY>"), false},
-        {"chooses but never moves", "YES", "NO", "NumSwitches: 1\n" + sicKeySwitch(13, EVT::EVENT_MENU_SELECT, "<EMPTY>"),
+         "NumSwitches: 2\n" + sicKeySwitch(13, EVT::EVENT_MENU_DOWN, "<EMPTY>")
+             + sicKeySwitch(16, EVT::EVENT_MENU_UP, "<EMPTY>"),
          false},
-        {"the keys work the menus", "NO", "YES", "NumSwitches: 1\n" + sicKeySwitch(13, EVT::EVENT_GRAB, "FREE"), true},
+        {"chooses but never moves", "YES", "NO",
+         "NumSwitches: 1\n" + sicKeySwitch(13, EVT::EVENT_MENU_SELECT, "<EMPTY>"), false},
+        {"the keys work the menus", "NO", "YES", "NumSwitches: 1\n" + sicKeySwitch(13, EVT::EVENT_GRAB, "FREE"),
+         true},
         {"no way off a text page", "NO", "NO", "NumSwitches: 2\n" + workHere, false, false},
     };
     const StandardProfiles standard("client_reach_standard", "MOUSE_ON == YES\nMENUS_USE_KEYS == YES\n", nullptr);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string sic = writeTestFile("client_reach.sic", areas + c.switches);
-        const std::string profile = writeTestFile("client_reach.cfg", std::string("MOUSE_ON == ") + c.mouse +
-                                                                          "\nMENUS_USE_KEYS == " + c.keys +
-                                                                          "\nMENU_INPUT_FILE == " + sic +
-                                                                          (c.textPages ? "\nTPAGE_INPUT_FILE == " + sic : "") +
-                                                                          "\n");
+        const std::string profile =
+            writeTestFile("client_reach.cfg", std::string("MOUSE_ON == ") + c.mouse
+                                                  + "\nMENUS_USE_KEYS == " + c.keys + "\nMENU_INPUT_FILE == " + sic
+                                                  + (c.textPages ? "\nTPAGE_INPUT_FILE == " + sic : "") + "\n");
         RecordingClient client;
         *client.getConfig()->getStringPtr(Game::OPTION_MENU_PROFILE) = profile;
         testing::internal::CaptureStderr();
         EXPECT_TRUE(client.createMenuInputControllers());
         const std::string errors = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(errors.find("client_reach.cfg\" gives no input that acts") == std::string::npos, c.acts) << errors;
+        EXPECT_EQ(errors.find("client_reach.cfg\" gives no input that acts") == std::string::npos, c.acts)
+            << errors;
     }
 }
 
@@ -737,14 +788,16 @@ TEST(GameClientInput, AMenuProfileActsOnlyThroughWhatReachesTheMenus)
 TEST(GameClientInput, AMenuControllerFileThatDoesNotReadIsNamedWithItsProfileAndKey)
 {
     const StandardProfiles standard("client_menu_fallback", "MOUSE_ON == YES\nMENUS_USE_KEYS == YES\n", nullptr);
-    const std::string profile = writeTestFile("client_names_sic.cfg", "MOUSE_ON == YES\nMENU_INPUT_FILE == /dev/null\n");
+    const std::string profile =
+        writeTestFile("client_names_sic.cfg", "MOUSE_ON == YES\nMENU_INPUT_FILE == /dev/null\n");
     RecordingClient client;
     *client.getConfig()->getStringPtr(Game::OPTION_MENU_PROFILE) = profile;
     testing::internal::CaptureStderr();
     EXPECT_TRUE(client.createMenuInputControllers());
     const std::string errors = testing::internal::GetCapturedStderr();
-    EXPECT_NE(errors.find("the menu input profile \"" + profile + "\" does not read: its MENU_INPUT_FILE \"/dev/null\" "
-                          "is not a regular file"),
+    EXPECT_NE(errors.find("the menu input profile \"" + profile
+                          + "\" does not read: its MENU_INPUT_FILE \"/dev/null\" "
+                            "is not a regular file"),
               std::string::npos)
         << errors;
     EXPECT_NE(errors.find("the standard profile is used instead"), std::string::npos) << errors;
@@ -757,7 +810,8 @@ TEST(GameClientInput, ADeadStandardProfileGivesWayToTheBuiltInOne)
 {
     const std::string chosen = writeTestFile("client_dead_chosen.cfg", "MOUSE_ON == YES\n");
     const std::string gone = TestSupport::tempPath("client_gone.sic");
-    const std::string namesGone = "MOUSE_ON == YES\nMENU_INPUT_FILE == " + gone + "\nGAME_INPUT_FILE == " + gone + "\n";
+    const std::string namesGone =
+        "MOUSE_ON == YES\nMENU_INPUT_FILE == " + gone + "\nGAME_INPUT_FILE == " + gone + "\n";
     const struct {
         const char* name;
         const char* standard; // null: no standard profile
@@ -768,33 +822,37 @@ TEST(GameClientInput, ADeadStandardProfileGivesWayToTheBuiltInOne)
         {"missing", nullptr, "\" is missing"},
     };
     for (const auto& death : deaths)
-    for (const std::string& first : {std::string(), chosen}) {
-        SCOPED_TRACE(std::string(death.name) + (first.empty() ? ", the standard profile chosen" : ", a dead profile chosen"));
-        const StandardProfiles standard("client_dead_standard", death.standard, death.standard);
-        const std::string& folder = standard.folder;
-        RecordingClient client;
-        for (int key : {Game::OPTION_MENU_PROFILE, Game::OPTION_GAME_PROFILE})
-            if (!first.empty())
-                *client.getConfig()->getStringPtr(key) = first;
-        testing::internal::CaptureStderr();
-        ASSERT_TRUE(client.createMenuInputControllers());
-        ASSERT_TRUE(client.createGameInputControllers());
-        const std::string errors = testing::internal::GetCapturedStderr();
-        for (const char* what : {"menu", "game"})
-            EXPECT_NE(errors.find(std::string("the standard ") + what + " input profile \"" + folder + "Input/"),
-                      std::string::npos) << errors;
-        EXPECT_NE(errors.find(death.said + "; the profile built into the game is used instead"), std::string::npos)
-            << errors;
-        for (const Input::InputController* built : {client.getMenuInputController(),
-                                                    client.getTPageInputController(),
-                                                    client.getGameInputController()}) {
-            ASSERT_NE(built, nullptr);
-            EXPECT_NE(built->getSwitch(1), nullptr);
+        for (const std::string& first : {std::string(), chosen}) {
+            SCOPED_TRACE(std::string(death.name)
+                         + (first.empty() ? ", the standard profile chosen" : ", a dead profile chosen"));
+            const StandardProfiles standard("client_dead_standard", death.standard, death.standard);
+            const std::string& folder = standard.folder;
+            RecordingClient client;
+            for (int key : {Game::OPTION_MENU_PROFILE, Game::OPTION_GAME_PROFILE})
+                if (!first.empty())
+                    *client.getConfig()->getStringPtr(key) = first;
+            testing::internal::CaptureStderr();
+            ASSERT_TRUE(client.createMenuInputControllers());
+            ASSERT_TRUE(client.createGameInputControllers());
+            const std::string errors = testing::internal::GetCapturedStderr();
+            for (const char* what : {"menu", "game"})
+                EXPECT_NE(
+                    errors.find(std::string("the standard ") + what + " input profile \"" + folder + "Input/"),
+                    std::string::npos)
+                    << errors;
+            EXPECT_NE(errors.find(death.said + "; the profile built into the game is used instead"),
+                      std::string::npos)
+                << errors;
+            for (const Input::InputController* built :
+                 {client.getMenuInputController(), client.getTPageInputController(),
+                  client.getGameInputController()}) {
+                ASSERT_NE(built, nullptr);
+                EXPECT_NE(built->getSwitch(1), nullptr);
+            }
+            EXPECT_EQ(*client.getConfig()->getStringPtr(Game::OPTION_GAME_PROFILE),
+                      first.empty() ? folder + "Input/KWEP_GAME_INPUT_STANDARD.cfg" : first)
+                << "the option keeps the player's choice";
         }
-        EXPECT_EQ(*client.getConfig()->getStringPtr(Game::OPTION_GAME_PROFILE),
-                  first.empty() ? folder + "Input/KWEP_GAME_INPUT_STANDARD.cfg" : first)
-            << "the option keeps the player's choice";
-    }
 }
 
 // The menus are made again each time they show; a help page whose file
@@ -803,8 +861,8 @@ TEST(GameClientInput, AHelpPageWithoutItsTextIsNamedOnceARun)
 {
     const std::string help = TestSupport::tempPath("client_gone_help.txt");
     std::remove(help.c_str());
-    const std::string menus = writeTestFile("client_help_menus.cfg",
-                                            "PAGE_MAIN_HELP_TITLE == HOW TO PLAY\nMAIN_HELP_FILE == " + help + "\n");
+    const std::string menus = writeTestFile(
+        "client_help_menus.cfg", "PAGE_MAIN_HELP_TITLE == HOW TO PLAY\nMAIN_HELP_FILE == " + help + "\n");
     useConfig("MENUS_CONFIG_FILE == " + menus + "\n");
     RecordingClient client;
     testing::internal::CaptureStderr();
@@ -822,9 +880,11 @@ TEST(GameClientInput, AHelpPageWithoutItsTextIsNamedOnceARun)
 TEST(GameClientInput, MenuProfileChosenInTheMenusWaitsForThemToGo)
 {
     useConfig("");
-    const std::string full = writeTestFile("client_menus_full.cfg", "MENU_INPUT_FILE == " + SHIPPED_SIC +
-                                                                        "\nTPAGE_INPUT_FILE == " + SHIPPED_SIC + "\n");
-    const std::string noMenu = writeTestFile("client_menus_nomenu.cfg", "MENUS_USE_KEYS == YES\nTPAGE_INPUT_FILE == " + SHIPPED_SIC + "\n");
+    const std::string full =
+        writeTestFile("client_menus_full.cfg",
+                      "MENU_INPUT_FILE == " + SHIPPED_SIC + "\nTPAGE_INPUT_FILE == " + SHIPPED_SIC + "\n");
+    const std::string noMenu = writeTestFile("client_menus_nomenu.cfg",
+                                             "MENUS_USE_KEYS == YES\nTPAGE_INPUT_FILE == " + SHIPPED_SIC + "\n");
     RecordingClient client;
     std::string& profile = *client.getConfig()->getStringPtr(Game::OPTION_MENU_PROFILE);
     EVT::Event_ConfigChange change(EVT::EVENT_CONFIGCHANGE, Game::OPTION_MENU_PROFILE);

@@ -209,10 +209,7 @@ void writeFile(const fs::path& path, const std::string& text)
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
-bool mentions(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
-}
+bool mentions(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // A game folder: the main configuration, the data and the player's options.
 class GameEnding : public ::testing::Test {
@@ -249,10 +246,7 @@ protected:
     TestSupport::TempFolder m_folder{"ending"};
 };
 
-bool endedBy(int status, int signal)
-{
-    return WIFSIGNALED(status) && WTERMSIG(status) == signal;
-}
+bool endedBy(int status, int signal) { return WIFSIGNALED(status) && WTERMSIG(status) == signal; }
 
 // ---- signals ----
 
@@ -346,13 +340,10 @@ TEST_F(GameEnding, ALockHeldElsewhereIsWaitedForABoundedTimeAndNamed)
 struct UnusableLock {
     const char* what;
     void (*make)(const fs::path& lock, const fs::path& elsewhere);
-    const char* named;  // what the message says of it
+    const char* named; // what the message says of it
 };
 
-void PrintTo(const UnusableLock& lock, std::ostream* out)
-{
-    *out << lock.what;
-}
+void PrintTo(const UnusableLock& lock, std::ostream* out) { *out << lock.what; }
 
 class LockTable : public GameEnding, public ::testing::WithParamInterface<UnusableLock> {};
 
@@ -402,7 +393,8 @@ TEST_F(GameEnding, AMissingProfileIsNamedAndTheStandardOnePlays)
     writeFile(path(OPTIONS_FILE), "--menu-input " + gone + "\n--game-input " + notUtf8 + "\n");
     std::string errors;
     EXPECT_TRUE(endedBy(quitByTerm(errors, {}), SIGTERM)) << errors;
-    EXPECT_TRUE(mentions(errors, "the menu input profile \"" + gone + "\" is missing; the standard profile is used"))
+    EXPECT_TRUE(
+        mentions(errors, "the menu input profile \"" + gone + "\" is missing; the standard profile is used"))
         << errors;
     EXPECT_TRUE(mentions(errors, "the game input profile \"" + notUtf8 + "\" is missing")) << errors;
     const std::string saved = readFile(path(OPTIONS_FILE));
@@ -482,10 +474,7 @@ class WindowLoss : public GameEnding, public ::testing::WithParamInterface<int> 
 
 // The window the game makes: the first child of the root window larger
 // than the window library's own hidden one.
-bool isGameWindow(const XEvent& event)
-{
-    return event.type == CreateNotify && event.xcreatewindow.width > 1;
-}
+bool isGameWindow(const XEvent& event) { return event.type == CreateNotify && event.xcreatewindow.width > 1; }
 
 // The window an event of the root window's children is about.
 Window childOf(const XEvent& event)
@@ -557,18 +546,19 @@ TEST_F(GameEnding, AOneSwitchProfileWithoutItsControllerFileStartsOnTheStandardO
     copyNaming("KWEP_GAME_INPUT_ONESWITCH.cfg", "GAME_INPUT_FILE", "gone.sic");
     writeFile(path("damaged.sic"), "InputControllerId: 1\nNumAreas: two\n");
     copyNaming("KWEP_MENU_INPUT_ONESWITCH.cfg", "MENU_INPUT_FILE", "damaged.sic");
-    const std::string options = "--menu-input KWEP_MENU_INPUT_ONESWITCH.cfg\n--game-input KWEP_GAME_INPUT_ONESWITCH.cfg\n";
+    const std::string options =
+        "--menu-input KWEP_MENU_INPUT_ONESWITCH.cfg\n--game-input KWEP_GAME_INPUT_ONESWITCH.cfg\n";
     writeFile(path(OPTIONS_FILE), options);
     std::string errors;
     EXPECT_TRUE(endedBy(quitByTerm(errors, {}), SIGTERM)) << errors;
     EXPECT_TRUE(mentions(errors, "the game input profile \"KWEP_GAME_INPUT_ONESWITCH.cfg\" does not read: its "
                                  "GAME_INPUT_FILE \"gone.sic\" is missing; the standard profile is used instead"))
         << errors;
-    EXPECT_TRUE(mentions(errors, "its MENU_INPUT_FILE \"damaged.sic\" stops reading at line 2; the standard profile"))
+    EXPECT_TRUE(
+        mentions(errors, "its MENU_INPUT_FILE \"damaged.sic\" stops reading at line 2; the standard profile"))
         << errors;
     const std::string saved = readFile(path(OPTIONS_FILE));
     EXPECT_TRUE(mentions(saved, options)) << saved;
 }
 
 } // namespace
-

@@ -60,56 +60,49 @@ void setKey(Game::I_Config& config, int key, const std::string& value)
 }
 
 const HandlerCase HANDLER_CASES[] = {
-    {"smooth off", &Menu::I_MenuItemChosen::choseSmooth, "SMOOTH OFF", 0,
-     Game::OPTION_SMOOTH, "on", "off", true},
-    {"smooth on", &Menu::I_MenuItemChosen::choseSmooth, "SMOOTH ON", 1,
-     Game::OPTION_SMOOTH, "off", "on", true},
-    {"fullscreen third choice", &Menu::I_MenuItemChosen::choseFullscreen, "FULL X", 2,
-     Game::OPTION_FULLSCREEN, "off", "on", true},
-    {"fullscreen first", &Menu::I_MenuItemChosen::choseFullscreen, "FULL OFF", 0,
-     Game::OPTION_FULLSCREEN, "on", "off", true},
-    {"vsync", &Menu::I_MenuItemChosen::choseVSync, "VSYNC OFF", 0,
-     Game::OPTION_VSYNC, "on", "off", true},
-    {"sfx", &Menu::I_MenuItemChosen::choseEnableSfx, "SFX ON", 1,
-     Game::OPTION_EFFECTS_ON, "off", "on", true},
-    {"music", &Menu::I_MenuItemChosen::choseEnableMusic, "MUSIC OFF", 0,
-     Game::OPTION_MUSIC_ON, "on", "off", true},
-    {"reverse y", &Menu::I_MenuItemChosen::choseReverseY, "", 1,
-     Game::OPTION_REVERSE_Y, "off", "on", true},
-    {"fov with a word", &Menu::I_MenuItemChosen::choseFieldOfView, "60 degrees", 3,
-     Game::OPTION_PLAY_FOV, "33", "60", true},
-    {"fov without number", &Menu::I_MenuItemChosen::choseFieldOfView, "wide", 0,
-     Game::OPTION_PLAY_FOV, "33", "33", false},
-    {"fov at its top", &Menu::I_MenuItemChosen::choseFieldOfView, "179", 0,
-     Game::OPTION_PLAY_FOV, "33", "179", true},
-    {"fov above the flag's range", &Menu::I_MenuItemChosen::choseFieldOfView, "180", 0,
-     Game::OPTION_PLAY_FOV, "33", "33", false},
-    {"fov below the flag's range", &Menu::I_MenuItemChosen::choseFieldOfView, "0.5", 0,
-     Game::OPTION_PLAY_FOV, "33", "33", false},
-    {"tilt", &Menu::I_MenuItemChosen::choseTilt, "2.5", 0,
-     Game::OPTION_TILT, "4", "2.5", true},
+    {"smooth off", &Menu::I_MenuItemChosen::choseSmooth, "SMOOTH OFF", 0, Game::OPTION_SMOOTH, "on", "off", true},
+    {"smooth on", &Menu::I_MenuItemChosen::choseSmooth, "SMOOTH ON", 1, Game::OPTION_SMOOTH, "off", "on", true},
+    {"fullscreen third choice", &Menu::I_MenuItemChosen::choseFullscreen, "FULL X", 2, Game::OPTION_FULLSCREEN,
+     "off", "on", true},
+    {"fullscreen first", &Menu::I_MenuItemChosen::choseFullscreen, "FULL OFF", 0, Game::OPTION_FULLSCREEN, "on",
+     "off", true},
+    {"vsync", &Menu::I_MenuItemChosen::choseVSync, "VSYNC OFF", 0, Game::OPTION_VSYNC, "on", "off", true},
+    {"sfx", &Menu::I_MenuItemChosen::choseEnableSfx, "SFX ON", 1, Game::OPTION_EFFECTS_ON, "off", "on", true},
+    {"music", &Menu::I_MenuItemChosen::choseEnableMusic, "MUSIC OFF", 0, Game::OPTION_MUSIC_ON, "on", "off", true},
+    {"reverse y", &Menu::I_MenuItemChosen::choseReverseY, "", 1, Game::OPTION_REVERSE_Y, "off", "on", true},
+    {"fov with a word", &Menu::I_MenuItemChosen::choseFieldOfView, "60 degrees", 3, Game::OPTION_PLAY_FOV, "33",
+     "60", true},
+    {"fov without number", &Menu::I_MenuItemChosen::choseFieldOfView, "wide", 0, Game::OPTION_PLAY_FOV, "33", "33",
+     false},
+    {"fov at its top", &Menu::I_MenuItemChosen::choseFieldOfView, "179", 0, Game::OPTION_PLAY_FOV, "33", "179",
+     true},
+    {"fov above the flag's range", &Menu::I_MenuItemChosen::choseFieldOfView, "180", 0, Game::OPTION_PLAY_FOV,
+     "33", "33", false},
+    {"fov below the flag's range", &Menu::I_MenuItemChosen::choseFieldOfView, "0.5", 0, Game::OPTION_PLAY_FOV,
+     "33", "33", false},
+    {"tilt", &Menu::I_MenuItemChosen::choseTilt, "2.5", 0, Game::OPTION_TILT, "4", "2.5", true},
     {"music volume two-word label", &Menu::I_MenuItemChosen::choseMusicVol, "MUSIC VOLUME 80", 2,
      Game::OPTION_MUSIC_VOLUME, "50", "80", true},
     {"music volume taken as given", &Menu::I_MenuItemChosen::choseMusicVol, "MUSIC 150", 2,
      Game::OPTION_MUSIC_VOLUME, "50", "150", true},
     {"music volume not a number", &Menu::I_MenuItemChosen::choseMusicVol, "MUSIC VOLUME loud", 1,
      Game::OPTION_MUSIC_VOLUME, "50", "50", false},
-    {"music volume no word", &Menu::I_MenuItemChosen::choseMusicVol, "   ", 1,
-     Game::OPTION_MUSIC_VOLUME, "50", "50", false},
-    {"sfx volume", &Menu::I_MenuItemChosen::choseSfxVol, "EFFECTS 30", 1,
-     Game::OPTION_EFFECTS_VOLUME, "100", "30", true},
-    {"sfx volume negative", &Menu::I_MenuItemChosen::choseSfxVol, "EFFECTS -5", 1,
-     Game::OPTION_EFFECTS_VOLUME, "100", "100", false},
-    {"sfx volume empty", &Menu::I_MenuItemChosen::choseSfxVol, "", 0,
-     Game::OPTION_EFFECTS_VOLUME, "100", "100", false},
-    {"auto-pause", &Menu::I_MenuItemChosen::choseAutoPause, "PAUSE AFTER -1", 0,
-     Game::OPTION_AUTO_PAUSE, "0", "-1", true},
-    {"auto-pause without number", &Menu::I_MenuItemChosen::choseAutoPause, "NEVER", 0,
-     Game::OPTION_AUTO_PAUSE, "7", "7", false},
-    {"menu input without parts", &Menu::I_MenuItemChosen::choseMenuInput, "keys", 0,
-     Game::OPTION_MENU_PROFILE, "x", "/keys", true},
-    {"game input without parts", &Menu::I_MenuItemChosen::choseGameInput, "switch", 0,
-     Game::OPTION_GAME_PROFILE, "x", "/switch", true},
+    {"music volume no word", &Menu::I_MenuItemChosen::choseMusicVol, "   ", 1, Game::OPTION_MUSIC_VOLUME, "50",
+     "50", false},
+    {"sfx volume", &Menu::I_MenuItemChosen::choseSfxVol, "EFFECTS 30", 1, Game::OPTION_EFFECTS_VOLUME, "100", "30",
+     true},
+    {"sfx volume negative", &Menu::I_MenuItemChosen::choseSfxVol, "EFFECTS -5", 1, Game::OPTION_EFFECTS_VOLUME,
+     "100", "100", false},
+    {"sfx volume empty", &Menu::I_MenuItemChosen::choseSfxVol, "", 0, Game::OPTION_EFFECTS_VOLUME, "100", "100",
+     false},
+    {"auto-pause", &Menu::I_MenuItemChosen::choseAutoPause, "PAUSE AFTER -1", 0, Game::OPTION_AUTO_PAUSE, "0",
+     "-1", true},
+    {"auto-pause without number", &Menu::I_MenuItemChosen::choseAutoPause, "NEVER", 0, Game::OPTION_AUTO_PAUSE,
+     "7", "7", false},
+    {"menu input without parts", &Menu::I_MenuItemChosen::choseMenuInput, "keys", 0, Game::OPTION_MENU_PROFILE,
+     "x", "/keys", true},
+    {"game input without parts", &Menu::I_MenuItemChosen::choseGameInput, "switch", 0, Game::OPTION_GAME_PROFILE,
+     "x", "/switch", true},
 };
 
 void PrintTo(const HandlerCase& c, std::ostream* out) { *out << c.name; }
@@ -133,8 +126,7 @@ TEST_P(MenuHandlers, WriteTheirKeyAndAnnounceIt)
     EXPECT_EQ(recorder.keys, c.announced ? std::vector<int>{c.key} : std::vector<int>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MenuHandlers, ::testing::ValuesIn(HANDLER_CASES),
-                         MenusTest::CaseName());
+INSTANTIATE_TEST_SUITE_P(Table, MenuHandlers, ::testing::ValuesIn(HANDLER_CASES), MenusTest::CaseName());
 
 TEST(MenuHandlerFiles, InputFilesJoinTheStoredParts)
 {
@@ -176,7 +168,7 @@ public:
     void setSize(const std::pair<int, int>& size) override { sizes.push_back(size); }
 
     std::vector<std::string> log;
-    std::vector<std::pair<int, int> > sizes;
+    std::vector<std::pair<int, int>> sizes;
 };
 
 } // namespace
@@ -195,7 +187,7 @@ TEST(MenuHandlerResolution, ResizesOnlyForAnIndexInsideTheList)
     EXPECT_EQ(handlers.getResolutions().size(), 2u);
     for (int index : {1, 2, -1, 0})
         handlers.choseResolution("ignored", index);
-    const std::vector<std::pair<int, int> > expected{{800, 600}, {640, 480}};
+    const std::vector<std::pair<int, int>> expected{{800, 600}, {640, 480}};
     EXPECT_EQ(window.sizes, expected);
     EXPECT_TRUE(recorder.keys.empty());
 }

@@ -35,7 +35,15 @@ const LayoutCase LAYOUT_CASES[] = {
     {"wrap, c current", 9, 0, true, 3, 2, true, 3, 1, {2, 0, 1}, {48, 72, 60}, {-50, -50, -50}},
     // Twelve items in nine rows: items 8 to 11 fold into rows 0 to 3, items
     // 5 to 7 stay below the last row, out of sight at depth 1.
-    {"wrap, more items than rows", 9, 0, true, 12, 0, true, 9, 4,
+    {"wrap, more items than rows",
+     9,
+     0,
+     true,
+     12,
+     0,
+     true,
+     9,
+     4,
      {4, 5, 6, 7, 8, 9, 10, 11, 0, 1, 2, 3},
      {60, 48, 38, 28, 18, 8, -2, -12, 102, 92, 82, 72},
      {-50, -50, -50, -50, -50, 1, 1, 1, -50, -50, -50, -50}},
@@ -69,8 +77,7 @@ TEST_P(MenuLayoutTable, PlacesEveryItemOnItsRow)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MenuLayoutTable, ::testing::ValuesIn(LAYOUT_CASES),
-                         MenusTest::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, MenuLayoutTable, ::testing::ValuesIn(LAYOUT_CASES), MenusTest::CaseName());
 
 TEST(MenuLayout, FoldsOnlyWhenAsked)
 {

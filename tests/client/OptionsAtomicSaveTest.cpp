@@ -51,8 +51,7 @@ TEST_F(OptionsAtomicSaveTest, ReadersAndAKilledWriterOnlyEverSeeWholeVersions)
     // is scheduled; two minutes only bound a writer that never runs.
     const auto start = std::chrono::steady_clock::now();
     for (;;) {
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (seconds > 120.0 || (smallSeen >= 20 && bigSeen >= 20))
             break;
         const std::string text = OptionsTest::readFile(optionsFile);

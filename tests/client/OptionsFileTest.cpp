@@ -29,21 +29,20 @@ TEST_F(OptionsFileTest, DefaultsAreWrittenAsThirteenLinesAndAnEmptyOne)
     setKeys({{"CONFIG_DIR", "data/Config/"}});
     FileConfig config(optionsFile);
     ASSERT_TRUE(config.saveOptFile());
-    EXPECT_EQ(OptionsTest::readFile(optionsFile),
-              "--fullscreen off\n"
-              "--wsize 640 480\n"
-              "--music 80\n"
-              "--sfxs 100\n"
-              "--menu-input data/Config/Input/KWEP_MENU_INPUT_STANDARD.cfg\n"
-              "--game-input data/Config/Input/KWEP_GAME_INPUT_STANDARD.cfg\n"
-              "--auto-pause 0\n"
-              "--sensitivity 0.5\n"
-              "--fov 33\n"
-              "--revY off\n"
-              "--fps off\n"
-              "--tilt 4\n"
-              "--smooth on\n"
-              "\n");
+    EXPECT_EQ(OptionsTest::readFile(optionsFile), "--fullscreen off\n"
+                                                  "--wsize 640 480\n"
+                                                  "--music 80\n"
+                                                  "--sfxs 100\n"
+                                                  "--menu-input data/Config/Input/KWEP_MENU_INPUT_STANDARD.cfg\n"
+                                                  "--game-input data/Config/Input/KWEP_GAME_INPUT_STANDARD.cfg\n"
+                                                  "--auto-pause 0\n"
+                                                  "--sensitivity 0.5\n"
+                                                  "--fov 33\n"
+                                                  "--revY off\n"
+                                                  "--fps off\n"
+                                                  "--tilt 4\n"
+                                                  "--smooth on\n"
+                                                  "\n");
 }
 
 TEST_F(OptionsFileTest, WhatIsSavedReadsBackTheSame)
@@ -51,12 +50,13 @@ TEST_F(OptionsFileTest, WhatIsSavedReadsBackTheSame)
     std::map<int, std::string> saved;
     {
         FileConfig config(optionsFile);
-        Args args{"--fullscreen", "on", "--wsize", "1024", "768", "--music", "off", "--sfxs", "35",
-                  "--menu-input", "my menus.cfg", "--game-input", "g \"1\"\\.cfg", "--auto-pause", "3600",
-                  "--sensitivity", "0.1234567", "--fov", "47.5", "--revY", "on", "--fps", "on",
-                  "--tilt", "-12", "--smooth", "off"};
+        Args args{"--fullscreen",  "on",           "--wsize", "1024",          "768",          "--music",
+                  "off",           "--sfxs",       "35",      "--menu-input",  "my menus.cfg", "--game-input",
+                  "g \"1\"\\.cfg", "--auto-pause", "3600",    "--sensitivity", "0.1234567",    "--fov",
+                  "47.5",          "--revY",       "on",      "--fps",         "on",           "--tilt",
+                  "-12",           "--smooth",     "off"};
         ASSERT_EQ(config.parseGameOpts(args.argc(), args.argv()), Config::RESULT_OK);
-        *config.getUIntPtr(Game::OPTION_MUSIC_VOLUME) = 55;  // not kept: music is off
+        *config.getUIntPtr(Game::OPTION_MUSIC_VOLUME) = 55; // not kept: music is off
         saved = OptionsTest::snapshot(config);
         ASSERT_TRUE(config.saveOptFile());
     }
@@ -152,8 +152,9 @@ TEST_F(OptionsFileTest, AFileThatDoesNotReadIsReportedAndKept)
             const bool loaded = config.loadOptFile();
             const std::string warning = ::testing::internal::GetCapturedStderr();
             config.setSaveOnExit(true);
-            const bool named = warning.find(file) != std::string::npos && warning.find(c.reason) != std::string::npos
-                && warning.find("not saved") != std::string::npos;
+            const bool named = warning.find(file) != std::string::npos
+                            && warning.find(c.reason) != std::string::npos
+                            && warning.find("not saved") != std::string::npos;
             return !loaded && config.keepsOptFile() && named ? 0 : 1;
         });
         EXPECT_EQ(answer, 0);
@@ -271,7 +272,8 @@ TEST_F(OptionsFileTest, TwoGamesSavingAtTheSameMomentLoseNothing)
             if (::read(go[game][0], &signal, 1) != 1)
                 ::_exit(1);
             std::string why;
-            const bool saved = config.saveOptFile() && KWEP::GameClient::keepHighestScore(scoreFile, 1000 + 2 * round + game, why);
+            const bool saved = config.saveOptFile()
+                            && KWEP::GameClient::keepHighestScore(scoreFile, 1000 + 2 * round + game, why);
             if (::write(done[game][1], saved ? "y" : "n", 1) != 1)
                 ::_exit(1);
         }
@@ -348,8 +350,8 @@ TEST_F(OptionsFileTest, MissingEmptyBinaryAndHugeFilesLeaveTheDefaults)
         ::testing::internal::CaptureStderr();
         config.loadOptFile();
         ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(OptionsTest::changes(before, OptionsTest::snapshot(config)),
-                  (std::map<int, std::string>{})) << bytes.substr(0, 40);
+        EXPECT_EQ(OptionsTest::changes(before, OptionsTest::snapshot(config)), (std::map<int, std::string>{}))
+            << bytes.substr(0, 40);
     }
 }
 
@@ -363,7 +365,7 @@ TEST_F(OptionsFileTest, AFailedSaveWarnsAndKeepsTheOldFile)
     const std::string warning = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(warning.find(folder), std::string::npos) << warning;
     EXPECT_EQ(std::count(warning.begin(), warning.end(), '\n'), 1) << warning;
-    EXPECT_EQ(::rmdir(folder.c_str()), 0);  // still empty: nothing was left inside
+    EXPECT_EQ(::rmdir(folder.c_str()), 0); // still empty: nothing was left inside
     EXPECT_EQ(OptionsTest::filesStartingWith(folder), (std::vector<std::string>{}));
     EXPECT_EQ(OptionsTest::filesStartingWith(OptionsTest::hiddenBeside(folder)), (std::vector<std::string>{}));
 
@@ -387,8 +389,9 @@ std::string saveMessage(const std::string& file)
 // player may not write in.
 TEST_F(OptionsFileTest, AFailedSaveSaysTheSystemsReason)
 {
-    EXPECT_NE(saveMessage(optionsFile + ".none/options.cfg").find("could not be written (No such file or directory)"),
-              std::string::npos);
+    EXPECT_NE(
+        saveMessage(optionsFile + ".none/options.cfg").find("could not be written (No such file or directory)"),
+        std::string::npos);
     const std::string folder = TestSupport::Unprivileged::folder("read_only_folder");
     ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
     const int found = TestSupport::Unprivileged::run([&folder] {
@@ -407,11 +410,14 @@ TEST_F(OptionsFileTest, ASaveOntoAFullDiskSaysSo)
     ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
     const std::string inside = folder + "/options.cfg";
     std::string message;
-    const bool mounted = TestSupport::PrivateMount::run(folder, 0, "size=4k", [&inside] {
-        // The one page the file system holds goes to another file first.
-        std::ofstream(inside + ".filler", std::ios::binary) << std::string(8192, 'x');
-        return saveMessage(inside);
-    }, message);
+    const bool mounted = TestSupport::PrivateMount::run(
+        folder, 0, "size=4k",
+        [&inside] {
+            // The one page the file system holds goes to another file first.
+            std::ofstream(inside + ".filler", std::ios::binary) << std::string(8192, 'x');
+            return saveMessage(inside);
+        },
+        message);
     EXPECT_EQ(::rmdir(folder.c_str()), 0);
     if (!mounted)
         GTEST_SKIP() << "this system lets the test make no mount namespace of its own for a full disk";

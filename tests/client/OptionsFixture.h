@@ -152,7 +152,7 @@ protected:
         CFG::s_GlobalConfig.reset();
     }
 
-    static void setKeys(std::initializer_list<std::pair<const char*, const char*> > keys)
+    static void setKeys(std::initializer_list<std::pair<const char*, const char*>> keys)
     {
         for (const auto& key : keys)
             ASSERT_TRUE(CFG::s_GlobalConfig.add(key.first, key.second)) << key.first;

@@ -28,10 +28,10 @@ public:
         worldMs += ms;
     }
 
+    using KWEP::GameClient::setGameProfile;
     using KWEP::GameClient::setHighScore;
     using KWEP::GameClient::setLevel;
     using KWEP::GameClient::setScore;
-    using KWEP::GameClient::setGameProfile;
     using KWEP::GameClient::setSpurter;
     using KWEP::GameClient::setStarted;
 

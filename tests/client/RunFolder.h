@@ -15,8 +15,7 @@
 // process works in it while the object lives.
 class RunFolder {
 public:
-    explicit RunFolder(const std::string& name, bool withConfig = true)
-        : m_path(TestSupport::tempPath(name))
+    explicit RunFolder(const std::string& name, bool withConfig = true) : m_path(TestSupport::tempPath(name))
     {
         std::string command = "rm -rf '" + m_path + "'";
         if (std::system(command.c_str()) != 0 || ::mkdir(m_path.c_str(), 0700) != 0)

@@ -104,7 +104,7 @@ void ScriptedWindowApp::showWindow()
     glfwSwapBuffers(m_window);
 }
 
-void ScriptedWindowApp::getAllowedSizes(std::vector<std::pair<int, int> >& sizes)
+void ScriptedWindowApp::getAllowedSizes(std::vector<std::pair<int, int>>& sizes)
 {
     sizes = {{640, 480}, {800, 600}};
 }

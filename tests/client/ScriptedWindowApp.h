@@ -32,7 +32,7 @@ public:
     void startWindowApp() override;
     void clearWindow(unsigned long colour) override;
     void showWindow() override;
-    void getAllowedSizes(std::vector<std::pair<int, int> >& sizes) override;
+    void getAllowedSizes(std::vector<std::pair<int, int>>& sizes) override;
     void setSize(const std::pair<int, int>& size) override;
     bool isOpen() const override;
     // Every frame moves the game on by frameMs.

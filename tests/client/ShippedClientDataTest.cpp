@@ -42,7 +42,8 @@ TEST(ShippedClientData, EveryPhraseRuleOfTheGameExpands)
     std::string error;
     ASSERT_TRUE(spurt.parse(SOURCE + "/" + config.get("STORY_SPG"), error)) << error;
     std::vector<std::string> rules;
-    for (const char* key : {"STORY_START_RULE", "WON_GAME_RULE", "LOST_GAME_RULE", "CARROT_BANG_RULE", "GO_ON_RULE"})
+    for (const char* key :
+         {"STORY_START_RULE", "WON_GAME_RULE", "LOST_GAME_RULE", "CARROT_BANG_RULE", "GO_ON_RULE"})
         rules.push_back(config.get(key));
     // The lost game's words for each thing the carrot can have done.
     for (int outcome = KWEP::CarrotRecord::UNTAKEN; outcome < KWEP::CarrotRecord::OUTCOME_COUNT; ++outcome)
@@ -165,6 +166,8 @@ TEST(ShippedClientData, MainConfigurationDefinesEachKeyOnceAndNamesShippedFiles)
         SCOPED_TRACE(key);
         EXPECT_EQ(Files::TextFile::whyUnusable(SOURCE + "/" + config.get(key)), "");
     }
-    EXPECT_EQ(Files::TextFile::whyUnusable(SOURCE + "/" + config.get("MODELS_DIR") + "/Font_" + config.get("FONT") + ".dmf"), "");
+    EXPECT_EQ(Files::TextFile::whyUnusable(SOURCE + "/" + config.get("MODELS_DIR") + "/Font_" + config.get("FONT")
+                                           + ".dmf"),
+              "");
     EXPECT_EQ("KWEP_HIGHSCORE.cfg", config.get("SCORE_FILE"));
 }

@@ -66,7 +66,7 @@ struct Claim {
     const char* profile; // the shipped profile, under data/Config/Input/
     const char* key;     // the profile's key naming the file of areas and switches
     Input::TriggerId::TriggerType trigger;
-    int code;            // the key, mouse button or joypad flag; 0 for any
+    int code; // the key, mouse button or joypad flag; 0 for any
     Answer answer;
     int action;
     Place place;
@@ -192,14 +192,14 @@ TEST(ShippedHelp, EveryInputTheHelpDescribesWorksAsItSaysInItsShippedProfile)
            SPACE, ON_RELEASE, SELECT, anywhere, ICON_ANY},
           {"Holding the switch down moves the band to the next line", SWITCH_MENUS, "MENU_INPUT_FILE",
            TriggerId::KEY, SPACE, ON_HOLD, DOWN, anywhere, ICON_ANY},
-          {"a short press moves the band to the next line", SWITCH_MENUS, "TPAGE_INPUT_FILE", TriggerId::KEY, SPACE,
-           ON_RELEASE, DOWN, anywhere, ICON_ANY},
+          {"a short press moves the band to the next line", SWITCH_MENUS, "TPAGE_INPUT_FILE", TriggerId::KEY,
+           SPACE, ON_RELEASE, DOWN, anywhere, ICON_ANY},
           {"holding the switch down chooses the banded line", SWITCH_MENUS, "TPAGE_INPUT_FILE", TriggerId::KEY,
            SPACE, ON_HOLD, SELECT, anywhere, ICON_ANY},
           {"Press the switch then to take the carrot", SWITCH_PLAY, "GAME_INPUT_FILE", TriggerId::KEY, SPACE,
            ON_PRESS, GRAB, anywhere, ICON_ANY},
-          {"let go about when it hangs straight below the hand to throw it", SWITCH_PLAY, "GAME_INPUT_FILE", TriggerId::KEY,
-           SPACE, ON_RELEASE, RELEASE, anywhere, ICON_ANY},
+          {"let go about when it hangs straight below the hand to throw it", SWITCH_PLAY, "GAME_INPUT_FILE",
+           TriggerId::KEY, SPACE, ON_RELEASE, RELEASE, anywhere, ICON_ANY},
           {"Esc on the keyboard pauses", SWITCH_PLAY, "GAME_INPUT_FILE", TriggerId::KEY, ESC, ON_PRESS, PAUSE,
            anywhere, ICON_ANY}}},
         {"With a switch and a pointer:",
@@ -214,26 +214,26 @@ TEST(ShippedHelp, EveryInputTheHelpDescribesWorksAsItSaysInItsShippedProfile)
         {"With a head tracker:",
          {{"on the arrow at the bottom of the right edge to move down", HEAD_MENUS, "MENU_INPUT_FILE",
            TriggerId::DWELL, 0, ON_PRESS, DOWN, rightBottom, ICON_DOWN},
-          {"on the one at the top of the right edge to move up", HEAD_MENUS, "MENU_INPUT_FILE", TriggerId::DWELL, 0,
-           ON_PRESS, UP, rightTop, ICON_UP},
+          {"on the one at the top of the right edge to move up", HEAD_MENUS, "MENU_INPUT_FILE", TriggerId::DWELL,
+           0, ON_PRESS, UP, rightTop, ICON_UP},
           {"on the middle of the right edge to choose", HEAD_MENUS, "MENU_INPUT_FILE", TriggerId::DWELL, 0,
            ON_PRESS, SELECT, rightMiddle, ICON_ANY},
           {"on the left edge to go back", HEAD_MENUS, "MENU_INPUT_FILE", TriggerId::DWELL, 0, ON_PRESS, BACK,
            leftSide, ICON_ANY},
-          {"the bottom of the right edge moves down", HEAD_MENUS, "TPAGE_INPUT_FILE", TriggerId::DWELL, 0, ON_PRESS,
-           DOWN, rightBottom, ICON_DOWN},
+          {"the bottom of the right edge moves down", HEAD_MENUS, "TPAGE_INPUT_FILE", TriggerId::DWELL, 0,
+           ON_PRESS, DOWN, rightBottom, ICON_DOWN},
           {"the middle of the right edge chooses", HEAD_MENUS, "TPAGE_INPUT_FILE", TriggerId::DWELL, 0, ON_PRESS,
            SELECT, rightMiddle, ICON_ANY},
           {"the lower left edge goes back", HEAD_MENUS, "TPAGE_INPUT_FILE", TriggerId::DWELL, 0, ON_PRESS, BACK,
            leftLower, ICON_ANY},
-          {"rest the pointer on the carrot to grab it", HEAD_PLAY, "GAME_INPUT_FILE", TriggerId::DWELL, 0, ON_PRESS,
-           GRAB, anywhere, ICON_ANY},
+          {"rest the pointer on the carrot to grab it", HEAD_PLAY, "GAME_INPUT_FILE", TriggerId::DWELL, 0,
+           ON_PRESS, GRAB, anywhere, ICON_ANY},
           {"move the pointer off the top of the screen to drop it", HEAD_PLAY, "GAME_INPUT_FILE",
            TriggerId::ENTERLEAVE, 0, ON_RELEASE, RELEASE, anywhere, ICON_ANY},
-          {"move into a bottom corner of the screen to let go", HEAD_PLAY, "GAME_INPUT_FILE", TriggerId::ENTERLEAVE,
-           0, ON_PRESS, RELEASE, bottomLeftCorner, ICON_ANY},
-          {"move into a bottom corner of the screen to let go", HEAD_PLAY, "GAME_INPUT_FILE", TriggerId::ENTERLEAVE,
-           0, ON_PRESS, RELEASE, bottomRightCorner, ICON_ANY},
+          {"move into a bottom corner of the screen to let go", HEAD_PLAY, "GAME_INPUT_FILE",
+           TriggerId::ENTERLEAVE, 0, ON_PRESS, RELEASE, bottomLeftCorner, ICON_ANY},
+          {"move into a bottom corner of the screen to let go", HEAD_PLAY, "GAME_INPUT_FILE",
+           TriggerId::ENTERLEAVE, 0, ON_PRESS, RELEASE, bottomRightCorner, ICON_ANY},
           {"Resting it in the middle of the bottom edge for a second pauses the game", HEAD_PLAY,
            "GAME_INPUT_FILE", TriggerId::DWELL, 0, ON_PRESS, PAUSE, bottomMiddle, ICON_ANY},
           {"Esc pauses too", HEAD_PLAY, "GAME_INPUT_FILE", TriggerId::KEY, ESC, ON_PRESS, PAUSE, anywhere,
@@ -275,8 +275,8 @@ TEST(ShippedHelp, EachMenuProfileOpensOnItsPartAndItsNoteFitsTheWindow)
     const float lowestRow =
         itemsY - std::stof(menus.get("MENU_ROW_HEIGHT")) * (std::stof(menus.get("MENU_TOTAL_NUM_ROWS")) - 1.0f);
     bool someNote = false;
-    for (const char* profile : {"KWEP_MENU_INPUT_STANDARD.cfg", "KWEP_MENU_INPUT_ONESWITCH.cfg",
-                                "KWEP_MENU_INPUT_HEADTRACKER.cfg"}) {
+    for (const char* profile :
+         {"KWEP_MENU_INPUT_STANDARD.cfg", "KWEP_MENU_INPUT_ONESWITCH.cfg", "KWEP_MENU_INPUT_HEADTRACKER.cfg"}) {
         SCOPED_TRACE(profile);
         CFG::Info info(SOURCE + "/data/Config/Input/" + profile, nullptr);
         const std::string opening = info.get("HELP_OPENS_ON");

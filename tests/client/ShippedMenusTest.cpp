@@ -46,10 +46,9 @@ namespace {
 
 typedef KWEP::ClientMenus Menus;
 
-const int PAGES[] = {Menus::PAGE_MAIN, Menus::PAGE_MAIN_HELP, Menus::PAGE_MAIN_PROFILES,
-                     Menus::PAGE_MAIN_CONFIGURE, Menus::PAGE_CONFIG_GAME,
-                     Menus::PAGE_CONFIG_SCREEN, Menus::PAGE_CONFIG_SOUND,
-                     Menus::PAGE_SCREEN_RES, Menus::PAGE_SCREEN_FOV};
+const int PAGES[] = {Menus::PAGE_MAIN,           Menus::PAGE_MAIN_HELP,   Menus::PAGE_MAIN_PROFILES,
+                     Menus::PAGE_MAIN_CONFIGURE, Menus::PAGE_CONFIG_GAME, Menus::PAGE_CONFIG_SCREEN,
+                     Menus::PAGE_CONFIG_SOUND,   Menus::PAGE_SCREEN_RES,  Menus::PAGE_SCREEN_FOV};
 
 // Whether a letter cell (7 x 10 units, wherever the letter model is anchored
 // within one cell of its position) projects inside the window.
@@ -78,7 +77,7 @@ class ShapeOnly : public Model::I_DisplayableModel {
 public:
     explicit ShapeOnly(Model::Model* model) : Model::I_DisplayableModel(model) {}
     void display(const MathStuff::Orientation<float>*) override {}
-    void display(const std::vector<MathStuff::Orientation<float> >&) override {}
+    void display(const std::vector<MathStuff::Orientation<float>>&) override {}
 };
 
 // Loads model files as the game does (DMF, centred), as ShapeOnly models.
@@ -149,8 +148,8 @@ class ShippedMenus : public ::testing::TestWithParam<bool>, protected MenusTest:
 protected:
     ShippedMenus() : m_folder(FRELMORY_SOURCE_DIR)
     {
-        handlers.setResolutions({{640, 480}, {800, 600}, {1024, 768}, {1280, 1024},
-                                 {1600, 1200}, {1920, 1080}, {2560, 1440}});
+        handlers.setResolutions(
+            {{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}, {1600, 1200}, {1920, 1080}, {2560, 1440}});
         CFG::Info main("KWEP.cfg", nullptr);
         fileName = main.get("MENUS_CONFIG_FILE");
         m_font.reset(shippedFont(game, main));
@@ -243,9 +242,8 @@ TEST_P(ShippedMenus, EveryLetterShownLandsInsideA640By480Window)
         SCOPED_TRACE(wrap ? "wrap-around" : "no wrap-around");
         controller.setWrapAround(wrap);
         for (int slot : PAGES) {
-            eachLayout(menus->getPage(slot), [&](const Menu::MenuItem* current) {
-                expectLettersOnScreen(slot, current, fov, aspect);
-            });
+            eachLayout(menus->getPage(slot),
+                       [&](const Menu::MenuItem* current) { expectLettersOnScreen(slot, current, fov, aspect); });
         }
     }
 }
@@ -327,8 +325,8 @@ TEST_P(ShippedMenus, TheBandMarksTheCurrentLineAndNoOther)
             band.colours.clear();
             EVT::Event render(EVT::EVENT_RENDER);
             EVT::EventBus::instance()->raiseEvent(&render, false);
-            ASSERT_EQ(band.colours, (std::vector<unsigned long>{KWEP::MenuBand::FILL_COLOUR,
-                                                                KWEP::MenuBand::FRAME_COLOUR}))
+            ASSERT_EQ(band.colours,
+                      (std::vector<unsigned long>{KWEP::MenuBand::FILL_COLOUR, KWEP::MenuBand::FRAME_COLOUR}))
                 << "page " << slot;
             for (const Menus::ShownItem& shown : menus->getShownList()) {
                 KWEP::MenuBand::Box letters{};
@@ -339,9 +337,11 @@ TEST_P(ShippedMenus, TheBandMarksTheCurrentLineAndNoOther)
                 EXPECT_TRUE(KWEP::MenuBand::lettersOf(*shown.text, fov, aspect, told));
                 EXPECT_TRUE(sameBox(told, letters)) << "page " << slot << ": " << shown.text->getText();
                 if (shown.item == current)
-                    EXPECT_TRUE(inside(letters, band.boxes[0])) << "page " << slot << ": " << shown.text->getText();
+                    EXPECT_TRUE(inside(letters, band.boxes[0]))
+                        << "page " << slot << ": " << shown.text->getText();
                 else
-                    EXPECT_FALSE(overlap(letters, band.boxes[0])) << "page " << slot << ": " << shown.text->getText();
+                    EXPECT_FALSE(overlap(letters, band.boxes[0]))
+                        << "page " << slot << ": " << shown.text->getText();
             }
         });
     }
@@ -425,10 +425,7 @@ std::vector<KWEP::MenuBand::Box> visibleShapes(const std::string& file, float as
     return shapes;
 }
 
-bool overlap(const KWEP::MenuBand::Box& a, const KWEP::MenuBand::Box& b)
-{
-    return KWEP::MenuBand::overlap(a, b);
-}
+bool overlap(const KWEP::MenuBand::Box& a, const KWEP::MenuBand::Box& b) { return KWEP::MenuBand::overlap(a, b); }
 
 // No area of a shipped menu profile hides a letter: titles, text bodies and
 // every row of every page, with each item current in turn, against the menu
@@ -454,10 +451,10 @@ TEST_P(ShippedMenus, NoAreaOfAShippedProfileCoversALetter)
                         continue;
                     for (const KWEP::MenuBand::Box& shape : shapes) {
                         EXPECT_FALSE(overlap(letters, shape))
-                            << name << ", page " << slot << ": \"" << shown.text->getText()
-                            << "\" at " << letters.left << "," << letters.top << " " << letters.width
-                            << "x" << letters.height << " under an area at " << shape.left << ","
-                            << shape.top << " " << shape.width << "x" << shape.height;
+                            << name << ", page " << slot << ": \"" << shown.text->getText() << "\" at "
+                            << letters.left << "," << letters.top << " " << letters.width << "x" << letters.height
+                            << " under an area at " << shape.left << "," << shape.top << " " << shape.width << "x"
+                            << shape.height;
                     }
                 }
             });
@@ -491,8 +488,8 @@ TEST_P(ShippedMenus, AHelpFileThatGivesNoTextLeavesANoticeClearOfTheAreas)
          "cannot be read (Too many levels of symbolic links)"},
     };
     BandRecorder band;
-    for (const char* profile : {"KWEP_MENU_INPUT_STANDARD.cfg", "KWEP_MENU_INPUT_ONESWITCH.cfg",
-                                "KWEP_MENU_INPUT_HEADTRACKER.cfg"}) {
+    for (const char* profile :
+         {"KWEP_MENU_INPUT_STANDARD.cfg", "KWEP_MENU_INPUT_ONESWITCH.cfg", "KWEP_MENU_INPUT_HEADTRACKER.cfg"}) {
         const CFG::Info inputs(std::string("data/Config/Input/") + profile, nullptr);
         const std::string pageInput = inputs.get("TPAGE_INPUT_FILE");
         ASSERT_TRUE(KWEP::CreateSicFiles::deser(textInput, pageInput));

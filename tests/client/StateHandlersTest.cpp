@@ -88,7 +88,9 @@ TEST(ST_StartingFunctor, MouseMovesAndButtonsPressedOnThePageLeave)
         {"a tremor", {mouse(100, 100), mouse(108, 94), mouse(93, 104), mouse(100, 109)}, false},
         {"a tenth of the height", {mouse(100, 100), mouse(148, 100)}, false},
         {"past a tenth of the height", {mouse(100, 100), mouse(140, 128)}, true},
-        {"a tremor that ends far from where it began", {mouse(100, 100), mouse(130, 100), mouse(100, 140), mouse(100, 149)}, true},
+        {"a tremor that ends far from where it began",
+         {mouse(100, 100), mouse(130, 100), mouse(100, 140), mouse(100, 149)},
+         true},
         {"the release of the click that chose to play", {mouse(10, 10, 1), mouse(10, 10)}, false},
         {"a press", {mouse(10, 10), mouse(10, 10, 1, true)}, false},
         {"a press and its release", {mouse(10, 10, 1, true), mouse(10, 10, 1)}, true},
@@ -121,7 +123,8 @@ TEST(ST_StartingFunctor, SticksMovedAndButtonsPressedOnThePageLeave)
         {"a button pressed", {joypad(0, 1, 0), joypad(0, 1, 0, true)}, false},
         {"a button pressed and let go", {joypad(0, 1, 0), joypad(0, 1, 0, true), joypad(0, 1, 0)}, true},
         {"another joystick's button pressed and let go",
-         {joypad(0, 1, 0), joypad(1, 0, 0), joypad(1, 0, 0, true), joypad(1, 0, 0)}, true},
+         {joypad(0, 1, 0), joypad(1, 0, 0), joypad(1, 0, 0, true), joypad(1, 0, 0)},
+         true},
     };
     for (const auto& c : pads) {
         SCOPED_TRACE(c.name);
@@ -281,8 +284,12 @@ TEST(KeptInput, EveryPageMeasuresMovesFromTheDevicesReportAfterTheWindowMovedThe
         {"absolute: one pixel from where it was", {mouse(60, 250), mouse(61, 250)}, false},
         {"absolute: a tremor there", {mouse(60, 250), mouse(70, 240), mouse(52, 262), mouse(61, 251)}, false},
         {"absolute: a deliberate move from there", {mouse(60, 250), mouse(60, 299)}, true},
-        {"absolute: after the release of the click that chose to play", {mouse(320, 240, 1), mouse(60, 250), mouse(61, 250)}, false},
-        {"absolute: after a second move of the window", {mouse(60, 250), centred, mouse(61, 251), mouse(62, 250)}, false},
+        {"absolute: after the release of the click that chose to play",
+         {mouse(320, 240, 1), mouse(60, 250), mouse(61, 250)},
+         false},
+        {"absolute: after a second move of the window",
+         {mouse(60, 250), centred, mouse(61, 251), mouse(62, 250)},
+         false},
         {"relative: a nudge", {mouse(321, 240), mouse(325, 236)}, false},
         {"relative: a deliberate move", {mouse(321, 240), mouse(321, 290)}, true},
     };

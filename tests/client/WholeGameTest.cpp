@@ -94,7 +94,8 @@ class ScriptedBackends : public KWEP::ClientBackends {
 public:
     explicit ScriptedBackends(ScriptedWindowApp::Script script) : m_script(std::move(script)) {}
 
-    std::unique_ptr<Game::I_WindowApp> makeWindowApp(const char*, int width, int height, bool, int*, char**) override
+    std::unique_ptr<Game::I_WindowApp> makeWindowApp(const char*, int width, int height, bool, int*,
+                                                     char**) override
     {
         window = new ScriptedWindowApp(width, height, m_script, FRAME_LIMIT);
         window->onShow = [this] { copyScreen(); };
@@ -173,9 +174,9 @@ TEST(WholeGame, KeyRunThroughMenusPlayPauseAndQuit)
         // a key pressed on it leaves.
         {KWEP::ClientFSM::STATE_MENUS, {RETURN}},
         {KWEP::ClientFSM::STATE_STARTING, {RETURN}},
-        {KWEP::ClientFSM::STATE_RUNNING, {ESC}},           // pause
-        {KWEP::ClientFSM::STATE_PAUSED, {RETURN}},         // carry on
-        {KWEP::ClientFSM::STATE_RUNNING, {ESC}},           // pause again
+        {KWEP::ClientFSM::STATE_RUNNING, {ESC}},               // pause
+        {KWEP::ClientFSM::STATE_PAUSED, {RETURN}},             // carry on
+        {KWEP::ClientFSM::STATE_RUNNING, {ESC}},               // pause again
         {KWEP::ClientFSM::STATE_PAUSED, {DOWN, DOWN, RETURN}}, // end this game
         {KWEP::ClientFSM::STATE_MENUS, {DOWN, DOWN, RETURN}},  // leave
     });

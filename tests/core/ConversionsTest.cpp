@@ -13,23 +13,43 @@ namespace {
 
 const long D = 777;
 
-struct IntCase { const char* text; int base; long expected; };
+struct IntCase {
+    const char* text;
+    int base;
+    long expected;
+};
 
 TEST(StrToNum, ReadsSignedIntegersAndFallsBackToTheDefault)
 {
     const IntCase cases[] = {
-        {"  \t42", 10, 42},       {"42abc", 10, 42},       {"", 10, D},
-        {"   ", 10, D},           {"abc", 10, D},          {"+7", 10, 7},
-        {"-7", 10, -7},           {"99999999999", 10, D},  {"0x1F", 16, 31},
-        {"0x1F", 0, 31},          {"0x1F", 10, 0},         {"1F", 16, 31},
-        {"1F", 10, 1},            {"017", 8, 15},          {"017", 0, 15},
-        {"017", 10, 17},          {"2147483647", 10, 2147483647L},
-        {"-2147483648", 10, -2147483647L - 1},             {"2147483648", 10, D},
-        {"0x", 16, D},            {"-", 10, D},            {"0x", 0, D},
-        {"0XG", 16, D},           {"0x", 10, 0},
+        {"  \t42", 10, 42},
+        {"42abc", 10, 42},
+        {"", 10, D},
+        {"   ", 10, D},
+        {"abc", 10, D},
+        {"+7", 10, 7},
+        {"-7", 10, -7},
+        {"99999999999", 10, D},
+        {"0x1F", 16, 31},
+        {"0x1F", 0, 31},
+        {"0x1F", 10, 0},
+        {"1F", 16, 31},
+        {"1F", 10, 1},
+        {"017", 8, 15},
+        {"017", 0, 15},
+        {"017", 10, 17},
+        {"2147483647", 10, 2147483647L},
+        {"-2147483648", 10, -2147483647L - 1},
+        {"2147483648", 10, D},
+        {"0x", 16, D},
+        {"-", 10, D},
+        {"0x", 0, D},
+        {"0XG", 16, D},
+        {"0x", 10, 0},
     };
     for (const IntCase& c : cases) {
-        EXPECT_EQ(Util::strToNum<int>(c.text, c.base, static_cast<int>(D)), c.expected) << c.text << " base " << c.base;
+        EXPECT_EQ(Util::strToNum<int>(c.text, c.base, static_cast<int>(D)), c.expected)
+            << c.text << " base " << c.base;
         // long keeps the 32-bit range even where the host's long is wider.
         EXPECT_EQ(Util::strToNum<long>(c.text, c.base, D), c.expected) << c.text << " base " << c.base;
     }
@@ -45,17 +65,26 @@ TEST(StrToNum, LongRefusesValuesBeyondThirtyTwoBits)
 
 TEST(StrToNum, UnsignedTypesRefuseMinusAndThirtyThreeBits)
 {
-    struct Case { const char* text; int base; unsigned long expected; };
+    struct Case {
+        const char* text;
+        int base;
+        unsigned long expected;
+    };
     const unsigned long UD = 5;
     const Case cases[] = {
-        {"-1", 10, UD},                 {"-0", 10, UD},
-        {"+12", 10, 12},                {"4294967295", 10, 4294967295UL},
-        {"4294967296", 10, UD},         {"FFFFFFFF", 16, 4294967295UL},
-        {"0xFFFFFFFF", 16, 4294967295UL}, {"100000000", 16, UD},
+        {"-1", 10, UD},
+        {"-0", 10, UD},
+        {"+12", 10, 12},
+        {"4294967295", 10, 4294967295UL},
+        {"4294967296", 10, UD},
+        {"FFFFFFFF", 16, 4294967295UL},
+        {"0xFFFFFFFF", 16, 4294967295UL},
+        {"100000000", 16, UD},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Util::strToNum<unsigned long>(c.text, c.base, UD), c.expected) << c.text;
-        EXPECT_EQ(Util::strToNum<unsigned int>(c.text, c.base, static_cast<unsigned int>(UD)), c.expected) << c.text;
+        EXPECT_EQ(Util::strToNum<unsigned int>(c.text, c.base, static_cast<unsigned int>(UD)), c.expected)
+            << c.text;
     }
     // The "no value given" default of unsigned options survives a bad text.
     EXPECT_EQ(Util::strToNum<unsigned int>("x", 10, static_cast<unsigned int>(-1)), 4294967295U);
@@ -63,17 +92,20 @@ TEST(StrToNum, UnsignedTypesRefuseMinusAndThirtyThreeBits)
 
 TEST(StrToNum, ReadsDecimalRealsOnly)
 {
-    struct Case { const char* text; double expected; };
+    struct Case {
+        const char* text;
+        double expected;
+    };
     const double RD = 9.25;
     const Case cases[] = {
-        {"3.5", 3.5},  {"1e3", 1000}, {".5", 0.5},   {"-2.5x", -2.5}, {"1,5", 1},
-        {" +4", 4},    {"2e", 2},     {"2e+", 2},    {"1.", 1},       {"inf", RD},
-        {"nan", RD},   {"", RD},      {".", RD},     {"-", RD},       {"e5", RD},
-        {"1e400", RD}, {"1e-400", RD},
+        {"3.5", 3.5}, {"1e3", 1000}, {".5", 0.5}, {"-2.5x", -2.5}, {"1,5", 1},     {" +4", 4},
+        {"2e", 2},    {"2e+", 2},    {"1.", 1},   {"inf", RD},     {"nan", RD},    {"", RD},
+        {".", RD},    {"-", RD},     {"e5", RD},  {"1e400", RD},   {"1e-400", RD},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Util::strToNum<double>(c.text, 10, RD), c.expected) << c.text;
-        EXPECT_EQ(Util::strToNum<float>(c.text, 16, static_cast<float>(RD)), static_cast<float>(c.expected)) << c.text;
+        EXPECT_EQ(Util::strToNum<float>(c.text, 16, static_cast<float>(RD)), static_cast<float>(c.expected))
+            << c.text;
     }
     // Within the double range but beyond the single range: infinity.
     EXPECT_EQ(Util::strToNum<float>("1e39", 10, 0.0f), std::numeric_limits<float>::infinity());
@@ -101,7 +133,12 @@ TEST(NumToStr, WritesBasesPrefixesPaddingAndThirtyTwoBitPatterns)
 
 TEST(SplitString, CutsAtTheSeparatorWithAndWithoutEmptyPieces)
 {
-    struct Case { const char* text; const char* separator; bool keepEmpty; std::vector<std::string> pieces; };
+    struct Case {
+        const char* text;
+        const char* separator;
+        bool keepEmpty;
+        std::vector<std::string> pieces;
+    };
     const Case cases[] = {
         {"a,,b", ",", false, {"a", "b"}},
         {"a,,b", ",", true, {"a", "", "b"}},
@@ -116,7 +153,8 @@ TEST(SplitString, CutsAtTheSeparatorWithAndWithoutEmptyPieces)
     };
     for (const Case& c : cases) {
         std::vector<std::string> pieces;
-        EXPECT_EQ(Util::splitString(c.text, c.separator, pieces, c.keepEmpty), static_cast<int>(c.pieces.size())) << c.text;
+        EXPECT_EQ(Util::splitString(c.text, c.separator, pieces, c.keepEmpty), static_cast<int>(c.pieces.size()))
+            << c.text;
         EXPECT_EQ(pieces, c.pieces) << c.text << " keep " << c.keepEmpty;
     }
     std::vector<std::string> pieces{"old"};
@@ -126,13 +164,12 @@ TEST(SplitString, CutsAtTheSeparatorWithAndWithoutEmptyPieces)
 
 TEST(TokenizeStr, AppendsTrimmedTokensBetweenDelimiterRuns)
 {
-    struct Case { const char* text; std::vector<std::string> tokens; };
+    struct Case {
+        const char* text;
+        std::vector<std::string> tokens;
+    };
     const Case cases[] = {
-        {"a, b ,c", {"a", "b", "c"}},
-        {",,a,,", {"a"}},
-        {"a, ,b", {"a", "", "b"}},
-        {",,,", {}},
-        {"", {}},
+        {"a, b ,c", {"a", "b", "c"}}, {",,a,,", {"a"}}, {"a, ,b", {"a", "", "b"}}, {",,,", {}}, {"", {}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> tokens;
@@ -168,8 +205,7 @@ TEST(MinMaxClamp, PreferTheSecondOnTiesAndTestLowFirst)
     EXPECT_TRUE(std::signbit(Util::MAX(0.0f, negZero)));
 }
 
-struct CountedName : Util::NamedObject
-{
+struct CountedName : Util::NamedObject {
     explicit CountedName(const std::string& name, int& deaths) : Util::NamedObject(name), deaths(deaths) {}
     ~CountedName() override { ++deaths; }
     int& deaths;

@@ -11,7 +11,7 @@
 
 namespace {
 
-const int ID = 900;   // ids of their own, so these tests share the bus with no one
+const int ID = 900; // ids of their own, so these tests share the bus with no one
 const int OTHER = 901;
 
 typedef std::vector<std::string> Log;
@@ -19,7 +19,8 @@ typedef std::vector<std::string> Log;
 // Writes "name:id" to the log for every event, then runs its action.
 struct Recorder : EVT::I_EventConsumer {
     Recorder(Log& log, const std::string& name) : log(log), name(name) {}
-    void handleEvent(EVT::I_Event* event) override {
+    void handleEvent(EVT::I_Event* event) override
+    {
         log.push_back(name + ":" + std::to_string(event->getEventID()));
         if (action)
             action(event);
@@ -41,7 +42,8 @@ int CountedEvent::s_live = 0;
 
 EVT::EventBus& bus() { return *EVT::EventBus::instance(); }
 
-void raise(int id, bool queue = false) {
+void raise(int id, bool queue = false)
+{
     EVT::Event event(id);
     bus().raiseEvent(&event, queue);
 }
@@ -51,18 +53,21 @@ protected:
     Log log;
     Recorder a{log, "a"}, b{log, "b"}, c{log, "c"};
 
-    void subscribeAll() {
+    void subscribeAll()
+    {
         for (Recorder* r : {&a, &b, &c})
             bus().addConsumer(ID, r);
     }
-    Log take() {
+    Log take()
+    {
         Log taken;
         taken.swap(log);
         return taken;
     }
 };
 
-TEST_F(EventBusTest, DeliversInSubscriptionOrderOncePerConsumer) {
+TEST_F(EventBusTest, DeliversInSubscriptionOrderOncePerConsumer)
+{
     subscribeAll();
     bus().addConsumer(ID, &a);
     raise(ID);
@@ -77,7 +82,8 @@ TEST_F(EventBusTest, DeliversInSubscriptionOrderOncePerConsumer) {
     EXPECT_TRUE(take().empty());
 }
 
-TEST_F(EventBusTest, ConsumerSubscribedDuringDeliveryGetsTheEventInFlight) {
+TEST_F(EventBusTest, ConsumerSubscribedDuringDeliveryGetsTheEventInFlight)
+{
     bus().addConsumer(ID, &a);
     bus().addConsumer(ID, &b);
     a.action = [&](EVT::I_Event*) { bus().addConsumer(ID, &c); };
@@ -85,7 +91,8 @@ TEST_F(EventBusTest, ConsumerSubscribedDuringDeliveryGetsTheEventInFlight) {
     EXPECT_EQ(take(), (Log{"a:900", "b:900", "c:900"}));
 }
 
-TEST_F(EventBusTest, RemovalDuringDeliveryTakesEffectAtOnceIncludingNestedDeliveries) {
+TEST_F(EventBusTest, RemovalDuringDeliveryTakesEffectAtOnceIncludingNestedDeliveries)
+{
     subscribeAll();
     bus().addConsumer(OTHER, &b);
     bool done = false;
@@ -109,7 +116,8 @@ TEST_F(EventBusTest, RemovalDuringDeliveryTakesEffectAtOnceIncludingNestedDelive
     EXPECT_EQ(take(), (Log{"a:900", "b:900"}));
 }
 
-TEST_F(EventBusTest, ConsumerDestroyedDuringDeliveryIsNeverCalledAgain) {
+TEST_F(EventBusTest, ConsumerDestroyedDuringDeliveryIsNeverCalledAgain)
+{
     Recorder* doomed = new Recorder(log, "d");
     bus().addConsumer(ID, &a);
     bus().addConsumer(ID, doomed);
@@ -125,7 +133,8 @@ TEST_F(EventBusTest, ConsumerDestroyedDuringDeliveryIsNeverCalledAgain) {
     EXPECT_EQ(take(), (Log{"a:900"}));
 }
 
-TEST_F(EventBusTest, PendingRemovalsAreCancelledOnePerResubscription) {
+TEST_F(EventBusTest, PendingRemovalsAreCancelledOnePerResubscription)
+{
     struct Case {
         int removals;
         bool subscribedBefore;
@@ -159,7 +168,8 @@ TEST_F(EventBusTest, PendingRemovalsAreCancelledOnePerResubscription) {
     }
 }
 
-TEST_F(EventBusTest, RemovalFromAnIdNeverHeldDuringDeliveryDoesNotSkipALaterSubscriber) {
+TEST_F(EventBusTest, RemovalFromAnIdNeverHeldDuringDeliveryDoesNotSkipALaterSubscriber)
+{
     const int UNUSED = OTHER + 7;
     bus().addConsumer(ID, &a);
     a.action = [&](EVT::I_Event*) { bus().removeConsumer(UNUSED, &b); };
@@ -170,7 +180,8 @@ TEST_F(EventBusTest, RemovalFromAnIdNeverHeldDuringDeliveryDoesNotSkipALaterSubs
     EXPECT_EQ(take(), (Log{"a:900", "b:908"}));
 }
 
-TEST_F(EventBusTest, QueuedCopiesFollowTheOutermostDeliveryInRaiseOrderAndAreDeleted) {
+TEST_F(EventBusTest, QueuedCopiesFollowTheOutermostDeliveryInRaiseOrderAndAreDeleted)
+{
     bus().addConsumer(ID, &a);
     bus().addConsumer(OTHER, &b);
     bus().addConsumer(OTHER + 1, &b);
@@ -187,7 +198,8 @@ TEST_F(EventBusTest, QueuedCopiesFollowTheOutermostDeliveryInRaiseOrderAndAreDel
     EXPECT_EQ(CountedEvent::s_live, 0);
 }
 
-TEST_F(EventBusTest, EventQueuedByAQueuedCopysHandlerWaitsForTheNextOutermostDelivery) {
+TEST_F(EventBusTest, EventQueuedByAQueuedCopysHandlerWaitsForTheNextOutermostDelivery)
+{
     bus().addConsumer(ID, &a);
     bus().addConsumer(OTHER, &b);
     bus().addConsumer(OTHER + 1, &c);
@@ -200,7 +212,8 @@ TEST_F(EventBusTest, EventQueuedByAQueuedCopysHandlerWaitsForTheNextOutermostDel
     EXPECT_EQ(take(), (Log{"c:902"}));
 }
 
-TEST_F(EventBusTest, UnqueuedRaiseInsideAHandlerAndQueuedRaiseOutsideDeliverAtOnce) {
+TEST_F(EventBusTest, UnqueuedRaiseInsideAHandlerAndQueuedRaiseOutsideDeliverAtOnce)
+{
     bus().addConsumer(ID, &a);
     bus().addConsumer(OTHER, &b);
     a.action = [&](EVT::I_Event*) {
@@ -213,7 +226,8 @@ TEST_F(EventBusTest, UnqueuedRaiseInsideAHandlerAndQueuedRaiseOutsideDeliverAtOn
 
 // A consumer that throws ends its delivery: later events are not held back
 // as if it still ran.
-TEST_F(EventBusTest, AfterAConsumerThrowsEventsAreDeliveredAtOnceAgain) {
+TEST_F(EventBusTest, AfterAConsumerThrowsEventsAreDeliveredAtOnceAgain)
+{
     bus().addConsumer(ID, &a);
     bus().addConsumer(OTHER, &b);
     a.action = [](EVT::I_Event*) { throw std::runtime_error("consumer failed"); };
@@ -223,7 +237,8 @@ TEST_F(EventBusTest, AfterAConsumerThrowsEventsAreDeliveredAtOnceAgain) {
     EXPECT_EQ(take(), (Log{"a:900", "b:901"}));
 }
 
-TEST_F(EventBusTest, DestroyedConsumerIsUnsubscribedFromEveryId) {
+TEST_F(EventBusTest, DestroyedConsumerIsUnsubscribedFromEveryId)
+{
     {
         Recorder gone(log, "g");
         bus().addConsumer(ID, &gone);

@@ -34,9 +34,7 @@ namespace {
 
 using MathStuff::Vector3;
 
-bool same(const Vector3<float>& a, const Vector3<float>& b) {
-    return a.x == b.x && a.y == b.y && a.z == b.z;
-}
+bool same(const Vector3<float>& a, const Vector3<float>& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
 // One event of a class and the comparison of its payload with a clone's.
 struct CloneCase {
@@ -45,27 +43,32 @@ struct CloneCase {
 };
 
 template <typename E, typename Compare>
-CloneCase make(E* event, Compare compare) {
+CloneCase make(E* event, Compare compare)
+{
     return {std::shared_ptr<EVT::I_Event>(event), [compare](const EVT::I_Event& x, const EVT::I_Event& y) {
                 return compare(dynamic_cast<const E&>(x), dynamic_cast<const E&>(y));
             }};
 }
 
-TEST(EventTypes, CloneCopiesClassIdAndPayload) {
+TEST(EventTypes, CloneCopiesClassIdAndPayload)
+{
     Menu::MenuPage* page = reinterpret_cast<Menu::MenuPage*>(0x10);
     Menu::MenuItem* item = reinterpret_cast<Menu::MenuItem*>(0x20);
     Menu::MenuItem* previous = reinterpret_cast<Menu::MenuItem*>(0x30);
-    MathStuff::Orientation<float> camera(Vector3<float>(1, 2, 3), Vector3<float>(0, 0, 1),
-                                         Vector3<float>(0, 1, 0), Vector3<float>(2, 2, 2));
+    MathStuff::Orientation<float> camera(Vector3<float>(1, 2, 3), Vector3<float>(0, 0, 1), Vector3<float>(0, 1, 0),
+                                         Vector3<float>(2, 2, 2));
     Render::ViewData view{1.0f, 500.0f, 33.0f, 4, 5, 640, 480, 1.5f, 2.5f, 1};
 
     const std::vector<CloneCase> cases = {
         make(new EVT::Event(EVT::EVENT_QUIT), [](const EVT::Event&, const EVT::Event&) { return true; }),
         make(new EVT::EventWithString(37, "LOCKED"),
-             [](const EVT::EventWithString& x, const EVT::EventWithString& y) { return x.getString() == y.getString(); }),
+             [](const EVT::EventWithString& x, const EVT::EventWithString& y) {
+                 return x.getString() == y.getString();
+             }),
         make(new EVT::Event_Sound(EVT::EVENT_SOUND, "hit", true, 80, 120),
              [](const EVT::Event_Sound& x, const EVT::Event_Sound& y) {
-                 return x.getString() == y.getString() && x.play == y.play && x.volume == y.volume && x.pitch == y.pitch;
+                 return x.getString() == y.getString() && x.play == y.play && x.volume == y.volume
+                     && x.pitch == y.pitch;
              }),
         make(new EVT::Event_Update(EVT::EVENT_UPDATE, 100, 250),
              [](const EVT::Event_Update& x, const EVT::Event_Update& y) {
@@ -73,20 +76,20 @@ TEST(EventTypes, CloneCopiesClassIdAndPayload) {
              }),
         make(new EVT::Event_Camera(EVT::EVENT_CAMERA, camera),
              [](const EVT::Event_Camera& x, const EVT::Event_Camera& y) {
-                 return same(x.position, y.position) && same(x.direction, y.direction) && same(x.up, y.up) &&
-                        same(x.scale, y.scale) && same(y.getOrientation().position, Vector3<float>(1, 2, 3));
+                 return same(x.position, y.position) && same(x.direction, y.direction) && same(x.up, y.up)
+                     && same(x.scale, y.scale) && same(y.getOrientation().position, Vector3<float>(1, 2, 3));
              }),
         make(new EVT::Event_View(EVT::EVENT_VIEW, EVT::Event_View::PERSPECTIVE, view),
              [](const EVT::Event_View& x, const EVT::Event_View& y) {
                  const Render::ViewData &a = x.view, &b = y.view;
-                 return x.mode == y.mode && a.near == b.near && a.far == b.far && a.fov == b.fov && a.x == b.x &&
-                        a.y == b.y && a.w == b.w && a.h == b.h && a.zoomX == b.zoomX && a.zoomY == b.zoomY &&
-                        a.vsync == b.vsync;
+                 return x.mode == y.mode && a.near == b.near && a.far == b.far && a.fov == b.fov && a.x == b.x
+                     && a.y == b.y && a.w == b.w && a.h == b.h && a.zoomX == b.zoomX && a.zoomY == b.zoomY
+                     && a.vsync == b.vsync;
              }),
         make(new EVT::Event_SetMouse(EVT::EVENT_SETMOUSE, 320, -1, EVT::Event_SetMouse::CURSOR_HIDE),
              [](const EVT::Event_SetMouse& x, const EVT::Event_SetMouse& y) {
-                 return x.getWarpX() == y.getWarpX() && x.getWarpY() == y.getWarpY() &&
-                        x.getCursorMode() == y.getCursorMode();
+                 return x.getWarpX() == y.getWarpX() && x.getWarpY() == y.getWarpY()
+                     && x.getCursorMode() == y.getCursorMode();
              }),
         make(new EVT::Event_Screen(EVT::EVENT_SCREEN, 800, 600),
              [](const EVT::Event_Screen& x, const EVT::Event_Screen& y) {
@@ -98,7 +101,8 @@ TEST(EventTypes, CloneCopiesClassIdAndPayload) {
              }),
         make(new EVT::Event_Scissor(EVT::EVENT_SCISSOR, true, 5, 6, 7, 8),
              [](const EVT::Event_Scissor& x, const EVT::Event_Scissor& y) {
-                 return x.enable == y.enable && x.x == y.x && x.y == y.y && x.width == y.width && x.height == y.height;
+                 return x.enable == y.enable && x.x == y.x && x.y == y.y && x.width == y.width
+                     && x.height == y.height;
              }),
         make(new EVT::Event_Mouse(EVT::EVENT_MOUSE, 10, 20, 4, true, true),
              [](const EVT::Event_Mouse& x, const EVT::Event_Mouse& y) {
@@ -113,8 +117,9 @@ TEST(EventTypes, CloneCopiesClassIdAndPayload) {
              }),
         make(new EVT::Event_Joypad(EVT::EVENT_JOYPAD, 3, -1, 1, true, false, true, false),
              [](const EVT::Event_Joypad& x, const EVT::Event_Joypad& y) {
-                 return x.number == y.number && x.x == y.x && x.y == y.y && x.buttons[0] == y.buttons[0] &&
-                        x.buttons[1] == y.buttons[1] && x.buttons[2] == y.buttons[2] && x.buttons[3] == y.buttons[3];
+                 return x.number == y.number && x.x == y.x && x.y == y.y && x.buttons[0] == y.buttons[0]
+                     && x.buttons[1] == y.buttons[1] && x.buttons[2] == y.buttons[2]
+                     && x.buttons[3] == y.buttons[3];
              }),
         make(new EVT::Event_ConfigChange(EVT::EVENT_CONFIGCHANGE, 21),
              [](const EVT::Event_ConfigChange& x, const EVT::Event_ConfigChange& y) { return x.key == y.key; }),
@@ -128,7 +133,8 @@ TEST(EventTypes, CloneCopiesClassIdAndPayload) {
              }),
         make(new EVT::Event_MenuItem(EVT::EVENT_MENUITEM, item, previous, 9ul, 8ul),
              [](const EVT::Event_MenuItem& x, const EVT::Event_MenuItem& y) {
-                 return x.newItem == y.newItem && x.oldItem == y.oldItem && x.newID == y.newID && x.oldID == y.oldID;
+                 return x.newItem == y.newItem && x.oldItem == y.oldItem && x.newID == y.newID
+                     && x.oldID == y.oldID;
              }),
         make(new EVT::Event_MenuChoice(EVT::EVENT_MENUCHOICE, item, 9ul),
              [](const EVT::Event_MenuChoice& x, const EVT::Event_MenuChoice& y) {
@@ -136,10 +142,10 @@ TEST(EventTypes, CloneCopiesClassIdAndPayload) {
              }),
         make(new EVT::Event_Effect(EVT::EVENT_EFFECT, 20, 90, 1, 2, 3, 4, 1.f, 2.f, 3.f, 1, -1.f, 2.f, 1),
              [](const EVT::Event_Effect& x, const EVT::Event_Effect& y) {
-                 return x.fogStart == y.fogStart && x.fogEnd == y.fogEnd && x.red == y.red && x.green == y.green &&
-                        x.blue == y.blue && x.alpha == y.alpha && x.scaleX == y.scaleX && x.scaleY == y.scaleY &&
-                        x.scaleZ == y.scaleZ && x.depthTest == y.depthTest && x.maxLineWidth == y.maxLineWidth &&
-                        x.lineWidth == y.lineWidth && x.lineSmooth == y.lineSmooth;
+                 return x.fogStart == y.fogStart && x.fogEnd == y.fogEnd && x.red == y.red && x.green == y.green
+                     && x.blue == y.blue && x.alpha == y.alpha && x.scaleX == y.scaleX && x.scaleY == y.scaleY
+                     && x.scaleZ == y.scaleZ && x.depthTest == y.depthTest && x.maxLineWidth == y.maxLineWidth
+                     && x.lineWidth == y.lineWidth && x.lineSmooth == y.lineSmooth;
              }),
         make(new EVT::Event_Score(EVT::EVENT_SCORE, 250),
              [](const EVT::Event_Score& x, const EVT::Event_Score& y) { return x.points == y.points; }),
@@ -161,7 +167,8 @@ TEST(EventTypes, CloneCopiesClassIdAndPayload) {
 
 // A frame longer than the cap moves play on by the cap alone; the person's
 // timers get its whole length.
-TEST(EventTypes, UpdateOfARealFrameCapsOnlyPlaysStep) {
+TEST(EventTypes, UpdateOfARealFrameCapsOnlyPlaysStep)
+{
     const struct {
         int realMs;
         int playMs;
@@ -174,7 +181,8 @@ TEST(EventTypes, UpdateOfARealFrameCapsOnlyPlaysStep) {
     }
 }
 
-TEST(EventTypes, SoundIsReadableAsAStringEventAndOutlivesItsClone) {
+TEST(EventTypes, SoundIsReadableAsAStringEventAndOutlivesItsClone)
+{
     EVT::Event_Sound sound(EVT::EVENT_SOUND, "a name long enough to live on the heap", false, 0, 0);
     delete sound.clone();
     const EVT::EventWithString* asString = EVT::eventCast<EVT::EventWithString>(&sound);
@@ -184,7 +192,8 @@ TEST(EventTypes, SoundIsReadableAsAStringEventAndOutlivesItsClone) {
 
 // Action numbers share the id space: an action raised with a typed event's
 // id arrives as a string event, which the checked cast refuses.
-TEST(EventTypes, CheckedCastRefusesAnEventOfAnotherClass) {
+TEST(EventTypes, CheckedCastRefusesAnEventOfAnotherClass)
+{
     EVT::EventWithString action(EVT::EVENT_KEY, "SELECT");
     EXPECT_EQ(EVT::eventCast<EVT::Event_Key>(&action), nullptr);
     EVT::Event_Key key(EVT::EVENT_KEY, 'a', true, 0);

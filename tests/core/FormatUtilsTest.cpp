@@ -23,19 +23,24 @@ TEST(AsString, JoinsLinesAndPages)
 
 TEST(Padto, SpreadsGapsLeftToRightByTheRunningCarry)
 {
-    struct Case { const char* text; unsigned int width; const char* padded; };
+    struct Case {
+        const char* text;
+        unsigned int width;
+        const char* padded;
+    };
     const Case cases[] = {
-        {"a b c d", 12, "a  b   c  d"},              // float carry ends one column short
+        {"a b c d", 12, "a  b   c  d"}, // float carry ends one column short
         {"aa bb cc dd", 15, "aa  bb  cc   dd"},
-        {"a b c", 8, "a  b   c"},                    // 3 extra over 2 gaps: 1 then 2
+        {"a b c", 8, "a  b   c"}, // 3 extra over 2 gaps: 1 then 2
         {"The quick brown fox", 20, "The quick brown  fox"},
         {"exact fit", 9, "exact fit"},
-        {"  single  ", 20, "  single  "},            // one word stays as it is
+        {"  single  ", 20, "  single  "}, // one word stays as it is
         {"   ", 10, ""},
         {"", 10, ""},
-        {" lead  and trail ", 20, "lead  and   trail"},  // outer blanks count as room
+        {" lead  and trail ", 20, "lead  and   trail"}, // outer blanks count as room
     };
-    for (const Case& c : cases) EXPECT_EQ(Format::padto(c.text, c.width), c.padded) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(Format::padto(c.text, c.width), c.padded) << c.text;
 }
 
 TEST(Padto, TextLongerThanTheWidthComesBackUnchanged)
@@ -53,7 +58,9 @@ TEST(Printable, EscapesWhatATerminalWouldActOnAndKeepsTheRest)
         {"plain/path name.cfg", "plain/path name.cfg"},
         {"a\nb\rc\td", "a\\nb\\rc\\td"},
         {std::string("\x1b[2J\x07", 5) + std::string(1, '\0') + "\x7f", "\\x1b[2J\\x07\\x00\\x7f"},
-        {"\xc2\x9b" "31m", "\\xc2\\x9b31m"},
+        {"\xc2\x9b"
+         "31m",
+         "\\xc2\\x9b31m"},
         {"caf\xc3\xa9 \xc2\xa0", "caf\xc3\xa9 \xc2\xa0"},
         {"\xc2", "\xc2"},
     };

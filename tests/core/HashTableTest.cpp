@@ -12,12 +12,14 @@ namespace {
 // An integer-keyed item that counts its own destructions.
 struct KeyItem : Util::I_HashTableObject {
     KeyItem(int key, int* deaths = nullptr) : key(key), deaths(deaths) {}
-    ~KeyItem() override {
+    ~KeyItem() override
+    {
         if (deaths)
             ++*deaths;
     }
     int hash() const override { return key; }
-    bool isEqual(const Util::I_HashTableObject* other) const override {
+    bool isEqual(const Util::I_HashTableObject* other) const override
+    {
         return static_cast<const KeyItem*>(other)->key == key;
     }
     int key;
@@ -29,7 +31,8 @@ struct PoolItem : KeyItem {
     using KeyItem::KeyItem;
 };
 
-TEST(NameHash, MatchesTheSignFilledFoldOverSignedBytes) {
+TEST(NameHash, MatchesTheSignFilledFoldOverSignedBytes)
+{
     struct Case {
         std::string name;
         int hash;
@@ -44,7 +47,8 @@ TEST(NameHash, MatchesTheSignFilledFoldOverSignedBytes) {
     EXPECT_EQ(static_cast<unsigned>(Util::nameHash("abc")) % 1009u, 265u);
 }
 
-TEST(BasicHashTable, NewestOfEqualItemsIsFoundAndRemovedFirst) {
+TEST(BasicHashTable, NewestOfEqualItemsIsFoundAndRemovedFirst)
+{
     Util::BasicHashTable<KeyItem> table(109);
     KeyItem older(5), newer(5), probe(5), absent(6);
     table.insert(&older);
@@ -58,7 +62,8 @@ TEST(BasicHashTable, NewestOfEqualItemsIsFoundAndRemovedFirst) {
     table.clear();
 }
 
-TEST(BasicHashTable, ClearKeepsItemsAndClearAndDestroyDeletesThem) {
+TEST(BasicHashTable, ClearKeepsItemsAndClearAndDestroyDeletesThem)
+{
     int deaths = 0;
     Util::BasicHashTable<KeyItem> table(7);
     KeyItem kept(1, &deaths);
@@ -79,7 +84,8 @@ TEST(BasicHashTable, ClearKeepsItemsAndClearAndDestroyDeletesThem) {
     table.clear();
 }
 
-TEST(BasicHashLink, BlocksGrowOnlyUnlessForcedAndFreedLinksComeBackFirst) {
+TEST(BasicHashLink, BlocksGrowOnlyUnlessForcedAndFreedLinksComeBackFirst)
+{
     typedef Util::BasicHashLink<PoolItem> Pool;
     Pool& pool = Pool::instance();
     pool.reset(); // no table holds a PoolItem
@@ -108,7 +114,8 @@ TEST(BasicHashLink, BlocksGrowOnlyUnlessForcedAndFreedLinksComeBackFirst) {
         pool.deleteLink(link);
 }
 
-TEST(BasicHashTableIterator, WalksBucketsUpwardEachChainNewestFirst) {
+TEST(BasicHashTableIterator, WalksBucketsUpwardEachChainNewestFirst)
+{
     Util::BasicHashTable<KeyItem> table(10);
     Util::BasicHashTableIterator<KeyItem> empty(table);
     EXPECT_EQ(empty(), nullptr);

@@ -18,7 +18,8 @@ struct StoredID : Util::SerializableUniqueID<unsigned long> {
     void restore(unsigned long id) { setStoredID(id); }
 };
 
-TEST(UniqueID, CounterStartsAtOneAndCopiesDrawTheNextId) {
+TEST(UniqueID, CounterStartsAtOneAndCopiesDrawTheNextId)
+{
     // An id type nothing else uses has a counter of its own, started afresh.
     Util::UniqueID<unsigned long long>::resetCounter();
     Util::UniqueID<unsigned long long> first, second;
@@ -28,7 +29,8 @@ TEST(UniqueID, CounterStartsAtOneAndCopiesDrawTheNextId) {
     EXPECT_EQ(copy.getID(), 3u);
 }
 
-TEST(HashedID, LiveIdsAreRegisteredAndDeadOnesAreNot) {
+TEST(HashedID, LiveIdsAreRegisteredAndDeadOnesAreNot)
+{
     const long before = Registry::instance().entries();
     unsigned long deadID = 0;
     {
@@ -49,7 +51,8 @@ TEST(HashedID, LiveIdsAreRegisteredAndDeadOnesAreNot) {
 
 // Assignment used to copy the id: the registry then held one id twice and
 // destroying the source unregistered the target.
-TEST(HashedID, AssignmentKeepsEachObjectsOwnId) {
+TEST(HashedID, AssignmentKeepsEachObjectsOwnId)
+{
     Identified target;
     const unsigned long targetID = target.getID();
     {

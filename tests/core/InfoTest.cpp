@@ -71,8 +71,8 @@ TEST_F(ConfigFiles, WorkedExampleAnswersThroughOverridesOverlayAndReferences)
 
     std::vector<std::string> names(1, "stale");
     CFG::s_GlobalConfig.keys(names);
-    const std::vector<std::string> expected = {"GREETING", "HEIGHT", "MODE", "NOTE", "PATH",
-                                               "SIZE", "TEXT", "TITLE", "WHO", "WIDTH"};
+    const std::vector<std::string> expected = {"GREETING", "HEIGHT", "MODE",  "NOTE", "PATH",
+                                               "SIZE",     "TEXT",   "TITLE", "WHO",  "WIDTH"};
     EXPECT_EQ(names, expected);
 
     // A plain entry selected in a block is first asked of the parent by its name.
@@ -194,7 +194,8 @@ TEST_F(ConfigFiles, MissingOrEmptyFileChangesNothingAndTriesNoOverlay)
 TEST_F(ConfigFiles, UnclosedSelectorBlockTakesTheRestAndSucceeds)
 {
     CFG::Info info(nullptr);
-    EXPECT_TRUE(info.addConfig(write("block.cfg", "M == X\nS ?? M\nX == in block\nEND_OF_CFG_RESOURCES\nY == 2\n")));
+    EXPECT_TRUE(
+        info.addConfig(write("block.cfg", "M == X\nS ?? M\nX == in block\nEND_OF_CFG_RESOURCES\nY == 2\n")));
     EXPECT_EQ(info.get("S"), "in block");
     EXPECT_EQ(info.get("Y"), "");
     std::vector<std::string> names;
@@ -313,7 +314,7 @@ TEST_F(ConfigFiles, DamageIsReportedNamingTheFile)
 {
     struct Case {
         const char* text;
-        const char* message;  // null: no message at all
+        const char* message; // null: no message at all
     };
     const Case cases[] = {
         {"A == 1\n# note\n\n  \nB ?? A\n1 == x\nA\n", nullptr},

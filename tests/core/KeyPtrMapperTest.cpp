@@ -6,7 +6,7 @@
 
 namespace {
 
-typedef Util::KeyPtrMapper<int, std::less<int> > Mapper;
+typedef Util::KeyPtrMapper<int, std::less<int>> Mapper;
 
 TEST(KeyPtrMapper, GetFindsOnlyThePointerOfTheSameType)
 {

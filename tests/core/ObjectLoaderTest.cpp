@@ -9,15 +9,18 @@ namespace {
 class Counted : public Util::I_Loadable {
 public:
     explicit Counted(int* deaths = nullptr) : deaths(deaths) {}
-    ~Counted() override {
+    ~Counted() override
+    {
         if (deaths)
             ++*deaths;
     }
-    bool loadObject() override {
+    bool loadObject() override
+    {
         ++loads;
         return loadResult;
     }
-    bool unloadObject() override {
+    bool unloadObject() override
+    {
         ++unloads;
         return unloadResult;
     }
@@ -31,7 +34,8 @@ typedef Util::ObjectLoader<Counted> Loader;
 
 } // namespace
 
-TEST(ObjectLoader, LoadsOnFirstUseAndUnloadsOnLastFree) {
+TEST(ObjectLoader, LoadsOnFirstUseAndUnloadsOnLastFree)
+{
     Loader loader(109);
     Counted tex;
     ASSERT_EQ(&tex, loader.add("tex", &tex));
@@ -51,7 +55,8 @@ TEST(ObjectLoader, LoadsOnFirstUseAndUnloadsOnLastFree) {
     EXPECT_EQ(&tex, loader.free("tex"));
 }
 
-TEST(ObjectLoader, ReportsFailedLoadsUnloadsAndUnknownNames) {
+TEST(ObjectLoader, ReportsFailedLoadsUnloadsAndUnknownNames)
+{
     Loader loader(5);
     Counted bad;
     bad.loadResult = false;
@@ -82,7 +87,8 @@ TEST(ObjectLoader, ReportsFailedLoadsUnloadsAndUnknownNames) {
     EXPECT_EQ(3, loader.entries());
 }
 
-TEST(ObjectLoader, AddKeepsTheFirstObjectAndRemoveHandsItBackUnloaded) {
+TEST(ObjectLoader, AddKeepsTheFirstObjectAndRemoveHandsItBackUnloaded)
+{
     Loader loader(109);
     Counted first, second;
     loader.add("m", &first);
@@ -96,11 +102,13 @@ TEST(ObjectLoader, AddKeepsTheFirstObjectAndRemoveHandsItBackUnloaded) {
     EXPECT_EQ(nullptr, loader.find("m"));
 }
 
-TEST(ObjectLoader, UnloadAndDestroyUnloadsObjectsInUseAndDeletesAll) {
+TEST(ObjectLoader, UnloadAndDestroyUnloadsObjectsInUseAndDeletesAll)
+{
     // Counters that outlive the objects the loader deletes.
     struct Outliving : Counted {
         Outliving(int* deaths, int* unloadsSeen) : Counted(deaths), unloadsSeen(unloadsSeen) {}
-        bool unloadObject() override {
+        bool unloadObject() override
+        {
             ++*unloadsSeen;
             return true;
         }
@@ -118,7 +126,8 @@ TEST(ObjectLoader, UnloadAndDestroyUnloadsObjectsInUseAndDeletesAll) {
     EXPECT_EQ(0, loader.entries());
 }
 
-TEST(ObjectLoader, DestructionUnloadsObjectsInUseWithoutDeletingThem) {
+TEST(ObjectLoader, DestructionUnloadsObjectsInUseWithoutDeletingThem)
+{
     Counted kept;
     {
         Loader loader(109);

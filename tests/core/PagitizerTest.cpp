@@ -21,8 +21,7 @@ std::string blanks(int n) { return std::string(n, ' '); }
 
 const std::string FOX = "The quick brown fox jumps over the lazy dog";
 
-struct Example
-{
+struct Example {
     const char* name;
     Format::Style style;
     int indent;
@@ -34,22 +33,51 @@ struct Example
 TEST(Pagitizer, LaysOutTheWorkedExamples)
 {
     const Example examples[] = {
-        {"justified", Format::ALIGN_FULL, 0, 20, FOX,
+        {"justified",
+         Format::ALIGN_FULL,
+         0,
+         20,
+         FOX,
          {{"The quick brown" + blanks(2) + "fox", "jumps over the" + blanks(2) + "lazy", "dog"}, {""}}},
-        {"justified with indent", Format::ALIGN_FULL, 2, 20, FOX,
+        {"justified with indent",
+         Format::ALIGN_FULL,
+         2,
+         20,
+         FOX,
          {{"The quick brown" + blanks(2) + "fox", blanks(2) + "jumps" + blanks(3) + "over" + blanks(3) + "the",
-           blanks(2) + "lazy dog"}, {""}}},
-        {"indent command", Format::ALIGN_FULL, 0, 20, "<I2> " + FOX,
+           blanks(2) + "lazy dog"},
+          {""}}},
+        {"indent command",
+         Format::ALIGN_FULL,
+         0,
+         20,
+         "<I2> " + FOX,
          {{"The quick brown" + blanks(2) + "fox", blanks(2) + "jumps" + blanks(3) + "over" + blanks(3) + "the",
-           blanks(2) + "lazy dog"}, {""}}},
-        {"right with indent", Format::ALIGN_RIGHT, 2, 20, FOX,
+           blanks(2) + "lazy dog"},
+          {""}}},
+        {"right with indent",
+         Format::ALIGN_RIGHT,
+         2,
+         20,
+         FOX,
          {{" The quick brown fox", blanks(4) + "jumps over the", blanks(10) + "lazy dog"}, {""}}},
-        {"centred title then left", Format::ALIGN_CENTRE, 0, 20,
+        {"centred title then left",
+         Format::ALIGN_CENTRE,
+         0,
+         20,
          "<AC> Title_of_it <CR> <AL> left text here and more words follow",
          {{blanks(4) + "Title of it", "left text here and", "more words follow"}, {""}}},
-        {"long word cut", Format::ALIGN_LEFT, 0, 8, "abcdefghijklmnopqrst x",
+        {"long word cut",
+         Format::ALIGN_LEFT,
+         0,
+         8,
+         "abcdefghijklmnopqrst x",
          {{"abcdefgh", "ijklmnop", "qrst x"}, {""}}},
-        {"paragraphs", Format::ALIGN_FULL, 0, 10, "one\n\ntwo three four five six",
+        {"paragraphs",
+         Format::ALIGN_FULL,
+         0,
+         10,
+         "one\n\ntwo three four five six",
          {{"one"}, {""}, {"two" + blanks(2) + "three", "four" + blanks(2) + "five", "six"}, {""}}},
     };
     for (const Example& e : examples) {
@@ -64,13 +92,28 @@ TEST(Pagitizer, CommandsAndEdgeCases)
         {"empty text justified", Format::ALIGN_FULL, 0, 10, "", {{""}, {""}}},
         {"empty paragraph right", Format::ALIGN_RIGHT, 0, 6, "\nx", {{blanks(6)}, {blanks(5) + "x"}, {""}}},
         {"empty paragraph centred", Format::ALIGN_CENTRE, 0, 7, "\nx", {{blanks(3)}, {blanks(3) + "x"}, {""}}},
-        {"style command at line end", Format::ALIGN_LEFT, 0, 6, "ab cd <AR> ef", {{" ab cd", blanks(4) + "ef"}, {""}}},
-        {"P2W mid paragraph leaves last line", Format::ALIGN_LEFT, 0, 10, "aa bb <P2W> cc dd", {{"aa  bb  cc", "dd"}, {""}}},
+        {"style command at line end",
+         Format::ALIGN_LEFT,
+         0,
+         6,
+         "ab cd <AR> ef",
+         {{" ab cd", blanks(4) + "ef"}, {""}}},
+        {"P2W mid paragraph leaves last line",
+         Format::ALIGN_LEFT,
+         0,
+         10,
+         "aa bb <P2W> cc dd",
+         {{"aa  bb  cc", "dd"}, {""}}},
         {"two-character bracket word shows", Format::ALIGN_LEFT, 0, 10, "<> a", {{"<> a"}, {""}}},
         {"unknown command vanishes", Format::ALIGN_LEFT, 0, 10, "a <XY> b", {{"a b"}, {""}}},
         {"new page inside a paragraph", Format::ALIGN_LEFT, 0, 10, "a <NP> b", {{"a"}, {"b"}, {""}}},
         {"indent equal to width is none", Format::ALIGN_LEFT, 2, 6, "<I6> aaaa bbbb", {{"aaaa", "bbbb"}, {""}}},
-        {"indent plus long words", Format::ALIGN_LEFT, 0, 6, "<I4> aaaa bbbb cccc", {{"aaaa", blanks(4) + "bbbb", blanks(4) + "cccc"}, {""}}},
+        {"indent plus long words",
+         Format::ALIGN_LEFT,
+         0,
+         6,
+         "<I4> aaaa bbbb cccc",
+         {{"aaaa", blanks(4) + "bbbb", blanks(4) + "cccc"}, {""}}},
         {"CR at paragraph start", Format::ALIGN_RIGHT, 2, 6, "<CR> ab", {{blanks(6), blanks(2) + "ab"}, {""}}},
         {"underscore in a cut piece", Format::ALIGN_LEFT, 0, 4, "ab_cdef", {{"ab c", "def"}, {""}}},
         {"underscore never breaks", Format::ALIGN_FULL, 0, 10, "a b_c_d e f", {{"a b c d  e", "f"}, {""}}},
@@ -92,7 +135,8 @@ TEST(Pagitizer, ZeroWidthAndBadIndentsTerminateWithoutRunawayLines)
     for (const char* command : {"<I-5>", "<I>", "<Ix>", "<I-2147483648>"}) {
         EXPECT_EQ(layout(Format::ALIGN_LEFT, 2, 6, std::string(command) + " aaaa bbbb"), plain) << command;
     }
-    EXPECT_EQ(layout(Format::ALIGN_RIGHT, -3, 6, "aaaa bbbb"), (Pages{{blanks(2) + "aaaa", blanks(2) + "bbbb"}, {""}}));
+    EXPECT_EQ(layout(Format::ALIGN_RIGHT, -3, 6, "aaaa bbbb"),
+              (Pages{{blanks(2) + "aaaa", blanks(2) + "bbbb"}, {""}}));
 }
 
 TEST(Pagitizer, RecognisesCommandWords)

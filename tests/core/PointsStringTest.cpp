@@ -19,17 +19,15 @@ void expectVector(const V& v, float x, float y, float z, const std::string& what
 TEST(PointsString, ReadsOneTokenIntoAPoint)
 {
     const float d = 9;
-    struct Case { const char* token; float x, y, z; float zyX, zyY, zyZ; };
+    struct Case {
+        const char* token;
+        float x, y, z;
+        float zyX, zyY, zyZ;
+    };
     const Case cases[] = {
-        {"1,2,3", 1, 2, 3, 1, 2, 3},
-        {"1,2", 1, 2, d, d, 2, 1},
-        {"1,,2", 1, 2, d, d, 2, 1},
-        {",1,2,", 1, 2, d, d, 2, 1},
-        {"x,2", 0, 2, d, d, 2, 0},
-        {"12.5,-3", 12.5f, -3, d, d, -3, 12.5f},
-        {"5", 0, 0, 0, 0, 0, 0},
-        {",", 0, 0, 0, 0, 0, 0},
-        {"", 0, 0, 0, 0, 0, 0},
+        {"1,2,3", 1, 2, 3, 1, 2, 3},   {"1,2", 1, 2, d, d, 2, 1}, {"1,,2", 1, 2, d, d, 2, 1},
+        {",1,2,", 1, 2, d, d, 2, 1},   {"x,2", 0, 2, d, d, 2, 0}, {"12.5,-3", 12.5f, -3, d, d, -3, 12.5f},
+        {"5", 0, 0, 0, 0, 0, 0},       {",", 0, 0, 0, 0, 0, 0},   {"", 0, 0, 0, 0, 0, 0},
         {"1,2,3,4", 0, 0, 0, 0, 0, 0},
     };
     const MathStuff::PointsString plain(d, false);
@@ -68,8 +66,7 @@ TEST(PointsString, ParsesBlankSeparatedListsAndHonoursAppend)
 }
 
 // parse reads every token through the virtual stringToPoint.
-class DoublingParser : public MathStuff::PointsString
-{
+class DoublingParser : public MathStuff::PointsString {
 public:
     DoublingParser() : MathStuff::PointsString(0, false) {}
     V stringToPoint(const std::string& token) const override

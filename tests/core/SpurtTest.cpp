@@ -24,7 +24,8 @@ private:
     std::size_t m_next = 0;
 };
 
-std::string writeRules(const std::string& name, const std::string& text) {
+std::string writeRules(const std::string& name, const std::string& text)
+{
     // In a folder of this test process's own that goes when the process ends.
     static const TestSupport::TempFolder l_folder("spurt");
     std::string path = l_folder.file(name);
@@ -34,12 +35,13 @@ std::string writeRules(const std::string& name, const std::string& text) {
 
 // A generator loaded from the text; fails the test when the text is refused.
 struct Loaded {
-    Loaded(const std::string& text, std::vector<float> values = {0.0f}) :
-        random(std::move(values)), spurt(&random) {
+    Loaded(const std::string& text, std::vector<float> values = {0.0f}) : random(std::move(values)), spurt(&random)
+    {
         std::string error;
         EXPECT_TRUE(spurt.parse(writeRules("ok", text), error)) << error;
     }
-    std::string get(const std::string& rule, bool expectOk = true) {
+    std::string get(const std::string& rule, bool expectOk = true)
+    {
         std::string out;
         EXPECT_EQ(expectOk, spurt.get(out, rule)) << rule;
         return out;
@@ -50,7 +52,8 @@ struct Loaded {
 
 } // namespace
 
-TEST(Spurt, PicksEntriesByCumulativeWeight) {
+TEST(Spurt, PicksEntriesByCumulativeWeight)
+{
     const struct {
         float draw;
         const char* expected;
@@ -72,7 +75,8 @@ TEST(Spurt, PicksEntriesByCumulativeWeight) {
     EXPECT_EQ("always", zero.get("z"));
 }
 
-TEST(Spurt, ExpandsVariantsAndNestedReferences) {
+TEST(Spurt, ExpandsVariantsAndNestedReferences)
+{
     Loaded rules("# variants\n"
                  "% word { p\r\n"
                  "cat{|s}\n"
@@ -102,15 +106,22 @@ TEST(Spurt, ExpandsVariantsAndNestedReferences) {
     EXPECT_EQ("keep", out);
 }
 
-TEST(Spurt, MalformedEntryTextFailsTheExpansion) {
+TEST(Spurt, MalformedEntryTextFailsTheExpansion)
+{
     const struct {
         const char* text;
         bool ok;
         const char* out;
     } cases[] = {
-        {"{a{b}}", false, "a"}, {"a}b", false, "a"},        {"a|b", false, "a"},
-        {"x\\ y", false, "x"},  {"x\\", false, "x"},        {"x\\a/", false, "x"},
-        {"{a|b", true, "a"},    {"x\\other!", true, "xo!"}, {"x\\nope", false, "x"},
+        {"{a{b}}", false, "a"},
+        {"a}b", false, "a"},
+        {"a|b", false, "a"},
+        {"x\\ y", false, "x"},
+        {"x\\", false, "x"},
+        {"x\\a/", false, "x"},
+        {"{a|b", true, "a"},
+        {"x\\other!", true, "xo!"},
+        {"x\\nope", false, "x"},
         // A reference without a name fails even where its alternative is not copied.
         {"{a|\\/x}b", false, "a"},
     };
@@ -121,19 +132,20 @@ TEST(Spurt, MalformedEntryTextFailsTheExpansion) {
     }
 }
 
-TEST(Spurt, SelfReferringRulesStopInsteadOfRunningAway) {
-    Loaded rules(
-        "%loop\n\\loop\n"
-        "%twice\n\\twice\\twice\n"
-        "%a\n\\b\n%b\n\\a\n"
-        "%deep\n1\\d2\n%d2\n2\\d3\n%d3\n3\\d4\n%d4\n4\\d5\n%d5\n5\\d6\n%d6\n6\\d7\n%d7\n7\\d8\n%d8\n8\n");
+TEST(Spurt, SelfReferringRulesStopInsteadOfRunningAway)
+{
+    Loaded rules("%loop\n\\loop\n"
+                 "%twice\n\\twice\\twice\n"
+                 "%a\n\\b\n%b\n\\a\n"
+                 "%deep\n1\\d2\n%d2\n2\\d3\n%d3\n3\\d4\n%d4\n4\\d5\n%d5\n5\\d6\n%d6\n6\\d7\n%d7\n7\\d8\n%d8\n8\n");
     rules.get("loop", false);
     rules.get("twice", false);
     rules.get("a", false);
     EXPECT_EQ("12345678", rules.get("deep"));
 }
 
-TEST(Spurt, PhraseBeyondTheLengthCapFailsTheExpansion) {
+TEST(Spurt, PhraseBeyondTheLengthCapFailsTheExpansion)
+{
     // Each expansion of "big" repeats a 1000-byte entry 200 times: 200 kB.
     std::string rules = "%long\n" + std::string(1000, 'x') + "\n%big\n";
     for (int i = 0; i < 200; ++i)
@@ -144,7 +156,8 @@ TEST(Spurt, PhraseBeyondTheLengthCapFailsTheExpansion) {
     EXPECT_EQ(std::string(2000, 'x'), loaded.get("small"));
 }
 
-TEST(Spurt, ParseReportsTheFirstFaultWithItsMessage) {
+TEST(Spurt, ParseReportsTheFirstFaultWithItsMessage)
+{
     const struct {
         const char* name;
         std::string text;
@@ -181,7 +194,8 @@ TEST(Spurt, ParseReportsTheFirstFaultWithItsMessage) {
     EXPECT_EQ("Failed load: " + ::testing::TempDir() + "frelmory_spurt_missing", error);
 }
 
-TEST(Spurt, KeepsEarlierRulesAndTheFirstOfARepeatedName) {
+TEST(Spurt, KeepsEarlierRulesAndTheFirstOfARepeatedName)
+{
     Scripted random({0.0f});
     Stuff::Spurt spurt(&random);
     std::string error, out;
@@ -193,7 +207,8 @@ TEST(Spurt, KeepsEarlierRulesAndTheFirstOfARepeatedName) {
     EXPECT_EQ("firstthird", out);
 }
 
-TEST(RandANSI, AnswersInUnitIntervalAndRepeatsWithItsSeed) {
+TEST(RandANSI, AnswersInUnitIntervalAndRepeatsWithItsSeed)
+{
     RNG::RandANSI rng(7);
     std::vector<float> first;
     double sum = 0;

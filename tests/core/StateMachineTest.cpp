@@ -17,7 +17,8 @@ struct Call {
     bool operator==(const Call& o) const { return name == o.name && mode == o.mode && eventID == o.eventID; }
 };
 
-std::ostream& operator<<(std::ostream& out, const Call& c) {
+std::ostream& operator<<(std::ostream& out, const Call& c)
+{
     return out << c.name << "/mode" << c.mode << "/event" << c.eventID;
 }
 
@@ -27,19 +28,20 @@ int g_liveFunctors = 0;
 // redirect the move while it runs as the event functor.
 class Recorder : public Functor {
 public:
-    Recorder(std::vector<Call>* log, const std::string& name, bool result = true,
-             unsigned long redirect = 0) :
-        m_log(log),
-        m_name(name), m_result(result), m_redirect(redirect) {
+    Recorder(std::vector<Call>* log, const std::string& name, bool result = true, unsigned long redirect = 0)
+        : m_log(log), m_name(name), m_result(result), m_redirect(redirect)
+    {
         ++g_liveFunctors;
     }
-    Recorder(const Recorder& o) :
-        Functor(), m_log(o.m_log), m_name(o.m_name), m_result(o.m_result), m_redirect(o.m_redirect) {
+    Recorder(const Recorder& o)
+        : Functor(), m_log(o.m_log), m_name(o.m_name), m_result(o.m_result), m_redirect(o.m_redirect)
+    {
         ++g_liveFunctors;
     }
     ~Recorder() override { --g_liveFunctors; }
 
-    bool operator()(FSM::StatePair* pair) override {
+    bool operator()(FSM::StatePair* pair) override
+    {
         FSM::StateMachine* machine = pair->second;
         m_log->push_back({m_name, machine->getStateMode(), pair->first->getEventID()});
         if (m_redirect && machine->getStateMode() == FSM::StateMachine::MODE_HANDLER)
@@ -58,7 +60,8 @@ private:
 // States 1 to 3, each with enter and exit recorders, and the transitions the
 // cases below drive from state 1.
 struct Machine {
-    Machine() : fsm(3) {
+    Machine() : fsm(3)
+    {
         for (unsigned long s = 1; s <= 3; ++s) {
             Recorder enter(&log, "enter" + std::to_string(s)), exit(&log, "exit" + std::to_string(s));
             fsm.addState(s, &enter, &exit);
@@ -79,7 +82,8 @@ struct Machine {
 
 } // namespace
 
-TEST(StateMachine, NewMachineStartsInStateOneAndIgnoresEventsUntilItExists) {
+TEST(StateMachine, NewMachineStartsInStateOneAndIgnoresEventsUntilItExists)
+{
     FSM::StateMachine fsm(2);
     EXPECT_EQ(1u, fsm.getCurState());
     EXPECT_EQ(0u, fsm.getPrevState());
@@ -91,7 +95,8 @@ TEST(StateMachine, NewMachineStartsInStateOneAndIgnoresEventsUntilItExists) {
     EXPECT_FALSE(fsm.validStateID(1));
 }
 
-TEST(StateMachine, ProcessesEventsInExitHandlerEnterOrder) {
+TEST(StateMachine, ProcessesEventsInExitHandlerEnterOrder)
+{
     const struct {
         long event;
         std::vector<Call> calls;
@@ -119,7 +124,8 @@ TEST(StateMachine, ProcessesEventsInExitHandlerEnterOrder) {
     }
 }
 
-TEST(StateMachine, DefaultFunctorAndTargetServeUnknownEvents) {
+TEST(StateMachine, DefaultFunctorAndTargetServeUnknownEvents)
+{
     Machine m;
     Recorder fallback(&m.log, "fallback");
     m.fsm.setDefault(1, 3, &fallback);
@@ -130,7 +136,8 @@ TEST(StateMachine, DefaultFunctorAndTargetServeUnknownEvents) {
     EXPECT_EQ(3u, m.fsm.getCurState());
 }
 
-TEST(StateMachine, RegistrationReplacesAndIgnoresInvalidStates) {
+TEST(StateMachine, RegistrationReplacesAndIgnoresInvalidStates)
+{
     Machine m;
     Recorder second(&m.log, "second");
     m.fsm.addTransition(5, 1, 3, &second); // replaces functor and target
@@ -152,7 +159,8 @@ TEST(StateMachine, RegistrationReplacesAndIgnoresInvalidStates) {
     EXPECT_EQ(1u, fresh.fsm.getCurState());
 }
 
-TEST(StateMachine, OwnsAndReleasesFunctorClones) {
+TEST(StateMachine, OwnsAndReleasesFunctorClones)
+{
     int before = g_liveFunctors;
     {
         Machine m;
@@ -162,7 +170,8 @@ TEST(StateMachine, OwnsAndReleasesFunctorClones) {
     EXPECT_EQ(before, g_liveFunctors);
 }
 
-TEST(GenericHandler, FallsBackToDefaultFunctorThenDefaultResult) {
+TEST(GenericHandler, FallsBackToDefaultFunctorThenDefaultResult)
+{
     typedef Util::GenericHandler<long, FSM::StatePair*, bool> Handler;
     std::vector<Call> log;
     FSM::StateEvent event(4, nullptr);
@@ -186,12 +195,14 @@ TEST(GenericHandler, FallsBackToDefaultFunctorThenDefaultResult) {
 
 // A default functor that makes itself the default again while it runs: the
 // handler clones it before it lets the running one go.
-TEST(GenericHandler, SettingTheCurrentDefaultAgainKeepsAWorkingClone) {
+TEST(GenericHandler, SettingTheCurrentDefaultAgainKeepsAWorkingClone)
+{
     typedef Util::GenericHandler<long, FSM::StatePair*, bool> Handler;
     class Reinstating : public Handler::I_Functor {
     public:
         explicit Reinstating(Handler* handler, int* runs) : m_handler(handler), m_runs(runs) {}
-        bool operator()(FSM::StatePair*) override {
+        bool operator()(FSM::StatePair*) override
+        {
             ++*m_runs;
             // This object is gone once the call returns; nothing of it is read after.
             m_handler->setDefaultHandler(this);

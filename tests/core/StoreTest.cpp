@@ -18,7 +18,8 @@ struct Tracked {
 
 } // namespace
 
-TEST(BasicStore, AnswersMissingKeysWithTheDefault) {
+TEST(BasicStore, AnswersMissingKeysWithTheDefault)
+{
     Util::BasicStore<std::string, int> store(-1);
     EXPECT_EQ(-1, store.find("x"));
     store.add("x", 7);
@@ -30,7 +31,8 @@ TEST(BasicStore, AnswersMissingKeysWithTheDefault) {
     EXPECT_EQ(-1, store.find("x"));
 }
 
-TEST(BasicStore, IteratorWalksValuesInKeyOrder) {
+TEST(BasicStore, IteratorWalksValuesInKeyOrder)
+{
     Util::BasicStore<std::string, int> store(-1);
     EXPECT_TRUE(store.getIterator()->isDone());
 
@@ -52,7 +54,8 @@ TEST(BasicStore, IteratorWalksValuesInKeyOrder) {
     EXPECT_TRUE(store.getIterator()->isDone());
 }
 
-TEST(NamePtrStore, RefusesToReplaceAndDeletesOnDestroy) {
+TEST(NamePtrStore, RefusesToReplaceAndDeletesOnDestroy)
+{
     int deaths = 0;
     Util::NamePtrStore<Tracked> store("SpurtRuleSet");
     Tracked* x = new Tracked(&deaths);
@@ -72,7 +75,8 @@ TEST(NamePtrStore, RefusesToReplaceAndDeletesOnDestroy) {
     EXPECT_TRUE(store.entries().empty());
 }
 
-TEST(NamePtrStore, ClearAndDestructionDeleteHeldObjectsButRemoveHandsBack) {
+TEST(NamePtrStore, ClearAndDestructionDeleteHeldObjectsButRemoveHandsBack)
+{
     int deaths = 0;
     Tracked* kept = new Tracked(&deaths);
     {
@@ -91,7 +95,8 @@ TEST(NamePtrStore, ClearAndDestructionDeleteHeldObjectsButRemoveHandsBack) {
     delete kept;
 }
 
-TEST(NamePtrStore, PairIteratorYieldsNamesAndObjects) {
+TEST(NamePtrStore, PairIteratorYieldsNamesAndObjects)
+{
     int deaths = 0;
     Util::NamePtrStore<Tracked> store("s");
     Tracked* b = store.add("b", new Tracked(&deaths));

@@ -17,13 +17,15 @@ typedef std::vector<unsigned char> Bytes;
 
 // The files of this test process's test, in a folder of its own that goes
 // when the process ends.
-std::string tempPath(const std::string& name) {
+std::string tempPath(const std::string& name)
+{
     static const TestSupport::TempFolder l_folder("tga");
     return l_folder.file(name);
 }
 
 Bytes header(unsigned char type, unsigned int width, unsigned int height, unsigned char depth,
-             unsigned char descriptor, unsigned char idLength = 0, unsigned char colourMap = 0) {
+             unsigned char descriptor, unsigned char idLength = 0, unsigned char colourMap = 0)
+{
     Bytes h(18, 0);
     h[0] = idLength;
     h[1] = colourMap;
@@ -37,19 +39,22 @@ Bytes header(unsigned char type, unsigned int width, unsigned int height, unsign
     return h;
 }
 
-Bytes operator+(Bytes a, const Bytes& b) {
+Bytes operator+(Bytes a, const Bytes& b)
+{
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
 
-std::string writeFile(const std::string& name, const Bytes& bytes) {
+std::string writeFile(const std::string& name, const Bytes& bytes)
+{
     std::string path = tempPath(name);
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
 }
 
-Bytes readFile(const std::string& path) {
+Bytes readFile(const std::string& path)
+{
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -61,7 +66,8 @@ struct Loaded {
     bool dataNull = true;
 };
 
-Loaded load(const std::string& path) {
+Loaded load(const std::string& path)
+{
     Loaded r;
     unsigned char* data = reinterpret_cast<unsigned char*>(&r); // must be reset by the loader
     r.ok = Media::TGA::loadFromFile(path.c_str(), &r.width, &r.height, &r.bits, &data);
@@ -88,18 +94,17 @@ const Bytes k_rowB24Rgb = {9, 8, 7, 12, 11, 10};
 
 } // namespace
 
-TEST(TGA, LoadsSupportedLayouts) {
+TEST(TGA, LoadsSupportedLayouts)
+{
     const LoadCase cases[] = {
-        {"bottom_origin_24", header(2, 2, 2, 24, 0) + k_rowA24 + k_rowB24, 2, 2, 24,
-         k_rowA24Rgb + k_rowB24Rgb},
-        {"top_origin_24", header(2, 2, 2, 24, 0x20) + k_rowA24 + k_rowB24, 2, 2, 24,
-         k_rowB24Rgb + k_rowA24Rgb},
+        {"bottom_origin_24", header(2, 2, 2, 24, 0) + k_rowA24 + k_rowB24, 2, 2, 24, k_rowA24Rgb + k_rowB24Rgb},
+        {"top_origin_24", header(2, 2, 2, 24, 0x20) + k_rowA24 + k_rowB24, 2, 2, 24, k_rowB24Rgb + k_rowA24Rgb},
         {"image_id_skipped", header(2, 2, 1, 24, 0, 3) + Bytes{99, 99, 99} + k_rowA24, 2, 1, 24, k_rowA24Rgb},
         {"odd_height_top_origin", header(3, 1, 3, 8, 0x20) + Bytes{1, 2, 3}, 1, 3, 8, {3, 2, 1}},
         {"alpha_32", header(2, 1, 1, 32, 8) + Bytes{10, 20, 30, 40}, 1, 1, 32, {30, 20, 10, 40}},
         {"grey_8", header(3, 2, 1, 8, 0) + Bytes{5, 6}, 2, 1, 8, {5, 6}},
-        {"run_length_24", header(10, 7, 1, 24, 0) + Bytes{0x83, 1, 2, 3, 0x02, 4, 5, 6, 7, 8, 9, 10, 11, 12},
-         7, 1, 24, Bytes{3, 2, 1, 3, 2, 1, 3, 2, 1, 3, 2, 1} + Bytes{6, 5, 4, 9, 8, 7, 12, 11, 10}},
+        {"run_length_24", header(10, 7, 1, 24, 0) + Bytes{0x83, 1, 2, 3, 0x02, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 7, 1,
+         24, Bytes{3, 2, 1, 3, 2, 1, 3, 2, 1, 3, 2, 1} + Bytes{6, 5, 4, 9, 8, 7, 12, 11, 10}},
         {"run_length_grey", header(11, 3, 1, 8, 0) + Bytes{0x81, 7, 0x00, 9}, 3, 1, 8, {7, 7, 9}},
         {"repeat_packet_cut_at_image_end",
          header(10, 2, 1, 24, 0) + Bytes{0x85, 1, 2, 3},
@@ -121,7 +126,8 @@ TEST(TGA, LoadsSupportedLayouts) {
 }
 
 // count full run-length packets of 128 grey pixels each.
-Bytes runLengthPackets(std::size_t count) {
+Bytes runLengthPackets(std::size_t count)
+{
     Bytes packets;
     packets.reserve(count * 5);
     for (std::size_t i = 0; i < count; ++i)
@@ -129,7 +135,8 @@ Bytes runLengthPackets(std::size_t count) {
     return packets;
 }
 
-TEST(TGA, RefusesUnsupportedTruncatedAndOversizedFiles) {
+TEST(TGA, RefusesUnsupportedTruncatedAndOversizedFiles)
+{
     const struct {
         const char* name;
         Bytes file;
@@ -161,7 +168,8 @@ TEST(TGA, RefusesUnsupportedTruncatedAndOversizedFiles) {
     EXPECT_FALSE(Media::TGA::loadFromFile(nullptr, &w, &h, &b, &data));
 }
 
-TEST(TGA, SaveWritesUncompressedFileThatLoadsBack) {
+TEST(TGA, SaveWritesUncompressedFileThatLoadsBack)
+{
     const struct {
         unsigned int bits;
         unsigned char type;
@@ -186,7 +194,8 @@ TEST(TGA, SaveWritesUncompressedFileThatLoadsBack) {
     }
 }
 
-TEST(TGA, RefusedSaveLeavesExistingFileUntouched) {
+TEST(TGA, RefusedSaveLeavesExistingFileUntouched)
+{
     const Bytes original = header(3, 1, 1, 8, 0) + Bytes{42};
     std::string path = writeFile("keep_me", original);
     const unsigned char pixels[2] = {1, 2};
@@ -197,7 +206,8 @@ TEST(TGA, RefusedSaveLeavesExistingFileUntouched) {
     EXPECT_FALSE(Media::TGA::saveToFile(nullptr, 1, 1, 8, pixels));
 }
 
-TEST(TGA, RGBtoRGBAAddsOpaqueAlpha) {
+TEST(TGA, RGBtoRGBAAddsOpaqueAlpha)
+{
     const unsigned char rgb[6] = {10, 20, 30, 40, 50, 60};
     unsigned char* rgba = Media::TGA::RGBtoRGBA(rgb, 2, 1);
     EXPECT_EQ((Bytes{10, 20, 30, 255, 40, 50, 60, 255}), Bytes(rgba, rgba + 8));
@@ -206,7 +216,8 @@ TEST(TGA, RGBtoRGBAAddsOpaqueAlpha) {
 
 // A device, a pipe or a folder is turned away by the file gate, with its
 // message, before it is opened.
-TEST(TGA, TheGateRefusesWhatIsNoRegularFile) {
+TEST(TGA, TheGateRefusesWhatIsNoRegularFile)
+{
     TestSupport::NotRegularFiles others;
     for (const std::string& path : others.paths()) {
         bool loaded = true;

@@ -16,8 +16,7 @@
 
 namespace {
 
-class TextFileTest : public ::testing::Test
-{
+class TextFileTest : public ::testing::Test {
 protected:
     // An empty file of its own in a fresh folder; the folder goes with the test.
     void SetUp() override
@@ -27,10 +26,7 @@ protected:
         write("");
     }
 
-    void write(const std::string& bytes)
-    {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
+    void write(const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
     std::string read() const
     {
         std::ifstream in(path, std::ios::binary);
@@ -45,18 +41,22 @@ protected:
 
 TEST_F(TextFileTest, LoadJoinsLinesWithTheLineEndAndEmptyLinesWithNewline)
 {
-    struct Case { const char* bytes; const char* lineEnd; const char* text; };
+    struct Case {
+        const char* bytes;
+        const char* lineEnd;
+        const char* text;
+    };
     const Case cases[] = {
         {"A\n\nB\n", "\n", "A\n\nB\n"},
         {"A\n\nB\n", " ", "A \nB "},
-        {"A\n\nB", "\n", "A\n\nB\n"},            // no final newline
-        {"A\r\n\r\nB\r\n", "\n", "A\n\nB\n"},    // CR-LF reads like LF
+        {"A\n\nB", "\n", "A\n\nB\n"},         // no final newline
+        {"A\r\n\r\nB\r\n", "\n", "A\n\nB\n"}, // CR-LF reads like LF
         {"A\r\n\r\nB", " ", "A \nB "},
-        {"x\ry\n", "|", "x\ry|"},                // a lone CR inside a line stays
+        {"x\ry\n", "|", "x\ry|"}, // a lone CR inside a line stays
         {"\n", "|", "\n"},
-        {"A\n\nB", "<>", "A<>\nB<>"},          // a line end longer than the newline
+        {"A\n\nB", "<>", "A<>\nB<>"}, // a line end longer than the newline
         {"x\r\ny\n\n", "--", "x--y--\n"},
-        {"A\r\nB\n\n", "", "AB\n"},            // or none at all
+        {"A\r\nB\n\n", "", "AB\n"}, // or none at all
     };
     for (const Case& c : cases) {
         write(c.bytes);
@@ -131,14 +131,10 @@ TEST_F(TextFileTest, TheGateAdmitsOnlyRegularFilesWithinTheLimit)
         std::string file;
         FileLimit::Verdict verdict;
     } cases[] = {
-        {path, FileLimit::FITS},
-        {path + ".none", FileLimit::MISSING},
-        {"", FileLimit::MISSING},
-        {"/dev/zero", FileLimit::NOT_REGULAR},
-        {pipe, FileLimit::NOT_REGULAR},
-        {folder.path(), FileLimit::NOT_REGULAR},
-        {limit, FileLimit::FITS},
-        {large, FileLimit::TOO_LARGE},
+        {path, FileLimit::FITS},        {path + ".none", FileLimit::MISSING},
+        {"", FileLimit::MISSING},       {"/dev/zero", FileLimit::NOT_REGULAR},
+        {pipe, FileLimit::NOT_REGULAR}, {folder.path(), FileLimit::NOT_REGULAR},
+        {limit, FileLimit::FITS},       {large, FileLimit::TOO_LARGE},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -183,12 +179,9 @@ TEST_F(TextFileTest, ReadTellsWhyNothingWasRead)
         std::string file;
         Files::TextFile::Outcome outcome;
     } cases[] = {
-        {path, Files::TextFile::EMPTY},
-        {path + ".missing", Files::TextFile::MISSING},
-        {"", Files::TextFile::MISSING},
-        {shared, Files::TextFile::REFUSED},
-        {"/dev/zero", Files::TextFile::REFUSED},
-        {locked, Files::TextFile::UNREADABLE},
+        {path, Files::TextFile::EMPTY},          {path + ".missing", Files::TextFile::MISSING},
+        {"", Files::TextFile::MISSING},          {shared, Files::TextFile::REFUSED},
+        {"/dev/zero", Files::TextFile::REFUSED}, {locked, Files::TextFile::UNREADABLE},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -226,10 +219,10 @@ TEST(TextFileSave, RemovesOnlyItsOwnStaleTemporaryFiles)
         bool kept;
     } cases[] = {
         {".KWEP_OPTIONS.cfg.frelmory-saving-Ab12Cd", true, false},
-        {".KWEP_OPTIONS.cfg.frelmory-saving-Xy34Zw", false, true},   // a save may still be writing it
+        {".KWEP_OPTIONS.cfg.frelmory-saving-Xy34Zw", false, true}, // a save may still be writing it
         {"KWEP_OPTIONS.cfg.backup", true, true},
         {"KWEP_OPTIONS.cfg.old123", true, true},
-        {"KWEP_OPTIONS.cfg.Ab12Cd", true, true},   // the shape of old saves' temporary files
+        {"KWEP_OPTIONS.cfg.Ab12Cd", true, true}, // the shape of old saves' temporary files
         {".KWEP_OPTIONS.cfgx.frelmory-saving-Ab12Cd", true, true},
         {".KWEP_OPTIONS.cfg.frelmory-saving-Ab12Cd.txt", true, true},
     };

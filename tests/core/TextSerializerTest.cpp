@@ -9,7 +9,8 @@
 
 namespace {
 
-TEST(TextSerializer, WritesOneTaggedLinePerFieldAndReadsItBack) {
+TEST(TextSerializer, WritesOneTaggedLinePerFieldAndReadsItBack)
+{
     std::stringstream stream;
     Util::TextSerializer out(stream);
     EXPECT_TRUE(out.putULong(3, "NumAreas"));
@@ -26,9 +27,8 @@ TEST(TextSerializer, WritesOneTaggedLinePerFieldAndReadsItBack) {
     EXPECT_TRUE(out.putString("", "Name"));
     EXPECT_TRUE(out.putString("two words", "Name"));
     EXPECT_TRUE(out.putString("<EMPTY>", nullptr));
-    EXPECT_EQ(stream.str(),
-              "NumAreas: 3\n  ID: 4294967295\n1\nFlag: 0\nInt: -5\nUInt: 7\nLong: -2147483648\n"
-              "F: 0.5\nF: 33\nF: 1.23457e+06\nF: 1e-05\nName: <EMPTY>\nName: two words\n<EMPTY>\n");
+    EXPECT_EQ(stream.str(), "NumAreas: 3\n  ID: 4294967295\n1\nFlag: 0\nInt: -5\nUInt: 7\nLong: -2147483648\n"
+                            "F: 0.5\nF: 33\nF: 1.23457e+06\nF: 1e-05\nName: <EMPTY>\nName: two words\n<EMPTY>\n");
 
     Util::TextSerializer in(stream);
     unsigned long areas = 0, id = 0;
@@ -71,7 +71,8 @@ TEST(TextSerializer, WritesOneTaggedLinePerFieldAndReadsItBack) {
 
 enum Kind { BOOL, INT, LONG, ULONG, FLOAT, STRING };
 
-bool readOne(Kind kind, const char* text, const char* tag) {
+bool readOne(Kind kind, const char* text, const char* tag)
+{
     std::stringstream stream(text);
     Util::TextSerializer in(stream);
     bool b;
@@ -81,17 +82,24 @@ bool readOne(Kind kind, const char* text, const char* tag) {
     float f;
     std::string s;
     switch (kind) {
-    case BOOL: return in.getBool(b, tag);
-    case INT: return in.getInt(i, tag);
-    case LONG: return in.getLong(l, tag);
-    case ULONG: return in.getULong(ul, tag);
-    case FLOAT: return in.getFloat(f, tag);
-    case STRING: return in.getString(s, tag);
+    case BOOL:
+        return in.getBool(b, tag);
+    case INT:
+        return in.getInt(i, tag);
+    case LONG:
+        return in.getLong(l, tag);
+    case ULONG:
+        return in.getULong(ul, tag);
+    case FLOAT:
+        return in.getFloat(f, tag);
+    case STRING:
+        return in.getString(s, tag);
     }
     return false;
 }
 
-TEST(TextSerializer, ReadAcceptsOrRefusesByTypeAndRange) {
+TEST(TextSerializer, ReadAcceptsOrRefusesByTypeAndRange)
+{
     struct Case {
         Kind kind;
         const char* text;
@@ -115,9 +123,9 @@ TEST(TextSerializer, ReadAcceptsOrRefusesByTypeAndRange) {
         {FLOAT, "x1.5\n", nullptr, false},
         {STRING, "", nullptr, false},
         {STRING, "   \n\n", nullptr, false},
-        {INT, "Tag:", "Tag", false},          // truncated after the tag
+        {INT, "Tag:", "Tag", false}, // truncated after the tag
         {INT, "Tag: \n", "Tag", false},
-        {INT, "Tag: 5", "Tag", false},        // last line without its newline
+        {INT, "Tag: 5", "Tag", false}, // last line without its newline
         {INT, "Tag: 5\n", "Tag", true},
         {STRING, "Header with words\n", nullptr, true},
     };
@@ -125,7 +133,8 @@ TEST(TextSerializer, ReadAcceptsOrRefusesByTypeAndRange) {
         EXPECT_EQ(readOne(c.kind, c.text, c.tag), c.ok) << c.kind << " '" << c.text << "'";
 }
 
-TEST(TextSerializer, EveryOperationFailsOnceTheStreamHasFailed) {
+TEST(TextSerializer, EveryOperationFailsOnceTheStreamHasFailed)
+{
     std::stringstream stream("2\n7\n");
     Util::TextSerializer serializer(stream);
     bool flag = false;
@@ -137,7 +146,8 @@ TEST(TextSerializer, EveryOperationFailsOnceTheStreamHasFailed) {
     EXPECT_EQ(stream.str(), "2\n7\n");
 }
 
-TEST(TextSerializer, LastValueWithoutFinalNewlineFailsAlthoughItWasRead) {
+TEST(TextSerializer, LastValueWithoutFinalNewlineFailsAlthoughItWasRead)
+{
     std::stringstream stream("A: 1\nB: 2");
     Util::TextSerializer in(stream);
     int a = 0, b = 0;
@@ -146,7 +156,8 @@ TEST(TextSerializer, LastValueWithoutFinalNewlineFailsAlthoughItWasRead) {
     EXPECT_EQ(b, 2);
 }
 
-TEST(TextSerializer, TagsMustMatchInPresenceNotInText) {
+TEST(TextSerializer, TagsMustMatchInPresenceNotInText)
+{
     std::stringstream stream("5\n6\n");
     Util::TextSerializer in(stream);
     int value = 0;
@@ -157,15 +168,18 @@ TEST(TextSerializer, TagsMustMatchInPresenceNotInText) {
 struct Pair : Util::I_Serializable {
     int first = 0;
     std::string second;
-    bool serialize(Util::I_Serializer* s) const override {
+    bool serialize(Util::I_Serializer* s) const override
+    {
         return s->putInt(first, "First") && s->putString(second, "Second");
     }
-    bool deserialize(Util::I_Serializer* s) override {
+    bool deserialize(Util::I_Serializer* s) override
+    {
         return s->getInt(first, "First") && s->getString(second, "Second");
     }
 };
 
-TEST(I_Serializable, HeaderLineIsWrittenAndSkippedUnread) {
+TEST(I_Serializable, HeaderLineIsWrittenAndSkippedUnread)
+{
     std::stringstream stream;
     Util::TextSerializer out(stream);
     Pair written;

@@ -20,7 +20,8 @@ void expectVector(const V& v, float x, float y, float z)
 
 void expectColumns(const MathStuff::Matrix4x4<float>& m, const float (&expected)[16])
 {
-    for (int i = 0; i < 16; ++i) EXPECT_NEAR(m.m[i], expected[i], 1e-6f) << "entry " << i;
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(m.m[i], expected[i], 1e-6f) << "entry " << i;
 }
 
 TEST(Vector3, OperatorsAndCrossProduct)
@@ -70,7 +71,8 @@ TEST(Matrix4x4, RotationFollowsTheRightHandAboutANormalisedAxis)
     a.loadRotation(90.0f, axis);
     b.loadRotation(90.0f, V(0, 0, 1));
     expectVector(axis, 0, 0, 2); // taken by value
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(a.m[i], b.m[i]) << "entry " << i;
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(a.m[i], b.m[i]) << "entry " << i;
     expectColumns(a, {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
     const float radians = static_cast<float>(90.0f * (MathStuff::PI / 180.0));
     EXPECT_EQ(a.m[0], static_cast<float>(std::cos(radians)));

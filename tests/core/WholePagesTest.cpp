@@ -42,12 +42,25 @@ TEST(WholePages, PagesTurnBetweenSentencesAndHoldWhatFits)
         Pages pages;
     } cases[] = {
         // Cut at its second line, "Dd ee ff gg." would run onto the next page.
-        {"a sentence that would break begins the next page", 10, 2, "Aa bb cc. Dd ee ff gg. Hh.",
+        {"a sentence that would break begins the next page",
+         10,
+         2,
+         "Aa bb cc. Dd ee ff gg. Hh.",
          {"Aa bb cc.", "Dd ee ff gg. Hh."}},
-        {"sentences fill a page, across paragraphs", 10, 3, "Aa. Bb.\nCc dd.\nEe ff gg hh ii.",
+        {"sentences fill a page, across paragraphs",
+         10,
+         3,
+         "Aa. Bb.\nCc dd.\nEe ff gg hh ii.",
          {"Aa. Bb. Cc dd.", "Ee ff gg hh ii."}},
-        {"questions and quoted ends end sentences too", 8, 1, "Is it? \"Yes.\" Go!", {"Is it?", "\"Yes.\"", "Go!"}},
-        {"a sentence longer than a page is cut where its lines end", 3, 2, "a b c d e f g h i j",
+        {"questions and quoted ends end sentences too",
+         8,
+         1,
+         "Is it? \"Yes.\" Go!",
+         {"Is it?", "\"Yes.\"", "Go!"}},
+        {"a sentence longer than a page is cut where its lines end",
+         3,
+         2,
+         "a b c d e f g h i j",
          {"a b c d", "e f g h", "i j"}},
         {"<NP> begins a page with room left", 20, 5, "Aa.\n<NP> Bb.\nCc.", {"Aa.", "Bb. Cc."}},
         {"a text without words is one empty page", 10, 3, " \n \n", {""}},
@@ -70,6 +83,6 @@ TEST(WholePages, AnEndlessPageHoldsTheWholeText)
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0].front().compare(0, 6, "Word0 "), 0);
     EXPECT_NE(pages[0].back().find("here."), std::string::npos);
-    EXPECT_TRUE(pages[0][pages[0].size() - 2].find("Word1999") != std::string::npos ||
-                pages[0].back().find("Word1999") != std::string::npos);
+    EXPECT_TRUE(pages[0][pages[0].size() - 2].find("Word1999") != std::string::npos
+                || pages[0].back().find("Word1999") != std::string::npos);
 }

@@ -62,24 +62,21 @@ const char* const DAMAGE_NAMES[] = {"missing", "empty", "cut to half", "random b
 // that names the file, and every outcome is clean: no sanitizer report, no
 // abort, the player's files untouched.
 enum Outcome {
-    FAILS_NAMED,   // ends with a failure code
-    STARTS_NAMED   // plays on without what it could not read
+    FAILS_NAMED, // ends with a failure code
+    STARTS_NAMED // plays on without what it could not read
 };
 const char* const OUTCOME_NAMES[] = {"fails naming it", "starts naming it"};
 
 struct DataFile {
     const char* path;
-    Outcome outcome[4];  // by damage
+    Outcome outcome[4]; // by damage
     // Read when a level starts: the run goes on from the menus into play,
     // and a game still running a while after that has started the level.
     bool atLevelStart = false;
 };
 
 // The file's path stands for the case in the listing.
-void PrintTo(const DataFile& file, std::ostream* out)
-{
-    *out << file.path;
-}
+void PrintTo(const DataFile& file, std::ostream* out) { *out << file.path; }
 
 void writeFile(const fs::path& path, const std::string& bytes)
 {
@@ -125,9 +122,15 @@ void damage(const fs::path& file, Damage how, unsigned seed)
 {
     const std::string bytes = readFile(file);
     switch (how) {
-    case MISSING: fs::remove(file); break;
-    case EMPTY: writeFile(file, ""); break;
-    case HALF: writeFile(file, bytes.substr(0, bytes.size() / 2)); break;
+    case MISSING:
+        fs::remove(file);
+        break;
+    case EMPTY:
+        writeFile(file, "");
+        break;
+    case HALF:
+        writeFile(file, bytes.substr(0, bytes.size() / 2));
+        break;
     case RANDOM: {
         std::mt19937 random(seed);
         std::string noise(std::max<std::size_t>(bytes.size(), 64), '\0');
@@ -140,10 +143,10 @@ void damage(const fs::path& file, Damage how, unsigned seed)
 }
 
 struct GameRun {
-    bool started = false;   // drew its first frame, then stopped
-    bool hung = false;      // neither ended nor drew a frame
-    int exitCode = -1;      // when it ended by itself
-    int signal = 0;         // when a signal ended it by itself
+    bool started = false; // drew its first frame, then stopped
+    bool hung = false;    // neither ended nor drew a frame
+    int exitCode = -1;    // when it ended by itself
+    int signal = 0;       // when a signal ended it by itself
     std::string errors;
 };
 
@@ -215,9 +218,9 @@ bool quitFromMenus(pid_t child, int& status, const fs::path& errors)
 
 // What a run does once the first frame is drawn.
 enum AfterStart {
-    STOP,         // nothing: it is stopped
-    ENTER_LEVEL,  // it goes on into the first level, then is stopped
-    QUIT          // the player quits from the first menu: a normal end
+    STOP,        // nothing: it is stopped
+    ENTER_LEVEL, // it goes on into the first level, then is stopped
+    QUIT         // the player quits from the first menu: a normal end
 };
 
 // Runs the game in the folder, its error stream caught in a file, with the
@@ -360,18 +363,15 @@ struct Case {
     const char* name;
     std::function<void(const fs::path& folder)> setUp;
     std::vector<std::string> args;
-    AfterStart after;        // QUIT: ends normally; STOP: plays on; else fails
-    bool fails;              // ends by itself with a failure code
-    std::vector<std::string> messages;  // each is on the error stream
+    AfterStart after;                  // QUIT: ends normally; STOP: plays on; else fails
+    bool fails;                        // ends by itself with a failure code
+    std::vector<std::string> messages; // each is on the error stream
     // The options the file holds after the run, as the flags the game writes
     // them from; "" when it is as before.
     std::string flagsAfter;
 };
 
-void PrintTo(const Case& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 void replaceInFile(const fs::path& file, const std::string& from, const std::string& to)
 {
@@ -390,20 +390,39 @@ std::vector<Case> cases()
     return {
         {"bad_options_entry",
          [](const fs::path& folder) { replaceInFile(folder / OPTIONS_FILE, "--fov 45", "--fov 0"); },
-         {}, QUIT, false, {"KWEP_OPTIONS.cfg", "--fov"},
+         {},
+         QUIT,
+         false,
+         {"KWEP_OPTIONS.cfg", "--fov"},
          "--tilt 3\n--smooth off\n"},
         {"options_file_is_a_pipe",
          [](const fs::path& folder) { ASSERT_EQ(::mkfifo((folder / "pipe.cfg").c_str(), 0644), 0); },
-         {"--optfile", "pipe.cfg"}, QUIT, false, {"pipe.cfg", "not saved"}, ""},
+         {"--optfile", "pipe.cfg"},
+         QUIT,
+         false,
+         {"pipe.cfg", "not saved"},
+         ""},
         {"profile_reads_an_endless_device",
          [](const fs::path& folder) { replaceInFile(folder / MENU_PROFILE, MENU_SIC, "/dev/zero"); },
-         {}, STOP, false, {"/dev/zero\" is not a regular file", "built into the game"}, ""},
+         {},
+         STOP,
+         false,
+         {"/dev/zero\" is not a regular file", "built into the game"},
+         ""},
         {"profile_counts_100000_areas",
          [](const fs::path& folder) { replaceInFile(folder / MENU_SIC, "NumAreas: 4", "NumAreas: 100000"); },
-         {}, STOP, false, {"KWEP_MENUS_STANDARD.sic\" stops reading at line 2", "built into the game"}, ""},
+         {},
+         STOP,
+         false,
+         {"KWEP_MENUS_STANDARD.sic\" stops reading at line 2", "built into the game"},
+         ""},
         {"font_without_objects",
          [](const fs::path& folder) { replaceInFile(folder / "data/Models/Font_Block.dmf", "\n96;\n", "\n0;\n"); },
-         {}, STOP, false, {"Font_Block.dmf\" lacks every letter"}, ""},
+         {},
+         STOP,
+         false,
+         {"Font_Block.dmf\" lacks every letter"},
+         ""},
         // The standard profile stands in, so the quit keys work; the
         // player's choice stays in the options.
         {"menu_profile_without_input",
@@ -412,20 +431,40 @@ std::vector<Case> cases()
              replaceInFile(folder / "broken_menu.cfg", "MENUS_USE_KEYS == YES", "MENUS_USE_KEYS == 7");
              replaceInFile(folder / "broken_menu.cfg", "MENU_INPUT_FILE", "MENU_INPUT_FLIE");
          },
-         {"--menu-input", "broken_menu.cfg"}, QUIT, false, {"\"broken_menu.cfg\" gives no input that acts"},
+         {"--menu-input", "broken_menu.cfg"},
+         QUIT,
+         false,
+         {"\"broken_menu.cfg\" gives no input that acts"},
          std::string(PLAYER_OPTIONS) + "--menu-input broken_menu.cfg\n"},
         {"hand_item_without_bodies",
          [](const fs::path& folder) {
              replaceInFile(folder / "data/Config/Items/HAND.cfg", "PART_BODY_LIST", "PART_BODY_LIZT");
          },
-         {}, ENTER_LEVEL, true, {"data/Config/Items/HAND.cfg"}, ""},
-        {"window_larger_than_the_screen", nullptr, {"--wsize", "100000", "100000"}, STOP, false,
-         {"larger than the screen"}, ""},
-        {"unknown_arguments", nullptr, {"--nosuch", "-x", "--", "--fov=45", "", longFlag}, STOP, false,
-         {"\"--nosuch\" is no option", "\"-x\"", "\"--\"", "\"--fov=45\"", "\"\" is no", "--xxxx"}, ""},
+         {},
+         ENTER_LEVEL,
+         true,
+         {"data/Config/Items/HAND.cfg"},
+         ""},
+        {"window_larger_than_the_screen",
+         nullptr,
+         {"--wsize", "100000", "100000"},
+         STOP,
+         false,
+         {"larger than the screen"},
+         ""},
+        {"unknown_arguments",
+         nullptr,
+         {"--nosuch", "-x", "--", "--fov=45", "", longFlag},
+         STOP,
+         false,
+         {"\"--nosuch\" is no option", "\"-x\"", "\"--\"", "\"--fov=45\"", "\"\" is no", "--xxxx"},
+         ""},
         {"profile_name_with_a_blank",
          [](const fs::path& folder) { fs::copy_file(folder / MENU_PROFILE, folder / "My Menu Profile.cfg"); },
-         {"--menu-input", "My Menu Profile.cfg"}, QUIT, false, {},
+         {"--menu-input", "My Menu Profile.cfg"},
+         QUIT,
+         false,
+         {},
          std::string(PLAYER_OPTIONS) + "--menu-input \"My Menu Profile.cfg\"\n"},
     };
 }
@@ -461,10 +500,7 @@ TEST_P(BadInputCases, EndsAsExpectedKeepingThePlayersFiles)
     fs::remove_all(folder);
 }
 
-std::string caseTitle(const ::testing::TestParamInfo<Case>& info)
-{
-    return info.param.name;
-}
+std::string caseTitle(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(Case, BadInputCases, ::testing::ValuesIn(cases()), caseTitle);
 

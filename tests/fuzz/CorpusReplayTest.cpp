@@ -57,6 +57,8 @@ TEST_P(CorpusReplay, EverySavedInputReadsCleanly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Reader, CorpusReplay, ::testing::ValuesIn(harnessNames()),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 } // namespace

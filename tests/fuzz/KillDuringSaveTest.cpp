@@ -40,9 +40,17 @@ void removeLeftovers(const std::string& path)
 // Option keys that differ in every version, spread over the whole file.
 void setVersion(Fuzz::OptionsOnFile& config, int version)
 {
-    std::vector<std::string> words{"--wsize", std::to_string(640 + version), std::to_string(480 + version),
-                                   "--fov", std::to_string(20 + version), "--tilt", std::to_string(version),
-                                   "--music", std::to_string(1 + version), "--sfxs", std::to_string(2 + version)};
+    std::vector<std::string> words{"--wsize",
+                                   std::to_string(640 + version),
+                                   std::to_string(480 + version),
+                                   "--fov",
+                                   std::to_string(20 + version),
+                                   "--tilt",
+                                   std::to_string(version),
+                                   "--music",
+                                   std::to_string(1 + version),
+                                   "--sfxs",
+                                   std::to_string(2 + version)};
     std::vector<char*> argv;
     for (std::string& word : words)
         argv.push_back(&word[0]);

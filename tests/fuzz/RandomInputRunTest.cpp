@@ -67,10 +67,7 @@ unsigned long currentState()
     return fsm ? fsm->getCurState() : 0;
 }
 
-void raise(EVT::I_Event& event)
-{
-    EVT::EventBus::instance()->raiseEvent(&event, false);
-}
+void raise(EVT::I_Event& event) { EVT::EventBus::instance()->raiseEvent(&event, false); }
 
 // Outside play it takes the way back in (play, the story page, carry on, the
 // end page), so the run never chooses to quit; in play every frame gets
@@ -147,7 +144,8 @@ class RandomBackends : public KWEP::ClientBackends {
 public:
     RandomBackends(RandomPlayer& player, long frames) : m_player(player), m_frames(frames) {}
 
-    std::unique_ptr<Game::I_WindowApp> makeWindowApp(const char*, int width, int height, bool, int*, char**) override
+    std::unique_ptr<Game::I_WindowApp> makeWindowApp(const char*, int width, int height, bool, int*,
+                                                     char**) override
     {
         return std::unique_ptr<Game::I_WindowApp>(new ScriptedWindowApp(
             width, height, [this](ScriptedWindowApp& window, int frame) { m_player(window, frame); },
@@ -172,7 +170,8 @@ private:
 TEST(RandomInputRun, ManyFramesOfRandomEventsKeepTheGameWhole)
 {
     const long frames = numberFromEnvironment("FRELMORY_RANDOM_FRAMES", SHORT_RUN_FRAMES);
-    const unsigned long seed = static_cast<unsigned long>(numberFromEnvironment("FRELMORY_RANDOM_SEED", DEFAULT_SEED));
+    const unsigned long seed =
+        static_cast<unsigned long>(numberFromEnvironment("FRELMORY_RANDOM_SEED", DEFAULT_SEED));
     RunFolder folder("random_run");
     ASSERT_TRUE(folder.ok());
     RandomPlayer player(seed, frames);

@@ -16,98 +16,97 @@
 #include <cstdlib>
 #include <vector>
 
-namespace
-{
-    const int WIDTH = 800;
-    const int HEIGHT = 600;
+namespace {
+const int WIDTH = 800;
+const int HEIGHT = 600;
 
-    // Answers the view event with a pixel projection, remembering what it was asked.
-    class FakeViewBackEnd : public EVT::I_EventConsumer
+// Answers the view event with a pixel projection, remembering what it was asked.
+class FakeViewBackEnd : public EVT::I_EventConsumer {
+public:
+    FakeViewBackEnd() { EVT::EventBus::instance()->addConsumer(EVT::EVENT_VIEW, this); }
+
+    void handleEvent(EVT::I_Event* event) override
     {
-    public:
-        FakeViewBackEnd() { EVT::EventBus::instance()->addConsumer(EVT::EVENT_VIEW, this); }
+        const EVT::Event_View* view = EVT::eventCast<EVT::Event_View>(event);
+        ASSERT_NE(view, nullptr);
+        ++views;
+        mode = view->mode;
+        data = view->view;
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0, WIDTH, 0, HEIGHT, -1, 1);
+        glDisable(GL_DEPTH_TEST);
+    }
 
-        void handleEvent(EVT::I_Event* event) override
-        {
-            const EVT::Event_View* view = EVT::eventCast<EVT::Event_View>(event);
-            ASSERT_NE(view, nullptr);
-            ++views;
-            mode = view->mode;
-            data = view->view;
-            glMatrixMode(GL_PROJECTION);
-            glLoadIdentity();
-            glOrtho(0, WIDTH, 0, HEIGHT, -1, 1);
-            glDisable(GL_DEPTH_TEST);
-        }
+    int views = 0;
+    int mode = -1;
+    Render::ViewData data;
+};
 
-        int views = 0;
-        int mode = -1;
-        Render::ViewData data;
-    };
+struct Rgb {
+    int r, g, b;
+};
 
-    struct Rgb { int r, g, b; };
-
-    class AreaRendererTest : public ::testing::Test
+class AreaRendererTest : public ::testing::Test {
+protected:
+    // The process's one window, handed over as a new context.
+    void SetUp() override
     {
-    protected:
-        // The process's one window, handed over as a new context.
-        void SetUp() override
-        {
-            ASSERT_TRUE(window.ok());
-            glViewport(0, 0, WIDTH, HEIGHT);
-            // As the render back end leaves it: back faces are culled.
-            glEnable(GL_CULL_FACE);
-            glCullFace(GL_BACK);
-            clear(0, 0, 0);
-        }
+        ASSERT_TRUE(window.ok());
+        glViewport(0, 0, WIDTH, HEIGHT);
+        // As the render back end leaves it: back faces are culled.
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        clear(0, 0, 0);
+    }
 
-        void clear(float r, float g, float b)
-        {
-            glClearColor(r, g, b, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT);
-        }
+    void clear(float r, float g, float b)
+    {
+        glClearColor(r, g, b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
 
-        void draw(float left, float top, float width, float height, unsigned long colour, int icon)
-        {
-            renderer.startRender();
-            renderer.drawBox(left, top, width, height, colour, icon);
-            renderer.stopRender();
-            glFinish();
-        }
+    void draw(float left, float top, float width, float height, unsigned long colour, int icon)
+    {
+        renderer.startRender();
+        renderer.drawBox(left, top, width, height, colour, icon);
+        renderer.stopRender();
+        glFinish();
+    }
 
-        // x from the left, y from the bottom of the window.
-        Rgb pixel(int x, int y)
-        {
-            unsigned char p[4] = {0, 0, 0, 0};
-            glPixelStorei(GL_PACK_ALIGNMENT, 1);
-            glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
-            return {p[0], p[1], p[2]};
-        }
+    // x from the left, y from the bottom of the window.
+    Rgb pixel(int x, int y)
+    {
+        unsigned char p[4] = {0, 0, 0, 0};
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+        return {p[0], p[1], p[2]};
+    }
 
-        bool lit(int x, int y)
-        {
-            const Rgb p = pixel(x, y);
-            return p.r || p.g || p.b;
-        }
+    bool lit(int x, int y)
+    {
+        const Rgb p = pixel(x, y);
+        return p.r || p.g || p.b;
+    }
 
-        // Lit pixels in the rectangle [x0, x1) x [y0, y1).
-        int litIn(int x0, int y0, int x1, int y1)
-        {
-            std::vector<unsigned char> p(static_cast<size_t>((x1 - x0) * (y1 - y0)) * 4);
-            glPixelStorei(GL_PACK_ALIGNMENT, 1);
-            glReadPixels(x0, y0, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
-            int count = 0;
-            for (size_t i = 0; i < p.size(); i += 4)
-                count += (p[i] || p[i + 1] || p[i + 2]) ? 1 : 0;
-            return count;
-        }
+    // Lit pixels in the rectangle [x0, x1) x [y0, y1).
+    int litIn(int x0, int y0, int x1, int y1)
+    {
+        std::vector<unsigned char> p(static_cast<size_t>((x1 - x0) * (y1 - y0)) * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(x0, y0, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+        int count = 0;
+        for (size_t i = 0; i < p.size(); i += 4)
+            count += (p[i] || p[i + 1] || p[i + 2]) ? 1 : 0;
+        return count;
+    }
 
-        TestSupport::SharedGLWindow window{WIDTH, HEIGHT};
-        FakeViewBackEnd backEnd;
-        Devices::Screen screen{WIDTH, HEIGHT};
-        KWEP::rglScreenAreaRenderer renderer{&screen};
-    };
-}
+    TestSupport::SharedGLWindow window{WIDTH, HEIGHT};
+    FakeViewBackEnd backEnd;
+    Devices::Screen screen{WIDTH, HEIGHT};
+    KWEP::rglScreenAreaRenderer renderer{&screen};
+};
+} // namespace
 
 TEST_F(AreaRendererTest, StartRaisesOneOrthographicViewThatKeepsEveryValue)
 {
@@ -150,7 +149,7 @@ TEST_F(AreaRendererTest, FilledRectangleCoversItsAreaInHalfItsColour)
     draw(25, 50, 50, 20, 0x00ff007fUL, 0);
     const Rgb centre = pixel(400, 240);
     EXPECT_EQ(centre.r, 0);
-    EXPECT_NEAR(centre.g, 127, 1);   // green at alpha 127, added to black
+    EXPECT_NEAR(centre.g, 127, 1); // green at alpha 127, added to black
     EXPECT_EQ(centre.b, 0);
     for (const auto& inside : {std::pair<int, int>{201, 181}, {598, 181}, {201, 298}, {598, 298}})
         EXPECT_TRUE(lit(inside.first, inside.second)) << inside.first << "," << inside.second;
@@ -173,8 +172,7 @@ TEST_F(AreaRendererTest, BlendingAddsToWhatIsThere)
 
 TEST_F(AreaRendererTest, EveryIconSurvivesBackFaceCullingAndUnknownIdsFill)
 {
-    for (int icon : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 100, -1})
-    {
+    for (int icon : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 100, -1}) {
         clear(0, 0, 0);
         draw(25, 50, 50, 20, 0xffffffffUL, icon);
         EXPECT_GT(litIn(0, 0, WIDTH, HEIGHT), 0) << "icon " << icon;
@@ -183,8 +181,7 @@ TEST_F(AreaRendererTest, EveryIconSurvivesBackFaceCullingAndUnknownIdsFill)
     clear(0, 0, 0);
     draw(25, 50, 50, 20, 0xffffffffUL, 0);
     const int filled = litIn(0, 0, WIDTH, HEIGHT);
-    for (int icon : {10, 100, -1})
-    {
+    for (int icon : {10, 100, -1}) {
         clear(0, 0, 0);
         draw(25, 50, 50, 20, 0xffffffffUL, icon);
         EXPECT_EQ(litIn(0, 0, WIDTH, HEIGHT), filled) << "icon " << icon;
@@ -195,7 +192,7 @@ TEST_F(AreaRendererTest, OutlineAndFrameLeaveTheInsideEmpty)
 {
     draw(25, 50, 50, 20, 0xffffffffUL, 5);
     EXPECT_EQ(litIn(205, 185, 595, 295), 0);
-    EXPECT_GT(litIn(199, 230, 203, 250), 0);   // left edge line
+    EXPECT_GT(litIn(199, 230, 203, 250), 0); // left edge line
 
     clear(0, 0, 0);
     draw(25, 50, 50, 20, 0xffffffffUL, 6);
@@ -213,7 +210,7 @@ TEST_F(AreaRendererTest, ArrowsPointTheirWay)
     EXPECT_TRUE(lit(400, 182));
     EXPECT_FALSE(lit(205, 185));
     EXPECT_FALSE(lit(595, 185));
-    EXPECT_FALSE(lit(205, 295));   // shaft is the middle third only
+    EXPECT_FALSE(lit(205, 295)); // shaft is the middle third only
 
     clear(0, 0, 0);
     draw(25, 50, 50, 20, 0xffffffffUL, 3);

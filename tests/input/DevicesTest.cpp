@@ -9,38 +9,36 @@
 using Devices::Keyboard;
 using Devices::Mouse;
 
-namespace
-{
-    using send::key;
-    using send::mouse;
-    using send::screen;
+namespace {
+using send::key;
+using send::mouse;
+using send::screen;
 
-    // Bindings raise events 101 to 106 (press and release of 'a', then of the
-    // pseudo-keys SHIFT and ALT).
-    struct BoundKeyboard
+// Bindings raise events 101 to 106 (press and release of 'a', then of the
+// pseudo-keys SHIFT and ALT).
+struct BoundKeyboard {
+    BoundKeyboard()
     {
-        BoundKeyboard()
-        {
-            keyboard.addKeyPressEvent(Keyboard::KeyCode('a'), EVT::Event(101));
-            keyboard.addKeyReleaseEvent(Keyboard::KeyCode('a'), EVT::Event(102));
-            keyboard.addKeyPressEvent(Keyboard::KEY_SHIFT, EVT::Event(103));
-            keyboard.addKeyReleaseEvent(Keyboard::KEY_SHIFT, EVT::Event(104));
-            keyboard.addKeyPressEvent(Keyboard::KEY_ALT, EVT::Event(105));
-            keyboard.addKeyReleaseEvent(Keyboard::KEY_ALT, EVT::Event(106));
-        }
+        keyboard.addKeyPressEvent(Keyboard::KeyCode('a'), EVT::Event(101));
+        keyboard.addKeyReleaseEvent(Keyboard::KeyCode('a'), EVT::Event(102));
+        keyboard.addKeyPressEvent(Keyboard::KEY_SHIFT, EVT::Event(103));
+        keyboard.addKeyReleaseEvent(Keyboard::KEY_SHIFT, EVT::Event(104));
+        keyboard.addKeyPressEvent(Keyboard::KEY_ALT, EVT::Event(105));
+        keyboard.addKeyReleaseEvent(Keyboard::KEY_ALT, EVT::Event(106));
+    }
 
-        Keyboard keyboard;
-        EventRecorder recorder{101, 102, 103, 104, 105, 106};
-    };
-}
+    Keyboard keyboard;
+    EventRecorder recorder{101, 102, 103, 104, 105, 106};
+};
+} // namespace
 
 TEST(Keyboard, RaisesBindingsOnlyOnEdgesWithModifiersAfterTheKey)
 {
     BoundKeyboard k;
     key('a', true);
-    key('a', true);   // auto-repeat
+    key('a', true); // auto-repeat
     EXPECT_EQ("#101", k.recorder.take());
-    key('b', false);  // not down
+    key('b', false); // not down
     key('a', false);
     key('a', false);
     EXPECT_EQ("#102", k.recorder.take());
@@ -90,11 +88,11 @@ TEST(Mouse, AbsoluteModeShowsTheHiddenCursorOutsideTheWindowQueued)
     EXPECT_EQ("set(320,240,2)", recorder.take());
 
     mouse(-3, 100);
-    EXPECT_EQ("#16 set(-3,100,1)", recorder.take());   // after the mouse event's delivery
+    EXPECT_EQ("#16 set(-3,100,1)", recorder.take()); // after the mouse event's delivery
     EXPECT_TRUE(m.isVisible());
     mouse(-10, 100);
     EXPECT_EQ("#16", recorder.take());
-    mouse(640, 480);                                     // the far edges count as inside
+    mouse(640, 480); // the far edges count as inside
     EXPECT_EQ("#16 set(640,480,2)", recorder.take());
     EXPECT_FALSE(m.isVisible());
 
@@ -126,8 +124,8 @@ TEST(Mouse, SetParamsAbsoluteKeepsSizeAndPosition)
     m.setParams(true, false, 0, 0);
     EXPECT_EQ("set(-1,-1,1)", recorder.take());
     EXPECT_EQ(100, m.getX());
-    EXPECT_FLOAT_EQ(-0.6875f, m.getRelativeX());   // (100 - 320) / 320
-    EXPECT_FLOAT_EQ(0.5f, m.getRelativeY());       // up is positive
+    EXPECT_FLOAT_EQ(-0.6875f, m.getRelativeX()); // (100 - 320) / 320
+    EXPECT_FLOAT_EQ(0.5f, m.getRelativeY());     // up is positive
 }
 
 TEST(Mouse, RelativeModeClampsToTheRowsAndRecentres)
@@ -147,7 +145,7 @@ TEST(Mouse, RelativeModeClampsToTheRowsAndRecentres)
     EXPECT_FLOAT_EQ(1.0f / 3, m.getRelativeX());
     EXPECT_FLOAT_EQ(-1.0f, m.getRelativeY());
 
-    mouse(300, 200);   // dx -20, dy -40: y clamps to -2, x to -1
+    mouse(300, 200); // dx -20, dy -40: y clamps to -2, x to -1
     EXPECT_EQ(-1, m.getX());
     EXPECT_EQ(-2, m.getY());
 }
@@ -163,7 +161,7 @@ TEST(Mouse, SingleRowRelativeModeDividesByNoZeroRange)
     EXPECT_EQ(0.0f, m.getRelativeX());
     EXPECT_EQ(0.0f, m.getRelativeY());
 
-    m.setParams(false, true, std::vector<int>{});   // no rows: absolute mode
+    m.setParams(false, true, std::vector<int>{}); // no rows: absolute mode
     mouse(320, 240);
     EXPECT_EQ(0.0f, m.getRelativeX());
 }

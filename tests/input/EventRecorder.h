@@ -12,8 +12,7 @@
 // Subscribes to the given ids and writes each event it receives as a word into
 // `log`: set-mouse events as "set(x,y,mode)", events with a text as "id:text"
 // (or "id" for an empty text), others as "#id".
-class EventRecorder : public EVT::I_EventConsumer
-{
+class EventRecorder : public EVT::I_EventConsumer {
 public:
     explicit EventRecorder(std::initializer_list<int> ids)
     {
@@ -27,8 +26,8 @@ public:
             log += " ";
         const int id = event->getEventID();
         if (const EVT::Event_SetMouse* set = EVT::eventCast<EVT::Event_SetMouse>(event))
-            log += "set(" + std::to_string(set->getWarpX()) + "," + std::to_string(set->getWarpY()) + "," +
-                   std::to_string(set->getCursorMode()) + ")";
+            log += "set(" + std::to_string(set->getWarpX()) + "," + std::to_string(set->getWarpY()) + ","
+                 + std::to_string(set->getCursorMode()) + ")";
         else if (const EVT::EventWithString* text = EVT::eventCast<EVT::EventWithString>(event))
             log += std::to_string(id) + (text->getString().empty() ? "" : ":" + text->getString());
         else

@@ -8,11 +8,9 @@
 #include <vector>
 
 // Records what the input layer draws, over a screen of a fixed size.
-class FakeAreaRenderer : public Input::I_ScreenAreaRenderer
-{
+class FakeAreaRenderer : public Input::I_ScreenAreaRenderer {
 public:
-    struct Box
-    {
+    struct Box {
         float left, top, width, height;
         unsigned long colour;
         int iconId;

@@ -12,56 +12,51 @@ using Input::ActionId;
 using Input::InputController;
 using Input::TriggerId;
 
-namespace
+namespace {
+const unsigned char SPACE = 32;
+
+// A controller over a 200 x 100 pixel screen, built through its own operations.
+struct Profile {
+    explicit Profile(int id = 1) : controller(id, &renderer) {}
+
+    unsigned long area(const std::string& name, float left = 0, float top = 0, float width = 100,
+                       float height = 100)
+    {
+        const unsigned long id = controller.newArea(0u);
+        Input::ScreenArea* a = controller.getArea(static_cast<unsigned int>(id));
+        a->setName(name);
+        a->setPercentOffsetFromLeft(left);
+        a->setPercentOffsetFromTop(top);
+        a->setPercentWidth(width);
+        a->setPercentHeight(height);
+        return id;
+    }
+
+    Input::Switch* sw(unsigned long areaId, const TriggerId& trigger, const ActionId& press,
+                      const ActionId& release = ActionId())
+    {
+        Input::Switch* s = controller.getSwitch(controller.newSwitch(0u));
+        s->setTriggerAreaId(areaId);
+        s->setTriggerId(trigger);
+        s->setPressActionId(press);
+        s->setReleaseActionId(release);
+        return s;
+    }
+
+    FakeAreaRenderer renderer{200, 100};
+    InputController controller;
+};
+
+TriggerId spaceKey() { return TriggerId(static_cast<unsigned char>(SPACE)); }
+
+void tap(unsigned char code)
 {
-    const unsigned char SPACE = 32;
-
-    // A controller over a 200 x 100 pixel screen, built through its own operations.
-    struct Profile
-    {
-        explicit Profile(int id = 1) : controller(id, &renderer) {}
-
-        unsigned long area(const std::string& name, float left = 0, float top = 0, float width = 100,
-                           float height = 100)
-        {
-            const unsigned long id = controller.newArea(0u);
-            Input::ScreenArea* a = controller.getArea(static_cast<unsigned int>(id));
-            a->setName(name);
-            a->setPercentOffsetFromLeft(left);
-            a->setPercentOffsetFromTop(top);
-            a->setPercentWidth(width);
-            a->setPercentHeight(height);
-            return id;
-        }
-
-        Input::Switch* sw(unsigned long areaId, const TriggerId& trigger, const ActionId& press,
-                          const ActionId& release = ActionId())
-        {
-            Input::Switch* s = controller.getSwitch(controller.newSwitch(0u));
-            s->setTriggerAreaId(areaId);
-            s->setTriggerId(trigger);
-            s->setPressActionId(press);
-            s->setReleaseActionId(release);
-            return s;
-        }
-
-        FakeAreaRenderer renderer{200, 100};
-        InputController controller;
-    };
-
-    TriggerId spaceKey()
-    {
-        return TriggerId(static_cast<unsigned char>(SPACE));
-    }
-
-    void tap(unsigned char code)
-    {
-        send::key(code, true);
-        send::update();
-        send::key(code, false);
-        send::update();
-    }
+    send::key(code, true);
+    send::update();
+    send::key(code, false);
+    send::update();
 }
+} // namespace
 
 TEST(InputController, InactiveControllerIsSilentUntilSwitchedOn)
 {
@@ -90,7 +85,7 @@ TEST(InputController, ActionsArriveQueuedAfterTheCausingDeliveryInSwitchOrder)
     p.sw(anywhere, spaceKey(), ActionId(24, "A"));
     p.sw(anywhere, spaceKey(), ActionId(25, ""));
     p.controller.setActive(true);
-    EventRecorder recorder{EVT::EVENT_KEY, EVT::EVENT_UPDATE, 24, 25};   // listed after the controller
+    EventRecorder recorder{EVT::EVENT_KEY, EVT::EVENT_UPDATE, 24, 25}; // listed after the controller
     send::key(SPACE, true);
     EXPECT_EQ("#18 24:A 25", recorder.take());
     send::update();
@@ -105,7 +100,7 @@ TEST(InputController, SwitchingOnDiscardsEnterActions)
     p.controller.setActive(true);
     send::update();
     EXPECT_EQ("", recorder.take());
-    send::text(EVT::EVENT_GOTO_AREA, "ANYWHERE");   // left and entered again
+    send::text(EVT::EVENT_GOTO_AREA, "ANYWHERE"); // left and entered again
     EXPECT_EQ("6 5", recorder.take());
 }
 
@@ -123,7 +118,7 @@ TEST(InputController, FirstKeyReleaseAfterSwitchingIsIgnored)
 
     send::key(SPACE, true);
     send::update();
-    p.controller.setActive(true);   // same state: the area stays, releases are ignored again
+    p.controller.setActive(true); // same state: the area stays, releases are ignored again
     send::key(SPACE, false);
     send::update();
     EXPECT_EQ("37:FREE", recorder.take());
@@ -136,7 +131,7 @@ TEST(InputController, PressArrivingWithAMoveIntoAnotherAreaOnlyChangesTheArea)
     const unsigned long right = p.area("RIGHT", 50, 0, 50, 100);
     p.sw(right, TriggerId(Devices::Mouse::MB_LEFT), ActionId(37, ""), ActionId(38, ""));
     EventRecorder recorder{37, 38};
-    p.controller.setActive(true);   // no "ANYWHERE": no current area yet
+    p.controller.setActive(true); // no "ANYWHERE": no current area yet
 
     send::mouse(10, 10);
     send::mouse(150, 10, 1, true);
@@ -169,8 +164,7 @@ TEST(InputController, JoypadButtonHeldOnOneOfTwoJoysticksPressesOnce)
     p.sw(p.area("ANYWHERE"), TriggerId(TriggerId::JPAD_BUTTON1, 0, 0), ActionId(10, ""), ActionId(11, ""));
     EventRecorder recorder{10, 11};
     p.controller.setActive(true);
-    for (int frame = 0; frame < 4; ++frame)
-    {
+    for (int frame = 0; frame < 4; ++frame) {
         send::joypad(0, 0, 0, true);
         send::joypad(1, 0, 0, false);
         send::update(16);
@@ -190,17 +184,17 @@ TEST(InputController, GoToAreaEventsFallBackToAnywhere)
     EventRecorder recorder{25};
     p.controller.setActive(true);
 
-    tap(SPACE);   // action 33 "OTHER" comes back to the controller
+    tap(SPACE); // action 33 "OTHER" comes back to the controller
     tap(SPACE);
     EXPECT_EQ("25", recorder.take());
 
-    send::text(EVT::EVENT_GOTO_AREA, "MISSING");   // back to "ANYWHERE"
+    send::text(EVT::EVENT_GOTO_AREA, "MISSING"); // back to "ANYWHERE"
     tap(SPACE);
     tap(SPACE);
     EXPECT_EQ("25", recorder.take());
 
     ASSERT_TRUE(p.controller.deleteArea(static_cast<unsigned int>(anywhere)));
-    send::text(EVT::EVENT_GOTO_AREA, "MISSING");   // no "ANYWHERE" either: no current area
+    send::text(EVT::EVENT_GOTO_AREA, "MISSING"); // no "ANYWHERE" either: no current area
     tap(SPACE);
     EXPECT_EQ("", recorder.take());
 }
@@ -230,14 +224,14 @@ TEST(InputController, ActionsNumberedLikeDeviceEventsAreIgnored)
 {
     Profile p;
     const unsigned long anywhere = p.area("ANYWHERE");
-    const int deviceIds[] = {EVT::EVENT_UPDATE, EVT::EVENT_RENDER, EVT::EVENT_MOUSE, EVT::EVENT_KEY,
-                             EVT::EVENT_JOYPAD, EVT::EVENT_INPUTCONTROLLER};
+    const int deviceIds[] = {EVT::EVENT_UPDATE, EVT::EVENT_RENDER, EVT::EVENT_MOUSE,
+                             EVT::EVENT_KEY,    EVT::EVENT_JOYPAD, EVT::EVENT_INPUTCONTROLLER};
     for (int id : deviceIds)
         p.sw(anywhere, spaceKey(), ActionId(id, "x"));
     p.sw(anywhere, spaceKey(), ActionId(24, ""));
     EventRecorder recorder{24};
     p.controller.setActive(true);
-    send::event(EVT::Event(EVT::EVENT_GOTO_AREA));   // a go-to without a name
+    send::event(EVT::Event(EVT::EVENT_GOTO_AREA)); // a go-to without a name
     tap(SPACE);
     EXPECT_EQ("24", recorder.take());
     EXPECT_TRUE(p.controller.isActive());

@@ -20,14 +20,13 @@ TEST(KeyPress, SpaceInTheStandardMenuRaisesSelectQueuedBehindTheKeyEvent)
 
     // The action is raised with the queue flag, so it arrives after the key
     // event's delivery, before the next update.
-    EventRecorder recorder{EVT::EVENT_UPDATE, EVT::EVENT_MENU_DOWN, EVT::EVENT_MENU_UP,
-                           EVT::EVENT_MENU_SELECT};
+    EventRecorder recorder{EVT::EVENT_UPDATE, EVT::EVENT_MENU_DOWN, EVT::EVENT_MENU_UP, EVT::EVENT_MENU_SELECT};
     send::key(Devices::Keyboard::KEY_SPACE, true);
     EXPECT_TRUE(keyboard.isKeyDown(Devices::Keyboard::KEY_SPACE));
-    EXPECT_EQ("27", recorder.take());   // "27": an event with a text, empty here
+    EXPECT_EQ("27", recorder.take()); // "27": an event with a text, empty here
 
     send::update(16);
-    EXPECT_EQ("#8", recorder.take());   // no repeat while the key stays down
+    EXPECT_EQ("#8", recorder.take()); // no repeat while the key stays down
     send::update(16);
     EXPECT_EQ("#8", recorder.take());
 }

@@ -12,16 +12,15 @@ using Input::TriggerId;
 
 TEST(KeyboardStrings, NamesEveryKeyCode)
 {
-    const struct
-    {
+    const struct {
         int code;
         const char* name;
     } cases[] = {
-        {0, "0"}, {1, "SHIFT"}, {3, "CTRL"}, {4, "LEFT"}, {11, "PAGE UP"}, {12, "PAGE DN"},
-        {13, "RETURN"}, {14, "0xe"}, {26, "0x1a"}, {27, "ESC"}, {31, "0x1f"}, {32, "SPACE"},
-        {33, "!"}, {65, "A"}, {97, "a"}, {126, "~"}, {127, "0x7f"}, {128, "KP0"}, {137, "KP9"},
-        {138, "KP/"}, {141, "KP+"}, {142, "KP."}, {143, "KP="}, {144, "KP RET"}, {145, "0x91"},
-        {255, "0xff"},
+        {0, "0"},       {1, "SHIFT"},  {3, "CTRL"},  {4, "LEFT"},  {11, "PAGE UP"}, {12, "PAGE DN"},
+        {13, "RETURN"}, {14, "0xe"},   {26, "0x1a"}, {27, "ESC"},  {31, "0x1f"},    {32, "SPACE"},
+        {33, "!"},      {65, "A"},     {97, "a"},    {126, "~"},   {127, "0x7f"},   {128, "KP0"},
+        {137, "KP9"},   {138, "KP/"},  {141, "KP+"}, {142, "KP."}, {143, "KP="},    {144, "KP RET"},
+        {145, "0x91"},  {255, "0xff"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.name, KeyboardStrings::instance()->get(static_cast<unsigned char>(c.code))) << c.code;
@@ -44,12 +43,11 @@ TEST(KeyboardStrings, NamesModifierMasksAndKeysWithModifiers)
 
 TEST(MouseStrings, NamesButtonMasks)
 {
-    const struct
-    {
+    const struct {
         unsigned int mask;
         const char* name;
-    } cases[] = {{0, ""}, {1, "LMB"}, {2, "RMB"}, {3, "LMB+RMB"}, {4, "MMB"}, {5, "LMB+MMB"},
-                 {6, "RMB+MMB"}, {7, "LMB+RMB+MMB"}, {8, ""}};
+    } cases[] = {{0, ""},        {1, "LMB"},     {2, "RMB"},         {3, "LMB+RMB"}, {4, "MMB"},
+                 {5, "LMB+MMB"}, {6, "RMB+MMB"}, {7, "LMB+RMB+MMB"}, {8, ""}};
     for (const auto& c : cases)
         EXPECT_EQ(c.name, MouseStrings::instance()->get(c.mask)) << c.mask;
 }

@@ -16,103 +16,92 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace {
+const std::string SHIPPED_DIR = std::string(FRELMORY_SOURCE_DIR) + "/data/Config/Input/";
+const int WIDTH = 1000;
+const int HEIGHT = 1000; // one pixel per tenth of a percent
+const int FRAME_MS = 16;
+
+struct Area {
+    float left, top, width, height;
+    long firstPress, repeatPress;
+    int action;
+};
+
+// The areas of a profile, each with its one dwell switch.
+std::vector<Area> areasOf(const Input::InputController& controller)
 {
-    const std::string SHIPPED_DIR = std::string(FRELMORY_SOURCE_DIR) + "/data/Config/Input/";
-    const int WIDTH = 1000;
-    const int HEIGHT = 1000;   // one pixel per tenth of a percent
-    const int FRAME_MS = 16;
-
-    struct Area
-    {
-        float left, top, width, height;
-        long firstPress, repeatPress;
-        int action;
-    };
-
-    // The areas of a profile, each with its one dwell switch.
-    std::vector<Area> areasOf(const Input::InputController& controller)
-    {
-        std::vector<Area> areas;
-        for (unsigned int n = 1; const Input::Switch* sw = controller.getSwitch(n); ++n)
-        {
-            const Input::ScreenArea* a =
-                controller.getArea(static_cast<unsigned int>(sw->getTriggerAreaId()));
-            const Input::TriggerId& t = sw->getTriggerId();
-            areas.push_back({a->getPercentOffsetFromLeft(), a->getPercentOffsetFromTop(),
-                             a->getPercentWidth(), a->getPercentHeight(), t.getFirstPressMSecs(),
-                             t.getRepeatPressMSecs(), sw->getPressActionId().getId()});
-        }
-        return areas;
+    std::vector<Area> areas;
+    for (unsigned int n = 1; const Input::Switch* sw = controller.getSwitch(n); ++n) {
+        const Input::ScreenArea* a = controller.getArea(static_cast<unsigned int>(sw->getTriggerAreaId()));
+        const Input::TriggerId& t = sw->getTriggerId();
+        areas.push_back({a->getPercentOffsetFromLeft(), a->getPercentOffsetFromTop(), a->getPercentWidth(),
+                         a->getPercentHeight(), t.getFirstPressMSecs(), t.getRepeatPressMSecs(),
+                         sw->getPressActionId().getId()});
     }
-
-    int px(float percent) { return static_cast<int>(percent * 10.0f); }
-
-    // Actions a rest of `ms` raises: the first after firstPress, then one per repeat.
-    int expectedCount(const Area& a, int ms)
-    {
-        if (ms < a.firstPress)
-            return 0;
-        return a.repeatPress > 0 ? 1 + static_cast<int>((ms - a.firstPress) / a.repeatPress) : 1;
-    }
-
-    // Frames of `ms`, with the small jitter of a head tracker inside the area.
-    void rest(const Area& a, int ms)
-    {
-        const int x = px(a.left + a.width / 2);
-        const int y = px(a.top + a.height / 2);
-        for (int t = 0, k = 0; t < ms; t += FRAME_MS, ++k)
-        {
-            send::mouse(x + (k % 3) - 1, y + (k % 2));
-            send::update(FRAME_MS);
-        }
-    }
-
-    std::string repeated(int action, int count)
-    {
-        std::string log;
-        for (int i = 0; i < count; ++i)
-            log += (log.empty() ? "" : " ") + std::to_string(action);
-        return log;
-    }
-
-    struct Loaded
-    {
-        explicit Loaded(const std::string& file) : controller(1, &renderer)
-        {
-            send::screen(WIDTH, HEIGHT);
-            EXPECT_TRUE(KWEP::CreateSicFiles::deser(controller, SHIPPED_DIR + file)) << file;
-        }
-        FakeAreaRenderer renderer{WIDTH, HEIGHT};
-        Input::InputController controller;
-    };
-
-    const char* const HEAD_TRACKER_FILES[] = {"KWEP_MENUS_HEADTRACKER2.sic",
-                                              "KWEP_MENUS_TPAGE_HEADTRACKER2.sic"};
+    return areas;
 }
+
+int px(float percent) { return static_cast<int>(percent * 10.0f); }
+
+// Actions a rest of `ms` raises: the first after firstPress, then one per repeat.
+int expectedCount(const Area& a, int ms)
+{
+    if (ms < a.firstPress)
+        return 0;
+    return a.repeatPress > 0 ? 1 + static_cast<int>((ms - a.firstPress) / a.repeatPress) : 1;
+}
+
+// Frames of `ms`, with the small jitter of a head tracker inside the area.
+void rest(const Area& a, int ms)
+{
+    const int x = px(a.left + a.width / 2);
+    const int y = px(a.top + a.height / 2);
+    for (int t = 0, k = 0; t < ms; t += FRAME_MS, ++k) {
+        send::mouse(x + (k % 3) - 1, y + (k % 2));
+        send::update(FRAME_MS);
+    }
+}
+
+std::string repeated(int action, int count)
+{
+    std::string log;
+    for (int i = 0; i < count; ++i)
+        log += (log.empty() ? "" : " ") + std::to_string(action);
+    return log;
+}
+
+struct Loaded {
+    explicit Loaded(const std::string& file) : controller(1, &renderer)
+    {
+        send::screen(WIDTH, HEIGHT);
+        EXPECT_TRUE(KWEP::CreateSicFiles::deser(controller, SHIPPED_DIR + file)) << file;
+    }
+    FakeAreaRenderer renderer{WIDTH, HEIGHT};
+    Input::InputController controller;
+};
+
+const char* const HEAD_TRACKER_FILES[] = {"KWEP_MENUS_HEADTRACKER2.sic", "KWEP_MENUS_TPAGE_HEADTRACKER2.sic"};
+} // namespace
 
 TEST(PointerDwell, EveryRestOfTheSameLengthActsAlikeFromEverySide)
 {
     const int rests[] = {500, 800, 1200, 2000};
-    for (const char* file : HEAD_TRACKER_FILES)
-    {
+    for (const char* file : HEAD_TRACKER_FILES) {
         Loaded p(file);
         p.controller.setActive(true);
         EventRecorder recorder{24, 25, 26, 27};
-        for (const Area& a : areasOf(p.controller))
-        {
+        for (const Area& a : areasOf(p.controller)) {
             // Just outside the middle of each edge: left, right, above, below.
             const int sides[4][2] = {{px(a.left) - 5, px(a.top + a.height / 2)},
                                      {px(a.left + a.width) + 5, px(a.top + a.height / 2)},
                                      {px(a.left + a.width / 2), px(a.top) - 5},
                                      {px(a.left + a.width / 2), px(a.top + a.height) + 5}};
-            for (const auto& side : sides)
-            {
-                for (int ms : rests)
-                {
-                    SCOPED_TRACE(std::string(file) + " area at " + std::to_string(a.left) + "," +
-                                 std::to_string(a.top) + " from " + std::to_string(side[0]) + "," +
-                                 std::to_string(side[1]) + ", rest " + std::to_string(ms));
+            for (const auto& side : sides) {
+                for (int ms : rests) {
+                    SCOPED_TRACE(std::string(file) + " area at " + std::to_string(a.left) + ","
+                                 + std::to_string(a.top) + " from " + std::to_string(side[0]) + ","
+                                 + std::to_string(side[1]) + ", rest " + std::to_string(ms));
                     send::mouse(side[0], side[1]);
                     send::update(FRAME_MS);
                     recorder.take();
@@ -126,13 +115,11 @@ TEST(PointerDwell, EveryRestOfTheSameLengthActsAlikeFromEverySide)
 
 TEST(PointerDwell, RestUnderANewPageWaitsUnarmedUntilThePointerEnters)
 {
-    for (const char* file : HEAD_TRACKER_FILES)
-    {
+    for (const char* file : HEAD_TRACKER_FILES) {
         SCOPED_TRACE(file);
         Loaded p(file);
         const std::vector<Area> areas = areasOf(p.controller);
-        for (const Area& a : areas)
-        {
+        for (const Area& a : areas) {
             // The controller comes on with the pointer resting in the area.
             p.controller.setActive(false);
             EventRecorder recorder{24, 25, 26, 27};
@@ -166,8 +153,7 @@ TEST(PointerDwell, ClickWithoutMovingWorksTheAreaUnderThePointer)
 {
     Loaded p("KWEP_MENUS_STANDARD.sic");
     const Input::ScreenArea* middle = nullptr;
-    for (unsigned int n = 1; const Input::Switch* sw = p.controller.getSwitch(n); ++n)
-    {
+    for (unsigned int n = 1; const Input::Switch* sw = p.controller.getSwitch(n); ++n) {
         const Input::ScreenArea* a = p.controller.getArea(static_cast<unsigned int>(sw->getTriggerAreaId()));
         if (a->getName() == "Middle")
             middle = a;
@@ -198,8 +184,7 @@ TEST(PointerDwell, PlayPausesOnARestInTheBottomMiddleNotOnTheWayThrough)
     send::update(FRAME_MS);
 
     // From the left corner to the right one across the whole pause area in 0.9 s.
-    for (int t = 0; t <= 900; t += FRAME_MS)
-    {
+    for (int t = 0; t <= 900; t += FRAME_MS) {
         send::mouse(px(20) + (px(80) - px(20)) * t / 900, bottom);
         send::update(FRAME_MS);
     }
@@ -230,22 +215,19 @@ TEST(PointerDwell, TheMoveThatBeginsPlayDoesNotPause)
     p.controller.setActive(true); // on under the story page
     EventRecorder recorder{3};
     const Area pause = {25, 80, 50, 20, 1000, 0, 3};
-    const struct
-    {
+    const struct {
         const char* what;
-        int fromY;     // percent down where play begins
-        int glideMs;   // the rest of the move into the pause area
+        int fromY;   // percent down where play begins
+        int glideMs; // the rest of the move into the pause area
     } moves[] = {{"already there", 90, 0}, {"a quick glide", 62, 200}, {"a slow glide", 62, 450}};
-    for (const auto& move : moves)
-    {
+    for (const auto& move : moves) {
         SCOPED_TRACE(move.what);
         send::mouse(px(50), px(40));
         send::update(FRAME_MS);
         send::mouse(px(50), px(static_cast<float>(move.fromY)));
         send::update(FRAME_MS);
         p.controller.restPointerWhileMoving(500);
-        for (int t = FRAME_MS; t <= move.glideMs; t += FRAME_MS)
-        {
+        for (int t = FRAME_MS; t <= move.glideMs; t += FRAME_MS) {
             send::mouse(px(50), px(move.fromY + (90.0f - move.fromY) * t / move.glideMs));
             send::update(FRAME_MS);
         }
@@ -269,15 +251,12 @@ TEST(PointerDwell, TheMoveThatBeginsPlayComesToRestWithoutPausingHoweverSlow)
     p.controller.setActive(true);
     EventRecorder recorder{3};
     const Area pause = {25, 80, 50, 20, 1000, 0, 3};
-    const struct
-    {
+    const struct {
         const char* name;
-        float x, y;   // percent: where the move comes to rest
+        float x, y; // percent: where the move comes to rest
     } ends[] = {{"bottom left corner", 15, 92}, {"pause area", 50, 90}, {"bottom right corner", 85, 92}};
-    for (const auto& end : ends)
-    {
-        for (int moveMs : {300, 1100, 2000, 3000})
-        {
+    for (const auto& end : ends) {
+        for (int moveMs : {300, 1100, 2000, 3000}) {
             SCOPED_TRACE(std::string(end.name) + ", a move of " + std::to_string(moveMs) + " ms");
             // From the middle, where the page put the pointer; the page goes, and
             // play begins, once the move has gone a tenth of the window's height.
@@ -286,13 +265,11 @@ TEST(PointerDwell, TheMoveThatBeginsPlayComesToRestWithoutPausingHoweverSlow)
             send::mouse(px(fromX), px(fromY));
             send::update(FRAME_MS);
             bool begun = false;
-            for (int t = FRAME_MS; t < moveMs + FRAME_MS; t += FRAME_MS)
-            {
+            for (int t = FRAME_MS; t < moveMs + FRAME_MS; t += FRAME_MS) {
                 const float f = t >= moveMs ? 1.0f : static_cast<float>(t) / moveMs;
                 const float y = fromY + (end.y - fromY) * f;
                 send::mouse(px(fromX + (end.x - fromX) * f), px(y));
-                if (!begun && y - fromY > 10)
-                {
+                if (!begun && y - fromY > 10) {
                     p.controller.restPointerWhileMoving(1000);
                     begun = true;
                 }
@@ -300,8 +277,7 @@ TEST(PointerDwell, TheMoveThatBeginsPlayComesToRestWithoutPausingHoweverSlow)
             }
             ASSERT_TRUE(begun);
             // A head tracker's tremor of two percent of the window either way.
-            for (int t = 0, k = 0; t < 10000; t += FRAME_MS, ++k)
-            {
+            for (int t = 0, k = 0; t < 10000; t += FRAME_MS, ++k) {
                 send::mouse(px(end.x) + (k % 5) * 10 - 20, px(end.y) + (k % 3) * 10 - 10);
                 send::update(FRAME_MS);
             }

@@ -18,46 +18,45 @@ using Input::ActionId;
 using Input::InputController;
 using Input::TriggerId;
 
-namespace
+namespace {
+std::string exampleProfile()
 {
-    std::string exampleProfile()
-    {
-        std::ifstream in(FRELMORY_TEST_DATA_DIR "/example.sic", std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    bool read(InputController& controller, const std::string& text)
-    {
-        std::stringstream stream(text);
-        Util::TextSerializer serializer(stream);
-        return controller.deserialize(&serializer);
-    }
-
-    std::string write(const InputController& controller)
-    {
-        std::stringstream stream;
-        Util::TextSerializer serializer(stream);
-        EXPECT_TRUE(controller.serialize(&serializer));
-        return stream.str();
-    }
-
-    std::string replaced(std::string text, const std::string& from, const std::string& to)
-    {
-        const size_t at = text.find(from);
-        EXPECT_NE(std::string::npos, at) << from;
-        return at == std::string::npos ? text : text.replace(at, from.size(), to);
-    }
-
-    void tapSpace()
-    {
-        send::key(32, true);
-        send::update();
-        send::key(32, false);
-        send::update();
-    }
+    std::ifstream in(FRELMORY_TEST_DATA_DIR "/example.sic", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
+
+bool read(InputController& controller, const std::string& text)
+{
+    std::stringstream stream(text);
+    Util::TextSerializer serializer(stream);
+    return controller.deserialize(&serializer);
+}
+
+std::string write(const InputController& controller)
+{
+    std::stringstream stream;
+    Util::TextSerializer serializer(stream);
+    EXPECT_TRUE(controller.serialize(&serializer));
+    return stream.str();
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to)
+{
+    const size_t at = text.find(from);
+    EXPECT_NE(std::string::npos, at) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+void tapSpace()
+{
+    send::key(32, true);
+    send::update();
+    send::key(32, false);
+    send::update();
+}
+} // namespace
 
 TEST(ProfileFile, ExampleReadsAndWritesBackByteForByte)
 {
@@ -83,31 +82,30 @@ TEST(ProfileFile, ExampleReadsAndWritesBackByteForByte)
 
     EXPECT_EQ(example, write(controller));
 
-    EventRecorder recorder{37, 38};   // the read ended in "ANYWHERE"
+    EventRecorder recorder{37, 38}; // the read ended in "ANYWHERE"
     tapSpace();
     EXPECT_EQ("37:FREE 38", recorder.take());
 }
 
-namespace
+namespace {
+// The example with its one area and its one switch each repeated to the
+// counts, the areas numbered from 7 up.
+std::string profileWith(int areas, int switches)
 {
-    // The example with its one area and its one switch each repeated to the
-    // counts, the areas numbered from 7 up.
-    std::string profileWith(int areas, int switches)
-    {
-        const std::string example = exampleProfile();
-        const size_t areaAt = example.find("ScreenArea\n");
-        const size_t switchesAt = example.find("NumSwitches:");
-        const size_t switchAt = example.find("Switch\n", switchesAt);
-        const std::string area = example.substr(areaAt, switchesAt - areaAt);
-        std::string text = "InputControllerId: 3\nNumAreas: " + std::to_string(areas) + "\n";
-        for (int i = 0; i < areas; ++i)
-            text += replaced(area, "  ID: 7", "  ID: " + std::to_string(7 + i));
-        text += "NumSwitches: " + std::to_string(switches) + "\n";
-        for (int i = 0; i < switches; ++i)
-            text += example.substr(switchAt);
-        return text;
-    }
+    const std::string example = exampleProfile();
+    const size_t areaAt = example.find("ScreenArea\n");
+    const size_t switchesAt = example.find("NumSwitches:");
+    const size_t switchAt = example.find("Switch\n", switchesAt);
+    const std::string area = example.substr(areaAt, switchesAt - areaAt);
+    std::string text = "InputControllerId: 3\nNumAreas: " + std::to_string(areas) + "\n";
+    for (int i = 0; i < areas; ++i)
+        text += replaced(area, "  ID: 7", "  ID: " + std::to_string(7 + i));
+    text += "NumSwitches: " + std::to_string(switches) + "\n";
+    for (int i = 0; i < switches; ++i)
+        text += example.substr(switchAt);
+    return text;
 }
+} // namespace
 
 // However well formed its records, a profile with more areas or switches than
 // the cap fails the read: no profile needs that many, and a damaged count
@@ -115,21 +113,18 @@ namespace
 TEST(ProfileFile, AreasAndSwitchesReadUpToTheCapAndNotOneMore)
 {
     const int cap = Input::MAX_PROFILE_RECORDS;
-    const struct
-    {
+    const struct {
         int areas;
         int switches;
         bool ok;
     } cases[] = {{cap, 1, true}, {cap + 1, 1, false}, {1, cap, true}, {1, cap + 1, false}};
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.areas << " areas, " << c.switches << " switches");
         FakeAreaRenderer renderer;
         InputController controller(1, &renderer);
         EXPECT_EQ(c.ok, read(controller, profileWith(c.areas, c.switches)));
         EXPECT_EQ(c.ok, controller.getSwitch(static_cast<unsigned int>(c.switches)) != nullptr);
-        if (c.ok)
-        {
+        if (c.ok) {
             EXPECT_NE(nullptr, controller.getArea(static_cast<unsigned int>(6 + c.areas)));
         }
     }
@@ -139,7 +134,7 @@ TEST(ProfileFile, EveryTriggerKindReadsBackInStep)
 {
     FakeAreaRenderer renderer;
     InputController original(4, &renderer);
-    const unsigned long areaId = original.newArea(0u);   // default name "AREA <id>"
+    const unsigned long areaId = original.newArea(0u); // default name "AREA <id>"
     Input::ScreenArea* area = original.getArea(static_cast<unsigned int>(areaId));
     area->setPercentOffsetFromLeft(0.5f);
     area->setPercentHeight(33.25f);
@@ -150,8 +145,7 @@ TEST(ProfileFile, EveryTriggerKindReadsBackInStep)
     TriggerId triggers[] = {TriggerId(), TriggerId(Devices::Mouse::MB_RIGHT),
                             TriggerId(TriggerId::JPAD_BUTTON1, 0, 32), TriggerId(TriggerId::DWELL),
                             TriggerId(Devices::Keyboard::KEY_ESC, Devices::Keyboard::MOD_CTRL)};
-    for (int i = 0; i < 5; ++i)
-    {
+    for (int i = 0; i < 5; ++i) {
         triggers[i].setTimes(i, 250, -3, 750);
         Input::Switch* sw = original.getSwitch(original.newSwitch(0u));
         sw->setTriggerAreaId(areaId);
@@ -166,14 +160,13 @@ TEST(ProfileFile, EveryTriggerKindReadsBackInStep)
     ASSERT_TRUE(read(copy, text));
     const Input::ScreenArea* back = copy.getArea(static_cast<unsigned int>(areaId));
     ASSERT_NE(nullptr, back);
-    EXPECT_EQ("AREA", back->getName());   // names are single words
+    EXPECT_EQ("AREA", back->getName()); // names are single words
     EXPECT_EQ(0.5f, back->getPercentOffsetFromLeft());
     EXPECT_EQ(33.25f, back->getPercentHeight());
     EXPECT_EQ(0xff00ffffUL, back->getAreaColor());
     EXPECT_EQ(3, back->getHighLightFlags());
     EXPECT_EQ(6, back->getIconId());
-    for (unsigned int n = 1; n <= 5; ++n)
-    {
+    for (unsigned int n = 1; n <= 5; ++n) {
         const Input::Switch* sw = copy.getSwitch(n);
         ASSERT_NE(nullptr, sw) << n;
         const TriggerId& trigger = sw->getTriggerId();
@@ -190,32 +183,29 @@ TEST(ProfileFile, EveryTriggerKindReadsBackInStep)
     EXPECT_EQ(nullptr, copy.getSwitch(6));
 }
 
-namespace
-{
-    // A controller holding area "KEEP" and one switch before the read under test.
-    struct Prefilled
+namespace {
+// A controller holding area "KEEP" and one switch before the read under test.
+struct Prefilled {
+    Prefilled() : controller(1, &renderer)
     {
-        Prefilled() : controller(1, &renderer)
-        {
-            keepId = static_cast<unsigned int>(controller.newArea(0u));
-            controller.getArea(keepId)->setName("KEEP");
-            controller.getSwitch(controller.newSwitch(0u))->setPressActionId(ActionId(99, ""));
-            controller.setActive(true);
-        }
+        keepId = static_cast<unsigned int>(controller.newArea(0u));
+        controller.getArea(keepId)->setName("KEEP");
+        controller.getSwitch(controller.newSwitch(0u))->setPressActionId(ActionId(99, ""));
+        controller.setActive(true);
+    }
 
-        FakeAreaRenderer renderer;
-        InputController controller;
-        unsigned int keepId = 0;
-    };
+    FakeAreaRenderer renderer;
+    InputController controller;
+    unsigned int keepId = 0;
+};
 
-    struct BadProfile
-    {
-        const char* what;
-        std::string text;
-        bool ok;
-        std::function<void(Prefilled&)> check;
-    };
-}
+struct BadProfile {
+    const char* what;
+    std::string text;
+    bool ok;
+    std::function<void(Prefilled&)> check;
+};
+} // namespace
 
 TEST(ProfileFile, MalformedFilesReadAsFarAsTheyGo)
 {
@@ -260,8 +250,7 @@ TEST(ProfileFile, MalformedFilesReadAsFarAsTheyGo)
         {"text where a number belongs stops the read", replaced(example, "  ID: 7", "  ID: seven"), false,
          [](Prefilled& p) { EXPECT_EQ(nullptr, p.controller.getSwitch(2)); }},
     };
-    for (const BadProfile& c : cases)
-    {
+    for (const BadProfile& c : cases) {
         SCOPED_TRACE(c.what);
         Prefilled p;
         EXPECT_EQ(c.ok, read(p.controller, c.text));
@@ -275,7 +264,7 @@ TEST(ProfileFile, FailedReReadLeavesTheHandlerNoDestroyedArea)
     InputController controller(1, &renderer);
     const std::string example = exampleProfile();
     ASSERT_TRUE(read(controller, example));
-    controller.setActive(true);   // "ANYWHERE" is current
+    controller.setActive(true); // "ANYWHERE" is current
 
     EXPECT_FALSE(read(controller, example.substr(0, example.find("  IconId"))));
     EventRecorder recorder{37, 38};

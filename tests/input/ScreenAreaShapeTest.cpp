@@ -6,38 +6,36 @@
 
 using KWEP::ScreenAreaShape;
 
-namespace
-{
-    struct Bounds { float minX, maxX, minY, maxY; };
+namespace {
+struct Bounds {
+    float minX, maxX, minY, maxY;
+};
 
-    Bounds boundsOf(const ScreenAreaShape& s)
-    {
-        const std::vector<float>& v = s.vertices();
-        Bounds b{v[0], v[0], v[1], v[1]};
-        for (size_t i = 0; i < v.size(); i += 2)
-        {
-            b.minX = std::min(b.minX, v[i]);
-            b.maxX = std::max(b.maxX, v[i]);
-            b.minY = std::min(b.minY, v[i + 1]);
-            b.maxY = std::max(b.maxY, v[i + 1]);
-        }
-        return b;
+Bounds boundsOf(const ScreenAreaShape& s)
+{
+    const std::vector<float>& v = s.vertices();
+    Bounds b{v[0], v[0], v[1], v[1]};
+    for (size_t i = 0; i < v.size(); i += 2) {
+        b.minX = std::min(b.minX, v[i]);
+        b.maxX = std::max(b.maxX, v[i]);
+        b.minY = std::min(b.minY, v[i + 1]);
+        b.maxY = std::max(b.maxY, v[i + 1]);
     }
+    return b;
 }
+} // namespace
 
 TEST(ScreenAreaShape, EveryTriangleWindsCounterClockwise)
 {
-    for (int icon = -1; icon <= 10; ++icon)
-    {
+    for (int icon = -1; icon <= 10; ++icon) {
         ScreenAreaShape s = ScreenAreaShape::build(25, 50, 50, 20, 800, 600, icon);
         if (s.primitive() != ScreenAreaShape::TRIANGLES)
             continue;
         const std::vector<float>& v = s.vertices();
         ASSERT_EQ(v.size() % 6, 0u) << "icon " << icon;
-        for (size_t i = 0; i < v.size(); i += 6)
-        {
-            const float cross = (v[i + 2] - v[i]) * (v[i + 5] - v[i + 1]) -
-                                (v[i + 3] - v[i + 1]) * (v[i + 4] - v[i]);
+        for (size_t i = 0; i < v.size(); i += 6) {
+            const float cross =
+                (v[i + 2] - v[i]) * (v[i + 5] - v[i + 1]) - (v[i + 3] - v[i + 1]) * (v[i + 4] - v[i]);
             EXPECT_GT(cross, 0.0f) << "icon " << icon << " triangle " << i / 6;
         }
     }
@@ -45,7 +43,11 @@ TEST(ScreenAreaShape, EveryTriangleWindsCounterClockwise)
 
 TEST(ScreenAreaShape, VertexCountsAndPrimitivesByIcon)
 {
-    struct Row { int icon; ScreenAreaShape::Primitive primitive; int vertices; };
+    struct Row {
+        int icon;
+        ScreenAreaShape::Primitive primitive;
+        int vertices;
+    };
     const Row rows[] = {
         {0, ScreenAreaShape::TRIANGLES, 6},  {1, ScreenAreaShape::TRIANGLES, 15},
         {2, ScreenAreaShape::TRIANGLES, 15}, {3, ScreenAreaShape::TRIANGLES, 15},
@@ -55,8 +57,7 @@ TEST(ScreenAreaShape, VertexCountsAndPrimitivesByIcon)
         {10, ScreenAreaShape::TRIANGLES, 6}, {100, ScreenAreaShape::TRIANGLES, 6},
         {-1, ScreenAreaShape::TRIANGLES, 6},
     };
-    for (const Row& r : rows)
-    {
+    for (const Row& r : rows) {
         ScreenAreaShape s = ScreenAreaShape::build(10, 10, 30, 30, 640, 480, r.icon);
         EXPECT_EQ(s.primitive(), r.primitive) << "icon " << r.icon;
         EXPECT_EQ(s.vertexCount(), r.vertices) << "icon " << r.icon;
@@ -66,8 +67,7 @@ TEST(ScreenAreaShape, VertexCountsAndPrimitivesByIcon)
 TEST(ScreenAreaShape, RectangleAndArrowsFillTheAreaInWindowPixels)
 {
     // 800 x 600 window, area 25, 50, 50, 20: x 200 to 600, y 180 to 300 from the bottom.
-    for (int icon : {0, 1, 2, 3, 4, 5})
-    {
+    for (int icon : {0, 1, 2, 3, 4, 5}) {
         Bounds b = boundsOf(ScreenAreaShape::build(25, 50, 50, 20, 800, 600, icon));
         EXPECT_FLOAT_EQ(b.minX, 200.0f) << "icon " << icon;
         EXPECT_FLOAT_EQ(b.maxX, 600.0f) << "icon " << icon;
@@ -82,8 +82,7 @@ TEST(ScreenAreaShape, FrameIsHalfAPercentOfTheWidthInside)
     // outer rectangle or on the inner one 4 pixels in.
     ScreenAreaShape s = ScreenAreaShape::build(25, 50, 50, 20, 800, 600, 6);
     const std::vector<float>& v = s.vertices();
-    for (size_t i = 0; i < v.size(); i += 2)
-    {
+    for (size_t i = 0; i < v.size(); i += 2) {
         const float x = v[i], y = v[i + 1];
         const bool onOuter = x == 200 || x == 600 || y == 180 || y == 300;
         const bool onInner = (x == 204 || x == 596) && (y == 184 || y == 296);
@@ -103,8 +102,7 @@ TEST(ScreenAreaShape, FlagStandsAboveTheTopEdgeWithinTheAreaWidth)
 TEST(ScreenAreaShape, PauseAndLetGoStandInTheMiddleOfTheirArea)
 {
     // 800 x 600 window, area 25, 50, 50, 20: x 200 to 600, y 180 to 300 from the bottom.
-    for (int icon : {8, 9})
-    {
+    for (int icon : {8, 9}) {
         Bounds b = boundsOf(ScreenAreaShape::build(25, 50, 50, 20, 800, 600, icon));
         EXPECT_NEAR((b.minX + b.maxX) / 2.0f, 400.0f, 0.01f) << "icon " << icon;
         EXPECT_GT(b.minX, 200.0f) << "icon " << icon;

@@ -10,26 +10,25 @@
 using Input::ScreenArea;
 using Input::ScreenAreaController;
 
-namespace
+namespace {
+ScreenArea* addArea(ScreenAreaController& areas, const std::string& name, float left, float top, float width,
+                    float height)
 {
-    ScreenArea* addArea(ScreenAreaController& areas, const std::string& name, float left, float top,
-                        float width, float height)
-    {
-        ScreenArea* area = areas.getArea(areas.newArea(0UL));
-        area->setName(name);
-        area->setPercentOffsetFromLeft(left);
-        area->setPercentOffsetFromTop(top);
-        area->setPercentWidth(width);
-        area->setPercentHeight(height);
-        return area;
-    }
-
-    std::string nameAt(const ScreenAreaController& areas, float x, float y)
-    {
-        const ScreenArea* area = areas.getArea(x, y);
-        return area ? area->getName() : "none";
-    }
+    ScreenArea* area = areas.getArea(areas.newArea(0UL));
+    area->setName(name);
+    area->setPercentOffsetFromLeft(left);
+    area->setPercentOffsetFromTop(top);
+    area->setPercentWidth(width);
+    area->setPercentHeight(height);
+    return area;
 }
+
+std::string nameAt(const ScreenAreaController& areas, float x, float y)
+{
+    const ScreenArea* area = areas.getArea(x, y);
+    return area ? area->getName() : "none";
+}
+} // namespace
 
 TEST(ScreenArea, DefaultAreaIsNamedByItsIdAndCoversTheScreen)
 {
@@ -66,8 +65,7 @@ TEST(ScreenAreaController, PointLookupUsesHalfOpenRectanglesAndNaNIsNowhere)
     ScreenAreaController areas;
     addArea(areas, "left", 0, 0, 50, 100);
     addArea(areas, "right", 50, 0, 50, 100);
-    const struct
-    {
+    const struct {
         float x, y;
         const char* name;
     } cases[] = {
@@ -151,5 +149,5 @@ TEST(ScreenAreaController, DrawsInListOrderHighlightingOnlyTheCurrentArea)
     areas.render(&renderer, nullptr);
     EXPECT_EQ(0x11u, renderer.boxes[0].colour);
     EXPECT_EQ(0x33u, renderer.boxes[1].colour);
-    areas.render(nullptr, first);   // draws nothing, and does not fail
+    areas.render(nullptr, first); // draws nothing, and does not fail
 }

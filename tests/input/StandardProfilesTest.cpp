@@ -28,277 +28,279 @@
 
 namespace fs = std::filesystem;
 
-namespace
+namespace {
+const std::string SHIPPED_DIR = std::string(FRELMORY_SOURCE_DIR) + "/data/Config/Input/";
+
+const char* const ALL_PROFILES[] = {
+    "KWEP_MENUS_ONEPRESS.sic",
+    "KWEP_MENUS_ONESWITCH1.sic",
+    "KWEP_MENUS_ONESWITCH2.sic",
+    "KWEP_MENUS_HEADTRACKER1.sic",
+    "KWEP_MENUS_HEADTRACKER2.sic",
+    "KWEP_MENUS_STANDARD.sic",
+    "KWEP_MENUS_LARGE_STANDARD.sic",
+    "KWEP_MENUS_TPAGE_ONESWITCH2.sic",
+    "KWEP_MENUS_TPAGE_HEADTRACKER1.sic",
+    "KWEP_MENUS_TPAGE_HEADTRACKER2.sic",
+    "KWEP_MENUS_TPAGE_STANDARD.sic",
+    "KWEP_MENUS_TPAGE_LARGE_STANDARD.sic",
+    "KWEP_GAME_STANDARD.sic",
+    "KWEP_GAME_HEADTRACKER1.sic",
+    "KWEP_GAME_ONESWITCH.sic",
+};
+
+std::string readBytes(const std::string& path)
 {
-    const std::string SHIPPED_DIR = std::string(FRELMORY_SOURCE_DIR) + "/data/Config/Input/";
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
-    const char* const ALL_PROFILES[] = {
-        "KWEP_MENUS_ONEPRESS.sic",           "KWEP_MENUS_ONESWITCH1.sic",
-        "KWEP_MENUS_ONESWITCH2.sic",         "KWEP_MENUS_HEADTRACKER1.sic",
-        "KWEP_MENUS_HEADTRACKER2.sic",       "KWEP_MENUS_STANDARD.sic",
-        "KWEP_MENUS_LARGE_STANDARD.sic",     "KWEP_MENUS_TPAGE_ONESWITCH2.sic",
-        "KWEP_MENUS_TPAGE_HEADTRACKER1.sic", "KWEP_MENUS_TPAGE_HEADTRACKER2.sic",
-        "KWEP_MENUS_TPAGE_STANDARD.sic",     "KWEP_MENUS_TPAGE_LARGE_STANDARD.sic",
-        "KWEP_GAME_STANDARD.sic",            "KWEP_GAME_HEADTRACKER1.sic",
-        "KWEP_GAME_ONESWITCH.sic",
-    };
-
-    std::string readBytes(const std::string& path)
+// A folder of its own under the system's temporary folder, removed afterwards.
+class TempDir {
+public:
+    TempDir()
     {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::string pattern = (fs::temp_directory_path() / "sic-XXXXXX").string();
+        m_path = mkdtemp(&pattern[0]) ? pattern : std::string();
+    }
+    ~TempDir()
+    {
+        std::error_code ignored;
+        fs::remove_all(m_path, ignored);
+    }
+    const std::string& path() const { return m_path; }
+    std::string file(const std::string& name) const { return m_path + "/" + name; }
+
+private:
+    std::string m_path;
+};
+
+// A profile read record by record, so that its area list can be looked at.
+struct Profile {
+    bool complete = false; // every record read and nothing left over
+    int id = 0;
+    Input::ScreenAreaController areas;
+    Input::SwitchController switches;
+
+    explicit Profile(const std::string& path)
+    {
+        std::fstream stream(path, std::ios::in);
+        Util::TextSerializer s(stream);
+        std::string extra;
+        complete = stream.is_open() && s.getInt(id, Input::MYID_TAG) && areas.deserialize(&s)
+                && switches.deserialize(&s) && !s.getString(extra, nullptr);
     }
 
-    // A folder of its own under the system's temporary folder, removed afterwards.
-    class TempDir
+    std::vector<Input::Switch*> switchList() const
     {
-    public:
-        TempDir()
-        {
-            std::string pattern = (fs::temp_directory_path() / "sic-XXXXXX").string();
-            m_path = mkdtemp(&pattern[0]) ? pattern : std::string();
-        }
-        ~TempDir()
-        {
-            std::error_code ignored;
-            fs::remove_all(m_path, ignored);
-        }
-        const std::string& path() const { return m_path; }
-        std::string file(const std::string& name) const { return m_path + "/" + name; }
-
-    private:
-        std::string m_path;
-    };
-
-    // A profile read record by record, so that its area list can be looked at.
-    struct Profile
-    {
-        bool complete = false;   // every record read and nothing left over
-        int id = 0;
-        Input::ScreenAreaController areas;
-        Input::SwitchController switches;
-
-        explicit Profile(const std::string& path)
-        {
-            std::fstream stream(path, std::ios::in);
-            Util::TextSerializer s(stream);
-            std::string extra;
-            complete = stream.is_open() && s.getInt(id, Input::MYID_TAG) && areas.deserialize(&s) &&
-                       switches.deserialize(&s) && !s.getString(extra, nullptr);
-        }
-
-        std::vector<Input::Switch*> switchList() const
-        {
-            std::vector<Input::Switch*> list;
-            for (unsigned int n = 1; switches.getSwitch(n); ++n)
-                list.push_back(switches.getSwitch(n));
-            return list;
-        }
-    };
-
-    std::string hex(unsigned long value)
-    {
-        std::ostringstream out;
-        out << std::hex << value;
-        return out.str();
+        std::vector<Input::Switch*> list;
+        for (unsigned int n = 1; switches.getSwitch(n); ++n)
+            list.push_back(switches.getSwitch(n));
+        return list;
     }
+};
 
-    // "name left,top,width,height colour/highlight flags N icon N"
-    std::string describe(const Input::ScreenArea& a)
-    {
-        std::ostringstream out;
-        out << a.getName() << " " << a.getPercentOffsetFromLeft() << "," << a.getPercentOffsetFromTop()
-            << "," << a.getPercentWidth() << "," << a.getPercentHeight() << " " << hex(a.getAreaColor())
-            << "/" << hex(a.getHighLightColor()) << " flags " << a.getHighLightFlags() << " icon "
-            << a.getIconId();
-        return out.str();
-    }
+std::string hex(unsigned long value)
+{
+    std::ostringstream out;
+    out << std::hex << value;
+    return out.str();
+}
 
-    // The short trigger names of the profile tables.
-    std::string triggerName(const Input::TriggerId& t)
-    {
-        switch (t.getType())
-        {
-        case Input::TriggerId::KEY:
-            if (t.getKeymods() == 0 && t.getKey() == 32)
-                return "SPACE";
-            if (t.getKeymods() == 0 && t.getKey() == 27)
-                return "ESC";
-            return "KEY" + std::to_string(t.getKey()) + "+" + std::to_string(t.getKeymods());
-        case Input::TriggerId::MOUSE:
-            return t.getMouseButton() == 1 ? "LMB" : t.getMouseButton() == 2 ? "RMB"
-                                                    : "MOUSE" + std::to_string(t.getMouseButton());
-        case Input::TriggerId::JPAD:
-            if (t.getJPadOtherFlags() == 0 && t.getJPadFlagMask() == 0)
-                return "J" + std::to_string(t.getJPadFlag());
-            return "J" + std::to_string(t.getJPadFlag()) + "/" + std::to_string(t.getJPadOtherFlags()) +
-                   "/" + std::to_string(t.getJPadFlagMask());
-        case Input::TriggerId::DWELL:
-            return "DWELL";
-        case Input::TriggerId::ENTERLEAVE:
-            return "ENTERLEAVE";
-        default:
-            return "NONE";
-        }
-    }
+// "name left,top,width,height colour/highlight flags N icon N"
+std::string describe(const Input::ScreenArea& a)
+{
+    std::ostringstream out;
+    out << a.getName() << " " << a.getPercentOffsetFromLeft() << "," << a.getPercentOffsetFromTop() << ","
+        << a.getPercentWidth() << "," << a.getPercentHeight() << " " << hex(a.getAreaColor()) << "/"
+        << hex(a.getHighLightColor()) << " flags " << a.getHighLightFlags() << " icon " << a.getIconId();
+    return out.str();
+}
 
-    void describeAction(std::ostringstream& out, const char* what, const Input::ActionId& action)
-    {
-        if (action.getId() != 0 || !action.getString().empty())
-        {
-            out << " " << what << " " << action.getId();
-            if (!action.getString().empty())
-                out << " " << action.getString();
-        }
-    }
-
-    // "AREA TRIGGER first/repeat/hold/repeathold press N [TEXT] release N ..."
-    std::string describe(const Input::Switch& sw, const Input::ScreenAreaController& areas)
-    {
-        const Input::ScreenArea* area = areas.getArea(sw.getTriggerAreaId());
-        const Input::TriggerId& t = sw.getTriggerId();
-        std::ostringstream out;
-        out << (area ? area->getName() : "<no area " + std::to_string(sw.getTriggerAreaId()) + ">")
-            << " " << triggerName(t) << " " << t.getFirstPressMSecs() << "/" << t.getRepeatPressMSecs()
-            << "/" << t.getHoldDelayMSecs() << "/" << t.getRepeatHoldMSecs();
-        describeAction(out, "press", sw.getPressActionId());
-        describeAction(out, "release", sw.getReleaseActionId());
-        describeAction(out, "hold-press", sw.getHoldPressActionId());
-        describeAction(out, "hold-release", sw.getHoldReleaseActionId());
-        return out.str();
-    }
-
-    struct ProfileTable
-    {
-        const char* file;
-        int controllerId;
-        std::vector<std::string> areas;
-        std::vector<std::string> switches;
-    };
-
-    const std::string ANYWHERE = "ANYWHERE 0,0,100,100 0/0 flags 1 icon 0";
-    const std::string GAME_ANYWHERE = "ANYWHERE 0.5,0.5,99,99 0/0 flags 1 icon 0";
-
-    std::vector<std::string> join(std::vector<std::string> a, const std::vector<std::string>& b)
-    {
-        a.insert(a.end(), b.begin(), b.end());
-        return a;
-    }
-
-    // The switches of the standard menu over the areas a (ANYWHERE), DownMiddle,
-    // UpMiddle and Middle.
-    const std::vector<std::string> STANDARD_MENU_SWITCHES = {
-        "ANYWHERE J2 0/200/0/0 press 24",      "ANYWHERE J1 0/200/0/0 press 25",
-        "ANYWHERE SPACE 0/0/0/0 press 27",     "ANYWHERE J16 0/0/0/0 press 27",
-        "DownMiddle SPACE 0/0/0/0 press 24",   "DownMiddle J16 0/0/0/0 press 24",
-        "DownMiddle LMB 0/0/0/0 press 24",     "DownMiddle J2 0/200/0/0 press 24",
-        "DownMiddle J1 0/200/0/0 press 25",    "UpMiddle SPACE 0/0/0/0 press 25",
-        "UpMiddle J16 0/0/0/0 press 25",       "UpMiddle LMB 0/0/0/0 press 25",
-        "UpMiddle J1 0/200/0/0 press 25",      "UpMiddle J2 0/200/0/0 press 24",
-        "Middle SPACE 0/0/0/0 press 27",       "Middle J16 0/0/0/0 press 27",
-        "Middle LMB 0/0/0/0 press 27",         "Middle J1 0/200/0/0 press 25",
-        "Middle J2 0/200/0/0 press 24",
-    };
-
-    const std::vector<std::string> STANDARD_TPAGE_SWITCHES = {
-        "ANYWHERE J2 0/200/0/0 press 24",      "ANYWHERE J1 0/200/0/0 press 25",
-        "ANYWHERE SPACE 1/400/0/0 press 27",   "ANYWHERE J16 0/400/0/0 press 27",
-        "DownMiddle SPACE 1/400/0/0 press 24", "DownMiddle J16 0/400/0/0 press 24",
-        "DownMiddle LMB 0/400/0/0 press 24",   "DownMiddle J2 0/200/0/0 press 24",
-        "DownMiddle J1 0/200/0/0 press 25",    "Middle SPACE 1/400/0/0 press 27",
-        "Middle J16 0/400/0/0 press 27",       "Middle LMB 0/400/0/0 press 27",
-        "Middle J1 0/200/0/0 press 25",        "Middle J2 0/200/0/0 press 24",
-    };
-
-    // The head tracker's areas keep clear of the menu text: down, select and up
-    // down the right edge, back on the left one.
-    const std::vector<std::string> MENU_HT1_AREAS = {
-        "BottomRight 80,75,20,20 ff00ffff/ff0000ff flags 1 icon 1",
-        "MiddleRight 80,40,20,20 ff00ffff/ff0000ff flags 1 icon 2",
-    };
-    const std::vector<std::string> MENU_HT1_SWITCHES = {
-        "BottomRight DWELL 750/1500/0/0 press 24",
-        "MiddleRight DWELL 1000/0/0/0 press 27",
-    };
-    const std::vector<std::string> TPAGE_HT1_AREAS = {
-        "BottomRight 80,75,20,20 ff00ffff/ff0000ff flags 1 icon 1",
-        "MiddleRight 80,50,20,20 ff00ffff/ff0000ff flags 1 icon 2",
-    };
-    const std::vector<std::string> TPAGE_HT1_SWITCHES = {
-        "BottomRight DWELL 750/1500/0/0 press 24",
-        "MiddleRight DWELL 1000/0/0/0 press 27",
-    };
-
-    const ProfileTable TABLES[] = {
-        {"KWEP_MENUS_ONEPRESS.sic", 1, {ANYWHERE},
-         {"ANYWHERE DWELL 750/750/0/0 press 24", "ANYWHERE SPACE 0/0/0/0 press 27"}},
-        {"KWEP_MENUS_ONESWITCH1.sic", 1, {ANYWHERE},
-         {"ANYWHERE SPACE 1/0/750/500 release 27 hold-press 24"}},
-        {"KWEP_MENUS_ONESWITCH2.sic", 1, {ANYWHERE},
-         {"ANYWHERE SPACE 1/0/750/0 release 24 hold-press 27"}},
-        {"KWEP_MENUS_HEADTRACKER1.sic", 1, MENU_HT1_AREAS, MENU_HT1_SWITCHES},
-        {"KWEP_MENUS_HEADTRACKER2.sic", 1,
-         join(MENU_HT1_AREAS, {"TopRight 80,5,20,20 ff00ffff/ff0000ff flags 1 icon 3",
-                               "MiddleLeft 0,40,15,20 ff00ffff/ff0000ff flags 1 icon 4"}),
-         join(MENU_HT1_SWITCHES, {"TopRight DWELL 750/1500/0/0 press 25",
-                                  "MiddleLeft DWELL 1000/0/0/0 press 26"})},
-        {"KWEP_MENUS_STANDARD.sic", 1,
-         {ANYWHERE, "DownMiddle 76,62,20,14 ff00ff1f/ff007f flags 1 icon 1",
-          "UpMiddle 76,28,20,14 ff00ff1f/ff007f flags 1 icon 3",
-          "Middle 15,48,75,10 ff003f/ff007f flags 1 icon 6"},
-         STANDARD_MENU_SWITCHES},
-        {"KWEP_MENUS_LARGE_STANDARD.sic", 1,
-         {ANYWHERE, "DownMiddle 76,66,20,16 ff00ff1f/ff007f flags 1 icon 1",
-          "UpMiddle 76,24,20,16 ff00ff1f/ff007f flags 1 icon 3",
-          "Middle 5,45,88,17 ff003f/ff007f flags 1 icon 6"},
-         STANDARD_MENU_SWITCHES},
-        {"KWEP_MENUS_TPAGE_ONESWITCH2.sic", 2, {ANYWHERE},
-         {"ANYWHERE SPACE 1/0/750/250 release 24 hold-press 27"}},
-        {"KWEP_MENUS_TPAGE_HEADTRACKER1.sic", 2, TPAGE_HT1_AREAS, TPAGE_HT1_SWITCHES},
-        {"KWEP_MENUS_TPAGE_HEADTRACKER2.sic", 2,
-         join(TPAGE_HT1_AREAS, {"BottomLeft 0,67,20,20 ff00ffff/ff0000ff flags 1 icon 4"}),
-         join(TPAGE_HT1_SWITCHES, {"BottomLeft DWELL 1000/0/0/0 press 26"})},
-        {"KWEP_MENUS_TPAGE_STANDARD.sic", 2,
-         {ANYWHERE, "DownMiddle 76,84,20,12 ff00ff1f/ff007f flags 1 icon 1",
-          "Middle 20,73,60,10 ff003f/ff007f flags 1 icon 6"},
-         STANDARD_TPAGE_SWITCHES},
-        {"KWEP_MENUS_TPAGE_LARGE_STANDARD.sic", 2,
-         {ANYWHERE, "DownMiddle 76,87,20,12 ff00ff1f/ff007f flags 1 icon 1",
-          "Middle 5,70,85,16 ff003f/ff007f flags 1 icon 6"},
-         STANDARD_TPAGE_SWITCHES},
-        {"KWEP_GAME_STANDARD.sic", 3, {GAME_ANYWHERE},
-         {"ANYWHERE ESC 0/0/0/0 press 3", "ANYWHERE LMB 0/0/0/0 press 37 FREE release 38",
-          "ANYWHERE RMB 0/0/0/0 press 37 LOCKED release 38", "ANYWHERE ENTERLEAVE 0/0/0/0 release 38"}},
-        {"KWEP_GAME_HEADTRACKER1.sic", 3,
-         {GAME_ANYWHERE, "BTMLEFTAREA 0,80,33,20 0/ffffffa0 flags 1 icon 9",
-          "BTMRIGHTAREA 67,80,33,20 0/ffffffa0 flags 1 icon 9",
-          "PAUSEAREA 25,80,50,20 0/ffffffa0 flags 1 icon 8"},
-         {"ANYWHERE DWELL 250/250/0/0 press 37 LOCKED", "ANYWHERE ENTERLEAVE 0/0/0/0 release 38 CAUGHT_UP",
-          "ANYWHERE ESC 0/0/0/0 press 3", "ANYWHERE LMB 0/0/0/0 release 38",
-          "ANYWHERE RMB 0/0/0/0 release 38", "BTMLEFTAREA ENTERLEAVE 0/0/0/0 press 38",
-          "BTMRIGHTAREA ENTERLEAVE 0/0/0/0 press 38", "PAUSEAREA DWELL 1000/0/0/0 press 3"}},
-        // A held switch grabs again every 0.4 s; Esc pauses.
-        {"KWEP_GAME_ONESWITCH.sic", 3, {ANYWHERE},
-         {"ANYWHERE SPACE 0/400/0/0 press 37 FREE release 38", "ANYWHERE J16 0/400/0/0 press 37 FREE release 38",
-          "ANYWHERE ESC 0/0/0/0 press 3"}},
-    };
-
-    std::vector<std::string> describeAreas(const Profile& p)
-    {
-        std::vector<std::string> out;
-        for (const Input::ScreenArea* area : p.areas.getAreas())
-            out.push_back(describe(*area));
-        return out;
-    }
-
-    std::vector<std::string> describeSwitches(const Profile& p)
-    {
-        std::vector<std::string> out;
-        for (const Input::Switch* sw : p.switchList())
-            out.push_back(describe(*sw, p.areas));
-        return out;
+// The short trigger names of the profile tables.
+std::string triggerName(const Input::TriggerId& t)
+{
+    switch (t.getType()) {
+    case Input::TriggerId::KEY:
+        if (t.getKeymods() == 0 && t.getKey() == 32)
+            return "SPACE";
+        if (t.getKeymods() == 0 && t.getKey() == 27)
+            return "ESC";
+        return "KEY" + std::to_string(t.getKey()) + "+" + std::to_string(t.getKeymods());
+    case Input::TriggerId::MOUSE:
+        return t.getMouseButton() == 1 ? "LMB"
+             : t.getMouseButton() == 2 ? "RMB"
+                                       : "MOUSE" + std::to_string(t.getMouseButton());
+    case Input::TriggerId::JPAD:
+        if (t.getJPadOtherFlags() == 0 && t.getJPadFlagMask() == 0)
+            return "J" + std::to_string(t.getJPadFlag());
+        return "J" + std::to_string(t.getJPadFlag()) + "/" + std::to_string(t.getJPadOtherFlags()) + "/"
+             + std::to_string(t.getJPadFlagMask());
+    case Input::TriggerId::DWELL:
+        return "DWELL";
+    case Input::TriggerId::ENTERLEAVE:
+        return "ENTERLEAVE";
+    default:
+        return "NONE";
     }
 }
+
+void describeAction(std::ostringstream& out, const char* what, const Input::ActionId& action)
+{
+    if (action.getId() != 0 || !action.getString().empty()) {
+        out << " " << what << " " << action.getId();
+        if (!action.getString().empty())
+            out << " " << action.getString();
+    }
+}
+
+// "AREA TRIGGER first/repeat/hold/repeathold press N [TEXT] release N ..."
+std::string describe(const Input::Switch& sw, const Input::ScreenAreaController& areas)
+{
+    const Input::ScreenArea* area = areas.getArea(sw.getTriggerAreaId());
+    const Input::TriggerId& t = sw.getTriggerId();
+    std::ostringstream out;
+    out << (area ? area->getName() : "<no area " + std::to_string(sw.getTriggerAreaId()) + ">") << " "
+        << triggerName(t) << " " << t.getFirstPressMSecs() << "/" << t.getRepeatPressMSecs() << "/"
+        << t.getHoldDelayMSecs() << "/" << t.getRepeatHoldMSecs();
+    describeAction(out, "press", sw.getPressActionId());
+    describeAction(out, "release", sw.getReleaseActionId());
+    describeAction(out, "hold-press", sw.getHoldPressActionId());
+    describeAction(out, "hold-release", sw.getHoldReleaseActionId());
+    return out.str();
+}
+
+struct ProfileTable {
+    const char* file;
+    int controllerId;
+    std::vector<std::string> areas;
+    std::vector<std::string> switches;
+};
+
+const std::string ANYWHERE = "ANYWHERE 0,0,100,100 0/0 flags 1 icon 0";
+const std::string GAME_ANYWHERE = "ANYWHERE 0.5,0.5,99,99 0/0 flags 1 icon 0";
+
+std::vector<std::string> join(std::vector<std::string> a, const std::vector<std::string>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The switches of the standard menu over the areas a (ANYWHERE), DownMiddle,
+// UpMiddle and Middle.
+const std::vector<std::string> STANDARD_MENU_SWITCHES = {
+    "ANYWHERE J2 0/200/0/0 press 24",  "ANYWHERE J1 0/200/0/0 press 25",    "ANYWHERE SPACE 0/0/0/0 press 27",
+    "ANYWHERE J16 0/0/0/0 press 27",   "DownMiddle SPACE 0/0/0/0 press 24", "DownMiddle J16 0/0/0/0 press 24",
+    "DownMiddle LMB 0/0/0/0 press 24", "DownMiddle J2 0/200/0/0 press 24",  "DownMiddle J1 0/200/0/0 press 25",
+    "UpMiddle SPACE 0/0/0/0 press 25", "UpMiddle J16 0/0/0/0 press 25",     "UpMiddle LMB 0/0/0/0 press 25",
+    "UpMiddle J1 0/200/0/0 press 25",  "UpMiddle J2 0/200/0/0 press 24",    "Middle SPACE 0/0/0/0 press 27",
+    "Middle J16 0/0/0/0 press 27",     "Middle LMB 0/0/0/0 press 27",       "Middle J1 0/200/0/0 press 25",
+    "Middle J2 0/200/0/0 press 24",
+};
+
+const std::vector<std::string> STANDARD_TPAGE_SWITCHES = {
+    "ANYWHERE J2 0/200/0/0 press 24",      "ANYWHERE J1 0/200/0/0 press 25",
+    "ANYWHERE SPACE 1/400/0/0 press 27",   "ANYWHERE J16 0/400/0/0 press 27",
+    "DownMiddle SPACE 1/400/0/0 press 24", "DownMiddle J16 0/400/0/0 press 24",
+    "DownMiddle LMB 0/400/0/0 press 24",   "DownMiddle J2 0/200/0/0 press 24",
+    "DownMiddle J1 0/200/0/0 press 25",    "Middle SPACE 1/400/0/0 press 27",
+    "Middle J16 0/400/0/0 press 27",       "Middle LMB 0/400/0/0 press 27",
+    "Middle J1 0/200/0/0 press 25",        "Middle J2 0/200/0/0 press 24",
+};
+
+// The head tracker's areas keep clear of the menu text: down, select and up
+// down the right edge, back on the left one.
+const std::vector<std::string> MENU_HT1_AREAS = {
+    "BottomRight 80,75,20,20 ff00ffff/ff0000ff flags 1 icon 1",
+    "MiddleRight 80,40,20,20 ff00ffff/ff0000ff flags 1 icon 2",
+};
+const std::vector<std::string> MENU_HT1_SWITCHES = {
+    "BottomRight DWELL 750/1500/0/0 press 24",
+    "MiddleRight DWELL 1000/0/0/0 press 27",
+};
+const std::vector<std::string> TPAGE_HT1_AREAS = {
+    "BottomRight 80,75,20,20 ff00ffff/ff0000ff flags 1 icon 1",
+    "MiddleRight 80,50,20,20 ff00ffff/ff0000ff flags 1 icon 2",
+};
+const std::vector<std::string> TPAGE_HT1_SWITCHES = {
+    "BottomRight DWELL 750/1500/0/0 press 24",
+    "MiddleRight DWELL 1000/0/0/0 press 27",
+};
+
+const ProfileTable TABLES[] = {
+    {"KWEP_MENUS_ONEPRESS.sic",
+     1,
+     {ANYWHERE},
+     {"ANYWHERE DWELL 750/750/0/0 press 24", "ANYWHERE SPACE 0/0/0/0 press 27"}},
+    {"KWEP_MENUS_ONESWITCH1.sic", 1, {ANYWHERE}, {"ANYWHERE SPACE 1/0/750/500 release 27 hold-press 24"}},
+    {"KWEP_MENUS_ONESWITCH2.sic", 1, {ANYWHERE}, {"ANYWHERE SPACE 1/0/750/0 release 24 hold-press 27"}},
+    {"KWEP_MENUS_HEADTRACKER1.sic", 1, MENU_HT1_AREAS, MENU_HT1_SWITCHES},
+    {"KWEP_MENUS_HEADTRACKER2.sic", 1,
+     join(MENU_HT1_AREAS, {"TopRight 80,5,20,20 ff00ffff/ff0000ff flags 1 icon 3",
+                           "MiddleLeft 0,40,15,20 ff00ffff/ff0000ff flags 1 icon 4"}),
+     join(MENU_HT1_SWITCHES, {"TopRight DWELL 750/1500/0/0 press 25", "MiddleLeft DWELL 1000/0/0/0 press 26"})},
+    {"KWEP_MENUS_STANDARD.sic",
+     1,
+     {ANYWHERE, "DownMiddle 76,62,20,14 ff00ff1f/ff007f flags 1 icon 1",
+      "UpMiddle 76,28,20,14 ff00ff1f/ff007f flags 1 icon 3", "Middle 15,48,75,10 ff003f/ff007f flags 1 icon 6"},
+     STANDARD_MENU_SWITCHES},
+    {"KWEP_MENUS_LARGE_STANDARD.sic",
+     1,
+     {ANYWHERE, "DownMiddle 76,66,20,16 ff00ff1f/ff007f flags 1 icon 1",
+      "UpMiddle 76,24,20,16 ff00ff1f/ff007f flags 1 icon 3", "Middle 5,45,88,17 ff003f/ff007f flags 1 icon 6"},
+     STANDARD_MENU_SWITCHES},
+    {"KWEP_MENUS_TPAGE_ONESWITCH2.sic", 2, {ANYWHERE}, {"ANYWHERE SPACE 1/0/750/250 release 24 hold-press 27"}},
+    {"KWEP_MENUS_TPAGE_HEADTRACKER1.sic", 2, TPAGE_HT1_AREAS, TPAGE_HT1_SWITCHES},
+    {"KWEP_MENUS_TPAGE_HEADTRACKER2.sic", 2,
+     join(TPAGE_HT1_AREAS, {"BottomLeft 0,67,20,20 ff00ffff/ff0000ff flags 1 icon 4"}),
+     join(TPAGE_HT1_SWITCHES, {"BottomLeft DWELL 1000/0/0/0 press 26"})},
+    {"KWEP_MENUS_TPAGE_STANDARD.sic",
+     2,
+     {ANYWHERE, "DownMiddle 76,84,20,12 ff00ff1f/ff007f flags 1 icon 1",
+      "Middle 20,73,60,10 ff003f/ff007f flags 1 icon 6"},
+     STANDARD_TPAGE_SWITCHES},
+    {"KWEP_MENUS_TPAGE_LARGE_STANDARD.sic",
+     2,
+     {ANYWHERE, "DownMiddle 76,87,20,12 ff00ff1f/ff007f flags 1 icon 1",
+      "Middle 5,70,85,16 ff003f/ff007f flags 1 icon 6"},
+     STANDARD_TPAGE_SWITCHES},
+    {"KWEP_GAME_STANDARD.sic",
+     3,
+     {GAME_ANYWHERE},
+     {"ANYWHERE ESC 0/0/0/0 press 3", "ANYWHERE LMB 0/0/0/0 press 37 FREE release 38",
+      "ANYWHERE RMB 0/0/0/0 press 37 LOCKED release 38", "ANYWHERE ENTERLEAVE 0/0/0/0 release 38"}},
+    {"KWEP_GAME_HEADTRACKER1.sic",
+     3,
+     {GAME_ANYWHERE, "BTMLEFTAREA 0,80,33,20 0/ffffffa0 flags 1 icon 9",
+      "BTMRIGHTAREA 67,80,33,20 0/ffffffa0 flags 1 icon 9", "PAUSEAREA 25,80,50,20 0/ffffffa0 flags 1 icon 8"},
+     {"ANYWHERE DWELL 250/250/0/0 press 37 LOCKED", "ANYWHERE ENTERLEAVE 0/0/0/0 release 38 CAUGHT_UP",
+      "ANYWHERE ESC 0/0/0/0 press 3", "ANYWHERE LMB 0/0/0/0 release 38", "ANYWHERE RMB 0/0/0/0 release 38",
+      "BTMLEFTAREA ENTERLEAVE 0/0/0/0 press 38", "BTMRIGHTAREA ENTERLEAVE 0/0/0/0 press 38",
+      "PAUSEAREA DWELL 1000/0/0/0 press 3"}},
+    // A held switch grabs again every 0.4 s; Esc pauses.
+    {"KWEP_GAME_ONESWITCH.sic",
+     3,
+     {ANYWHERE},
+     {"ANYWHERE SPACE 0/400/0/0 press 37 FREE release 38", "ANYWHERE J16 0/400/0/0 press 37 FREE release 38",
+      "ANYWHERE ESC 0/0/0/0 press 3"}},
+};
+
+std::vector<std::string> describeAreas(const Profile& p)
+{
+    std::vector<std::string> out;
+    for (const Input::ScreenArea* area : p.areas.getAreas())
+        out.push_back(describe(*area));
+    return out;
+}
+
+std::vector<std::string> describeSwitches(const Profile& p)
+{
+    std::vector<std::string> out;
+    for (const Input::Switch* sw : p.switchList())
+        out.push_back(describe(*sw, p.areas));
+    return out;
+}
+} // namespace
 
 TEST(StandardProfiles, ShippedFilesMatchFreshlyGeneratedOnes)
 {
@@ -314,8 +316,7 @@ TEST(StandardProfiles, ShippedFilesMatchFreshlyGeneratedOnes)
         written.push_back(entry.path().filename().string());
     EXPECT_EQ(written.size(), std::size(ALL_PROFILES));
 
-    for (const char* name : ALL_PROFILES)
-    {
+    for (const char* name : ALL_PROFILES) {
         const std::string fresh = readBytes(dir.file(name));
         ASSERT_FALSE(fresh.empty()) << name << " was not written";
         EXPECT_EQ(readBytes(SHIPPED_DIR + name), fresh)
@@ -325,8 +326,7 @@ TEST(StandardProfiles, ShippedFilesMatchFreshlyGeneratedOnes)
 
 TEST(StandardProfiles, EachProfileHoldsTheAreasAndSwitchesOfItsTable)
 {
-    for (const ProfileTable& table : TABLES)
-    {
+    for (const ProfileTable& table : TABLES) {
         SCOPED_TRACE(table.file);
         Profile p(SHIPPED_DIR + table.file);
         ASSERT_TRUE(p.complete);
@@ -338,8 +338,7 @@ TEST(StandardProfiles, EachProfileHoldsTheAreasAndSwitchesOfItsTable)
 
 TEST(StandardProfiles, EverySwitchBelongsToAnAreaAndAreaIdsAreDistinct)
 {
-    for (const char* name : ALL_PROFILES)
-    {
+    for (const char* name : ALL_PROFILES) {
         SCOPED_TRACE(name);
         Profile p(SHIPPED_DIR + name);
         ASSERT_TRUE(p.complete);
@@ -356,8 +355,7 @@ TEST(StandardProfiles, SecondHeadTrackerFilesContinueTheFirst)
         {"KWEP_MENUS_HEADTRACKER1.sic", "KWEP_MENUS_HEADTRACKER2.sic"},
         {"KWEP_MENUS_TPAGE_HEADTRACKER1.sic", "KWEP_MENUS_TPAGE_HEADTRACKER2.sic"},
     };
-    for (const auto& pair : pairs)
-    {
+    for (const auto& pair : pairs) {
         SCOPED_TRACE(pair.second);
         Profile first(SHIPPED_DIR + pair.first);
         Profile second(SHIPPED_DIR + pair.second);
@@ -365,8 +363,7 @@ TEST(StandardProfiles, SecondHeadTrackerFilesContinueTheFirst)
         const std::vector<Input::ScreenArea*>& a1 = first.areas.getAreas();
         const std::vector<Input::ScreenArea*>& a2 = second.areas.getAreas();
         ASSERT_LT(a1.size(), a2.size());
-        for (size_t i = 0; i < a1.size(); ++i)
-        {
+        for (size_t i = 0; i < a1.size(); ++i) {
             // The same areas, ids included, so the first file's switches still find them.
             EXPECT_EQ(a2[i]->getID(), a1[i]->getID());
             EXPECT_EQ(describe(*a2[i]), describe(*a1[i]));
@@ -383,15 +380,13 @@ TEST(StandardProfiles, GameReadsEachProfileIntoAControllerThatStartsInItsArea)
 {
     // Through the game's own reader: the profile replaces the controller number, and
     // a profile with an area ANYWHERE leaves its switches reachable from there.
-    for (const ProfileTable& table : TABLES)
-    {
+    for (const ProfileTable& table : TABLES) {
         SCOPED_TRACE(table.file);
         Input::InputController controller(99, nullptr);
         KWEP::CreateSicFiles::deser(controller, SHIPPED_DIR + table.file);
         EXPECT_EQ(controller.getControllerId(), table.controllerId);
         unsigned int n = 0;
-        while (controller.getSwitch(n + 1))
-        {
+        while (controller.getSwitch(n + 1)) {
             ++n;
             EXPECT_NE(controller.getArea(static_cast<unsigned int>(controller.getSwitch(n)->getTriggerAreaId())),
                       nullptr);
@@ -402,11 +397,10 @@ TEST(StandardProfiles, GameReadsEachProfileIntoAControllerThatStartsInItsArea)
 
 TEST(StandardProfiles, ConfigurationFilesNameProfilesThatLoad)
 {
-    struct ConfigRow
-    {
+    struct ConfigRow {
         const char* file;
-        std::vector<std::pair<const char*, const char*>> flags;   // key, expected value
-        std::vector<std::pair<const char*, int>> profiles;        // key, controller number
+        std::vector<std::pair<const char*, const char*>> flags; // key, expected value
+        std::vector<std::pair<const char*, int>> profiles;      // key, controller number
     };
     const ConfigRow rows[] = {
         {"KWEP_MENU_INPUT_STANDARD.cfg",
@@ -416,14 +410,12 @@ TEST(StandardProfiles, ConfigurationFilesNameProfilesThatLoad)
          {{"MOUSE_ON", "YES"}, {"OTHER_INPUT_FILES", ""}},
          {{"GAME_INPUT_FILE", 3}}},
     };
-    for (const ConfigRow& row : rows)
-    {
+    for (const ConfigRow& row : rows) {
         SCOPED_TRACE(row.file);
         CFG::Info config(SHIPPED_DIR + row.file, nullptr);
         for (const auto& flag : row.flags)
             EXPECT_EQ(config.get(flag.first), flag.second) << flag.first;
-        for (const auto& profile : row.profiles)
-        {
+        for (const auto& profile : row.profiles) {
             // Paths are relative to the folder holding data/, where the game runs.
             const std::string name = config.get(profile.first);
             ASSERT_EQ(name.rfind("data/Config/Input/", 0), 0u) << profile.first << " == " << name;
@@ -443,31 +435,30 @@ TEST(StandardProfiles, ConfigurationFilesNameProfilesThatLoad)
     }
 }
 
-namespace
+namespace {
+// A small controller made with the helpers: ANYWHERE with two press triggers and
+// one more, and a second area holding a switch without a trigger.
+void buildSample(Input::InputController& c, unsigned long& anywhere, unsigned long& other)
 {
-    // A small controller made with the helpers: ANYWHERE with two press triggers and
-    // one more, and a second area holding a switch without a trigger.
-    void buildSample(Input::InputController& c, unsigned long& anywhere, unsigned long& other)
-    {
-        Input::ScreenArea* area = nullptr;
-        KWEP::createAnywhere(c, anywhere, area);
-        Input::TriggerId space(Devices::Keyboard::KEY_SPACE);
-        Input::TriggerId lmb(Devices::Mouse::MB_LEFT);
-        lmb.setTimes(0, 400, 0, 0);
-        KWEP::addPressTriggers(&c, anywhere, Input::ActionId(37, "LOCKED"), {&space, &lmb});
-        Input::TriggerId jpad(Input::TriggerId::JPAD_BUTTON2, 3, 7);
-        KWEP::addPressTrigger(&c, anywhere, 26, jpad);
+    Input::ScreenArea* area = nullptr;
+    KWEP::createAnywhere(c, anywhere, area);
+    Input::TriggerId space(Devices::Keyboard::KEY_SPACE);
+    Input::TriggerId lmb(Devices::Mouse::MB_LEFT);
+    lmb.setTimes(0, 400, 0, 0);
+    KWEP::addPressTriggers(&c, anywhere, Input::ActionId(37, "LOCKED"), {&space, &lmb});
+    Input::TriggerId jpad(Input::TriggerId::JPAD_BUTTON2, 3, 7);
+    KWEP::addPressTrigger(&c, anywhere, 26, jpad);
 
-        other = c.newArea(0);
-        Input::ScreenArea* second = c.getArea(static_cast<unsigned int>(other));
-        second->setName("Second");
-        second->setPercentOffsetFromLeft(12.5f);
-        second->setAreaColor(0xfedcba98UL);
-        Input::Switch* sw = c.getSwitch(c.newSwitch(0));
-        sw->setTriggerAreaId(other);
-        sw->setReleaseActionId(Input::ActionId(4, "RESUME"));
-    }
+    other = c.newArea(0);
+    Input::ScreenArea* second = c.getArea(static_cast<unsigned int>(other));
+    second->setName("Second");
+    second->setPercentOffsetFromLeft(12.5f);
+    second->setAreaColor(0xfedcba98UL);
+    Input::Switch* sw = c.getSwitch(c.newSwitch(0));
+    sw->setTriggerAreaId(other);
+    sw->setReleaseActionId(Input::ActionId(4, "RESUME"));
 }
+} // namespace
 
 TEST(CreateSicFiles, HelpersAddSwitchesInOrderWithCopiedTriggers)
 {
@@ -479,10 +470,13 @@ TEST(CreateSicFiles, HelpersAddSwitchesInOrderWithCopiedTriggers)
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(describe(*area), ANYWHERE);
 
-    struct Row { const char* trigger; int press; const char* text; };
+    struct Row {
+        const char* trigger;
+        int press;
+        const char* text;
+    };
     const Row rows[] = {{"SPACE", 37, "LOCKED"}, {"LMB", 37, "LOCKED"}, {"J32/3/7", 26, ""}};
-    for (unsigned int n = 1; n <= 3; ++n)
-    {
+    for (unsigned int n = 1; n <= 3; ++n) {
         const Input::Switch* sw = c.getSwitch(n);
         ASSERT_NE(sw, nullptr);
         EXPECT_EQ(sw->getTriggerAreaId(), anywhere);
@@ -507,8 +501,7 @@ TEST(CreateSicFiles, WrittenControllerReadsBackEqualAndWritesTheSameBytes)
     // The switch without a trigger keeps the file in step, so every record is read.
     ASSERT_NE(copy.getSwitch(4), nullptr);
     EXPECT_EQ(copy.getSwitch(5), nullptr);
-    for (unsigned int n = 1; n <= 4; ++n)
-    {
+    for (unsigned int n = 1; n <= 4; ++n) {
         const Input::Switch* a = original.getSwitch(n);
         const Input::Switch* b = copy.getSwitch(n);
         EXPECT_EQ(b->getTriggerAreaId(), a->getTriggerAreaId());
@@ -528,8 +521,7 @@ TEST(CreateSicFiles, WrittenControllerReadsBackEqualAndWritesTheSameBytes)
 TEST(CreateSicFiles, NoNameOrNoFileLeavesTheControllerAlone)
 {
     TempDir dir;
-    for (const std::string& name : {std::string(), dir.file("missing.sic"), dir.path()})
-    {
+    for (const std::string& name : {std::string(), dir.file("missing.sic"), dir.path()}) {
         SCOPED_TRACE(name);
         Input::InputController c(5, nullptr);
         unsigned long anywhere = 0, other = 0;
@@ -566,8 +558,7 @@ TEST(CreateSicFiles, WritingWithNoNameOrIntoAMissingFolderWritesNothing)
 TEST(CreateSicFiles, TheGateRefusesWhatIsNoRegularFile)
 {
     TestSupport::NotRegularFiles others;
-    for (const std::string& path : others.paths())
-    {
+    for (const std::string& path : others.paths()) {
         Input::InputController c(5, nullptr);
         bool read = true;
         const std::string errors = others.errorsOf([&] { read = KWEP::CreateSicFiles::deser(c, path); });

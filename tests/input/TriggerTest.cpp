@@ -11,46 +11,49 @@ using Devices::Mouse;
 using Input::ActionId;
 using Input::TriggerId;
 
-namespace
+namespace {
+TriggerId timed(TriggerId trigger, long first)
 {
-    TriggerId timed(TriggerId trigger, long first)
-    {
-        trigger.setTimes(first, 1, 2, 3);
-        return trigger;
-    }
-
-    struct EqualityCase
-    {
-        const char* what;
-        TriggerId left;
-        TriggerId right;
-        bool equal;
-    };
+    trigger.setTimes(first, 1, 2, 3);
+    return trigger;
 }
+
+struct EqualityCase {
+    const char* what;
+    TriggerId left;
+    TriggerId right;
+    bool equal;
+};
+} // namespace
 
 TEST(TriggerId, EqualityGivesTheSameAnswerInEitherOrder)
 {
     const TriggerId::TriggerType six = static_cast<TriggerId::TriggerType>(6);
     const EqualityCase cases[] = {
         {"defaults", TriggerId(), TriggerId(), true},
-        {"dwell with other times", timed(TriggerId(TriggerId::DWELL), 10), timed(TriggerId(TriggerId::DWELL), 99), true},
+        {"dwell with other times", timed(TriggerId(TriggerId::DWELL), 10), timed(TriggerId(TriggerId::DWELL), 99),
+         true},
         {"enter-leave", TriggerId(TriggerId::ENTERLEAVE), TriggerId(TriggerId::ENTERLEAVE), true},
         {"types differ", TriggerId(TriggerId::DWELL), TriggerId(TriggerId::ENTERLEAVE), false},
         {"type 6 to itself", TriggerId(six), TriggerId(six), false},
         {"same key", TriggerId(Keyboard::KEY_SPACE), timed(TriggerId(static_cast<unsigned char>(32)), 5), true},
         {"other key", TriggerId(Keyboard::KEY_SPACE), TriggerId(Keyboard::KEY_ESC), false},
-        {"modifiers 0 and 1", TriggerId(Keyboard::KEY_SPACE), TriggerId(Keyboard::KEY_SPACE, Keyboard::MOD_SHIFT), false},
-        {"same modifiers", TriggerId(Keyboard::KEY_UP, Keyboard::MOD_CTRL), TriggerId(Keyboard::KEY_UP, Keyboard::MOD_CTRL), true},
+        {"modifiers 0 and 1", TriggerId(Keyboard::KEY_SPACE), TriggerId(Keyboard::KEY_SPACE, Keyboard::MOD_SHIFT),
+         false},
+        {"same modifiers", TriggerId(Keyboard::KEY_UP, Keyboard::MOD_CTRL),
+         TriggerId(Keyboard::KEY_UP, Keyboard::MOD_CTRL), true},
         {"same button", TriggerId(Mouse::MB_LEFT), TriggerId(Mouse::MB_LEFT), true},
         {"other button", TriggerId(Mouse::MB_LEFT), TriggerId(Mouse::MB_RIGHT), false},
         {"key against mouse", TriggerId(static_cast<unsigned char>(1)), TriggerId(Mouse::MB_LEFT), false},
-        {"jpad: button 1 alone", TriggerId(TriggerId::JPAD_BUTTON1, 0, 32), TriggerId(TriggerId::JPAD_BUTTON1, 16), true},
-        {"jpad: button 2 down too", TriggerId(TriggerId::JPAD_BUTTON1, 0, 32), TriggerId(TriggerId::JPAD_BUTTON1, 48), false},
-        {"jpad: other flag", TriggerId(TriggerId::JPAD_BUTTON1, 0, 0), TriggerId(TriggerId::JPAD_BUTTON2, 48), false},
+        {"jpad: button 1 alone", TriggerId(TriggerId::JPAD_BUTTON1, 0, 32), TriggerId(TriggerId::JPAD_BUTTON1, 16),
+         true},
+        {"jpad: button 2 down too", TriggerId(TriggerId::JPAD_BUTTON1, 0, 32),
+         TriggerId(TriggerId::JPAD_BUTTON1, 48), false},
+        {"jpad: other flag", TriggerId(TriggerId::JPAD_BUTTON1, 0, 0), TriggerId(TriggerId::JPAD_BUTTON2, 48),
+         false},
         {"jpad: no conditions", TriggerId(TriggerId::JPAD_UP, 0, 0), TriggerId(TriggerId::JPAD_UP, 255), true},
     };
-    for (const EqualityCase& c : cases)
-    {
+    for (const EqualityCase& c : cases) {
         EXPECT_EQ(c.equal, c.left == c.right) << c.what;
         EXPECT_EQ(c.equal, c.right == c.left) << c.what << " (reversed)";
     }
@@ -94,10 +97,9 @@ TEST(TriggerId, UnknownTypeWordKeepsTheTypeAndReadsOnlyTheTimes)
 
 TEST(ActionId, OrdersByNumberThenByText)
 {
-    const ActionId order[] = {ActionId(-1, "Z"), ActionId(0, ""), ActionId(3, "B"), ActionId(4, "A"),
-                              ActionId(4, "AB"), ActionId(4, "B")};
-    for (size_t i = 0; i + 1 < sizeof(order) / sizeof(order[0]); ++i)
-    {
+    const ActionId order[] = {ActionId(-1, "Z"), ActionId(0, ""),   ActionId(3, "B"),
+                              ActionId(4, "A"),  ActionId(4, "AB"), ActionId(4, "B")};
+    for (size_t i = 0; i + 1 < sizeof(order) / sizeof(order[0]); ++i) {
         EXPECT_TRUE(order[i] < order[i + 1]) << i;
         EXPECT_FALSE(order[i + 1] < order[i]) << i;
     }

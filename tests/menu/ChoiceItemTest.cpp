@@ -54,8 +54,8 @@ TEST(ItemChoice, StopsAtTheEndsAndEscRestoresTheCommittedChoice)
 
     item->keypress(MenuItem::KEY_RETURN);
     ASSERT_TRUE(item->isSelected());
-    item->keypress(MenuItem::KEY_LEFT);  // on the first: nothing
-    item->keypress(MenuItem::KEY_UP);    // no navigation in edit mode
+    item->keypress(MenuItem::KEY_LEFT); // on the first: nothing
+    item->keypress(MenuItem::KEY_UP);   // no navigation in edit mode
     EXPECT_TRUE(recorder.events.empty());
     EXPECT_EQ(item->keypress(MenuItem::KEY_RIGHT), item);
     item->keypress(MenuItem::KEY_RIGHT); // on the last: nothing
@@ -127,15 +127,13 @@ TEST(ItemCallBackMultiChoice, StepsRoundAndReportsTheWholeLine)
 {
     Menu::I_MenuItemChosen handler;
     MenuPage page("P", 0);
-    MenuItem* item = page.addItemCallBackMultiChoice("VOL", {"0", "50", "100"}, 2,
-                                                     MenuTest::callBackTo(handler));
+    MenuItem* item = page.addItemCallBackMultiChoice("VOL", {"0", "50", "100"}, 2, MenuTest::callBackTo(handler));
     Recorder recorder;
     EXPECT_EQ(item->getString(), "VOL 100");
     EXPECT_EQ(item->keypress(MenuItem::KEY_RETURN), item);
     EXPECT_EQ(item->getString(), "VOL 0");
     item->keypress(MenuItem::KEY_RETURN);
-    EXPECT_EQ(handler.calls,
-              (std::vector<std::pair<std::string, int>>{{"VOL 0", 0}, {"VOL 50", 1}}));
+    EXPECT_EQ(handler.calls, (std::vector<std::pair<std::string, int>>{{"VOL 0", 0}, {"VOL 50", 1}}));
     EXPECT_EQ(recorder.ids(), (std::vector<int>{30, 30}));
 }
 
@@ -143,10 +141,8 @@ TEST(ItemCallBackMultiChoice, StartPastTheChoicesShowsTheLastAndNoChoicesShowThe
 {
     Menu::I_MenuItemChosen handler;
     MenuPage page("P", 0);
-    MenuItem* onOff = page.addItemCallBackMultiChoice("SMOOTH", {"NO"}, 1,
-                                                      MenuTest::callBackTo(handler));
-    MenuItem* empty = page.addItemCallBackMultiChoice("EMPTY", {}, 5,
-                                                      MenuTest::callBackTo(handler));
+    MenuItem* onOff = page.addItemCallBackMultiChoice("SMOOTH", {"NO"}, 1, MenuTest::callBackTo(handler));
+    MenuItem* empty = page.addItemCallBackMultiChoice("EMPTY", {}, 5, MenuTest::callBackTo(handler));
     EXPECT_EQ(onOff->getString(), "SMOOTH NO");
     EXPECT_EQ(empty->getString(), "EMPTY");
     empty->select();

@@ -14,10 +14,7 @@ using Menu::MenuPage;
 
 namespace {
 
-ItemInputSwitch::Field field(int value)
-{
-    return static_cast<ItemInputSwitch::Field>(value);
-}
+ItemInputSwitch::Field field(int value) { return static_cast<ItemInputSwitch::Field>(value); }
 
 // Switch 1 triggered in the area "CENTRE", pressing action 24 ("DOWN"),
 // releasing action 25, which has no display text.
@@ -65,16 +62,15 @@ TEST(ItemInputSwitch, ShowsItsLabelAloneWithoutSwitchOrArea)
 {
     Input::InputController empty(2, nullptr);
     OneSwitch noArea;
-    noArea.controller.deleteArea(
-        static_cast<unsigned int>(noArea.controller.getSwitch(1)->getTriggerAreaId()));
+    noArea.controller.deleteArea(static_cast<unsigned int>(noArea.controller.getSwitch(1)->getTriggerAreaId()));
     MenuPage page("P", 0);
     for (int f = ItemInputSwitch::FIELD_AREA; f <= ItemInputSwitch::FIELD_HOLD_RELEASE_ACTION; ++f) {
         SCOPED_TRACE(f);
         EXPECT_EQ(page.addItemInputSwitch("L", field(f), &empty, nullptr)->getString(), "L");
         EXPECT_EQ(page.addItemInputSwitch("L", field(f), nullptr, nullptr)->getString(), "L");
     }
-    EXPECT_EQ(page.addItemInputSwitch("L", ItemInputSwitch::FIELD_AREA, &noArea.controller,
-                                      nullptr)->getString(), "L");
+    EXPECT_EQ(page.addItemInputSwitch("L", ItemInputSwitch::FIELD_AREA, &noArea.controller, nullptr)->getString(),
+              "L");
 }
 
 TEST(ItemInputSwitch, ReturnOpensTheTargetOrEntersEditMode)
@@ -83,10 +79,8 @@ TEST(ItemInputSwitch, ReturnOpensTheTargetOrEntersEditMode)
     MenuPage page("P", 0);
     MenuPage detail("DETAIL", 1);
     page.open(nullptr);
-    MenuItem* opens = page.addItemInputSwitch("A", ItemInputSwitch::FIELD_TRIGGER,
-                                              &input.controller, &detail);
-    MenuItem* edits = page.addItemInputSwitch("B", ItemInputSwitch::FIELD_TRIGGER,
-                                              &input.controller, nullptr);
+    MenuItem* opens = page.addItemInputSwitch("A", ItemInputSwitch::FIELD_TRIGGER, &input.controller, &detail);
+    MenuItem* edits = page.addItemInputSwitch("B", ItemInputSwitch::FIELD_TRIGGER, &input.controller, nullptr);
 
     MenuItem* back = opens->keypress(MenuItem::KEY_RETURN);
     EXPECT_EQ(back->getType(), MenuItem::KIND_BACK);

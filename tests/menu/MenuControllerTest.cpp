@@ -166,10 +166,10 @@ TEST(MenuController, EditModeAnnouncesTheItemAgainUntilTheEditEnds)
     controller.init(choice);
     Recorder recorder;
 
-    action(EVT::EVENT_MENU_SELECT);    // enters edit mode
-    key(MenuItem::KEY_RIGHT);         // next choice
-    key(MenuItem::KEY_RIGHT);         // already on the last
-    action(EVT::EVENT_MENU_SELECT);    // accepts
+    action(EVT::EVENT_MENU_SELECT); // enters edit mode
+    key(MenuItem::KEY_RIGHT);       // next choice
+    key(MenuItem::KEY_RIGHT);       // already on the last
+    action(EVT::EVENT_MENU_SELECT); // accepts
     EXPECT_EQ(recorder.ids(), (std::vector<int>{29, 30, 29, 29, 30}));
     EXPECT_EQ(recorder.events[0].first, choice);
     EXPECT_EQ(recorder.events[0].second, choice);
@@ -209,9 +209,9 @@ TEST(MenuController, QueuedActionMovesAfterTheUpdateAndItsItemEventFollowsNextDe
 
     EVT::Event_Update update(EVT::EVENT_UPDATE, 16);
     EVT::EventBus::instance()->raiseEvent(&update, false);
-    EXPECT_EQ(source.itemDuringUpdate, t.play);       // not during the update
-    EXPECT_EQ(t.controller.getCurItem(), t.options);  // right after it
-    EXPECT_TRUE(recorder.events.empty()); // 29 was queued while the queue drained
+    EXPECT_EQ(source.itemDuringUpdate, t.play);      // not during the update
+    EXPECT_EQ(t.controller.getCurItem(), t.options); // right after it
+    EXPECT_TRUE(recorder.events.empty());            // 29 was queued while the queue drained
 
     EVT::Event render(EVT::EVENT_RENDER);
     EVT::EventBus::instance()->raiseEvent(&render, false);
@@ -305,8 +305,7 @@ TEST(MenuController, ItemWhoseOwnEventTearsTheTreeDownIsNotTouchedAgain)
         });
         Recorder recorder;
         action(EVT::EVENT_MENU_SELECT); // AddressSanitizer reports any touch
-        EXPECT_EQ(recorder.ids(), how == RESTARTED ? (std::vector<int>{28, 29})
-                                                   : std::vector<int>{});
+        EXPECT_EQ(recorder.ids(), how == RESTARTED ? (std::vector<int>{28, 29}) : std::vector<int>{});
         if (how == RESTARTED) {
             EXPECT_EQ(controller.getCurItem(), again);
         }

@@ -49,8 +49,7 @@ public:
     // Also records the extra ids, payload not read.
     explicit Recorder(std::initializer_list<int> extra = {})
     {
-        for (int id : {EVT::EVENT_CONFIGCHANGE, EVT::EVENT_MENUPAGE, EVT::EVENT_MENUITEM,
-                       EVT::EVENT_MENUCHOICE})
+        for (int id : {EVT::EVENT_CONFIGCHANGE, EVT::EVENT_MENUPAGE, EVT::EVENT_MENUITEM, EVT::EVENT_MENUCHOICE})
             EVT::EventBus::instance()->addConsumer(id, this);
         for (int id : extra)
             EVT::EventBus::instance()->addConsumer(id, this);

@@ -23,8 +23,7 @@ namespace {
 
 // A text file in the test's temporary directory, removed with the object.
 struct TextFixture {
-    TextFixture(const std::string& name, const std::string& content)
-        : path(TestSupport::tempPath("menu_" + name))
+    TextFixture(const std::string& name, const std::string& content) : path(TestSupport::tempPath("menu_" + name))
     {
         std::ofstream(path, std::ios::binary) << content;
     }
@@ -41,10 +40,7 @@ std::string tenLines()
     return text;
 }
 
-ItemTextPage* textBlock(const MenuPage& page)
-{
-    return dynamic_cast<ItemTextPage*>(page.itemList()[1]);
-}
+ItemTextPage* textBlock(const MenuPage& page) { return dynamic_cast<ItemTextPage*>(page.itemList()[1]); }
 
 } // namespace
 
@@ -185,7 +181,8 @@ TEST(ItemTextPage, AFileThatGivesNoTextIsNamedInLinesThatFitThePage)
         {missing, 25, "MISSING TEXT FILE\n" + tail(base) + "\n", "\"" + missing + "\" is missing"},
         {"data/Text/NO_HELP.txt", 25, "MISSING TEXT FILE\ndata/Text/NO_HELP.txt\n", "is missing"},
         {empty.path, 25, "EMPTY TEXT FILE\n" + tail(empty.path) + "\n", "\"" + empty.path + "\" is empty"},
-        {loop, 25, "UNREADABLE TEXT FILE\n" + tail(loop) + "\n", "cannot be read (Too many levels of symbolic links)"},
+        {loop, 25, "UNREADABLE TEXT FILE\n" + tail(loop) + "\n",
+         "cannot be read (Too many levels of symbolic links)"},
         {"/", 25, "UNREADABLE TEXT FILE\n/\n", "\"/\" is not a regular file"},
         {"", 25, "MISSING TEXT FILE\n", ""},
         {missing, 8, "MISSING\nTEXT\nFILE\n" + base.substr(base.size() - 8) + "\n", "is missing"},
@@ -228,13 +225,13 @@ TEST(MenuTextPage, ScrollLineAnnouncesAMovedWindowAtOnce)
         MenuItem* line;
         std::vector<int> atOnce;
     } cases[] = {
-        {up, {}},     // already at the top
+        {up, {}}, // already at the top
         {down, {30}},
         {up, {30}},
     };
     for (const Case& c : cases) {
-        const MenuTest::Timing timing = MenuTest::timeInsideDelivery(
-            recorder, [&] { c.line->keypress(MenuItem::KEY_RETURN); });
+        const MenuTest::Timing timing =
+            MenuTest::timeInsideDelivery(recorder, [&] { c.line->keypress(MenuItem::KEY_RETURN); });
         EXPECT_EQ(timing.atOnce, c.atOnce);
         EXPECT_TRUE(timing.queued.empty());
     }

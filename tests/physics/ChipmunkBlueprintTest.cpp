@@ -35,7 +35,7 @@ struct Instance {
     std::vector<std::string> names;
     std::vector<cpBody*> bodies;
     std::vector<cpConstraint*> constraints;
-    std::vector<std::pair<cpShape*, bool> > shapes;
+    std::vector<std::pair<cpShape*, bool>> shapes;
 };
 
 std::vector<std::string> shapeNames(const Details& details)
@@ -130,10 +130,15 @@ TEST(ChipmunkBlueprint, LinePointsRelativeOrInBodyCoordinates)
 {
     const ChipmunkBlueprint blueprint("chain", dataFile("bp_chain.cfg"));
     Instance made(blueprint, 0, 0, 0);
-    struct Case { int shape; double ax, ay, bx, by; };
+    struct Case {
+        int shape;
+        double ax, ay, bx, by;
+    };
     const Case cases[] = {
-        {2, 2, 3, 3, 3}, {3, 3, 3, 4, 4},   // relative: (2,3) (1,0) (1,1) -> (4,4)
-        {5, 0, 0, 1, 0}, {6, 1, 0, 1, 1},   // body coordinates
+        {2, 2, 3, 3, 3},
+        {3, 3, 3, 4, 4}, // relative: (2,3) (1,0) (1,1) -> (4,4)
+        {5, 0, 0, 1, 0},
+        {6, 1, 0, 1, 1}, // body coordinates
     };
     for (const Case& c : cases) {
         cpShape* s = made.shapes[c.shape].first;
@@ -162,7 +167,9 @@ TEST(ChipmunkBlueprint, DampedSpringForceFollowsItsClamp)
     const ChipmunkBlueprint blueprint("chain", dataFile("bp_chain.cfg"));
     Instance made(blueprint, 0, 0, 0);
     cpConstraint* spring = made.constraints[3];
-    struct Case { double clamp, dist, force; };
+    struct Case {
+        double clamp, dist, force;
+    };
     const Case cases[] = {{4, 20, 5 * -4.0}, {0, 20, 5 * -10.0}, {4, 8, 5 * 2.0}, {-3, 8, 5 * -3.0}};
     for (const Case& c : cases) {
         Physics::ContraintFunctions::s_dampedSpringClampValues.add(spring, c.clamp);
@@ -195,10 +202,10 @@ TEST(ChipmunkBlueprint, RefusesValuesTheEngineWouldAbortOnWithOneLineEach)
     EXPECT_EQ(d.bodies[0].offset.y, 0.0);
     EXPECT_EQ(d.bodies[1].name, "STONE");
     EXPECT_TRUE(std::isinf(d.bodies[2].moment));
-    for (const char* key : {"ZERO_MASS", "WORD_MASS", "HUGE_MASS", "FLAT_MOMENT", "NEGMOMENT_MOMENT",
-                            "GOOD_BODY_OFFSET", "wide_LINE_WIDTH", "LINE_wide1", "LINE_wide2", "huge_RADIUS",
-                            "huge_OFFSET", "slippery_FRICTION", "slippery_ELASTIC", "bouncy_NUM_POLYS",
-                            "far_SURFACE", "neg_K_FORCE", "neg_DAMPING"})
+    for (const char* key :
+         {"ZERO_MASS", "WORD_MASS", "HUGE_MASS", "FLAT_MOMENT", "NEGMOMENT_MOMENT", "GOOD_BODY_OFFSET",
+          "wide_LINE_WIDTH", "LINE_wide1", "LINE_wide2", "huge_RADIUS", "huge_OFFSET", "slippery_FRICTION",
+          "slippery_ELASTIC", "bouncy_NUM_POLYS", "far_SURFACE", "neg_K_FORCE", "neg_DAMPING"})
         EXPECT_NE(err.find(std::string("bp_refused.cfg: ") + key), std::string::npos) << key;
 
     // Only the pin and spring to the static body and the gear with a turning body stand.

@@ -30,8 +30,16 @@ public:
     FixedVelocity(double vx, double vy) : vx(vx), vy(vy), fx(0), fy(0), calls(0) {}
     void timePassed(float) override { ++calls; }
     void getTorque(double, double&) override {}
-    void getForce(double& x, double& y) override { x = fx; y = fy; }
-    void getVelocity(double& x, double& y) override { x = vx; y = vy; }
+    void getForce(double& x, double& y) override
+    {
+        x = fx;
+        y = fy;
+    }
+    void getVelocity(double& x, double& y) override
+    {
+        x = vx;
+        y = vy;
+    }
     double vx, vy, fx, fy;
     int calls;
 };
@@ -81,12 +89,12 @@ TEST_F(ChipmunkItemTest, RemovingTheFirstOfThreeBodiesKeepsOrderAndEngines)
     FixedVelocity belly(1, 0), foot(0, 1);
     item->setEngine("BELLY", &belly);
     item->setEngine("FOOT", &foot);
-    std::vector<MathStuff::Orientation<float> > before;
+    std::vector<MathStuff::Orientation<float>> before;
     item->getPositions(before);
 
     item->removeBody("HEAD");
     EXPECT_EQ(item->getBodyNames(), (std::vector<std::string>{"BELLY", "FOOT"}));
-    std::vector<MathStuff::Orientation<float> > after;
+    std::vector<MathStuff::Orientation<float>> after;
     item->getPositions(after);
     ASSERT_EQ(after.size(), 2u);
     TestSupport::expectVec(after[0].position, before[1].position.x, before[1].position.y, 0);
@@ -158,7 +166,7 @@ TEST_F(ChipmunkItemTest, OrientationFollowsTheBodyAngle)
 {
     std::unique_ptr<ChipmunkItem> item = make(ball, 3, 4);
     item->setBodyAngle("BALL", float(M_PI / 2));
-    std::vector<MathStuff::Orientation<float> > o;
+    std::vector<MathStuff::Orientation<float>> o;
     item->getPositions(o);
     ASSERT_EQ(o.size(), 1u);
     TestSupport::expectVec(o[0].position, 3, 4, 0);
@@ -173,7 +181,9 @@ TEST_F(ChipmunkItemTest, OrientationFollowsTheBodyAngle)
 TEST_F(ChipmunkItemTest, ImpulseActsInTheBodysFrameAtEveryAngle)
 {
     // Mass 1, moment 10: j (1, 0) at r (0, 1) gives spin -0.1 in every frame.
-    struct Case { double angle, vx, vy; };
+    struct Case {
+        double angle, vx, vy;
+    };
     const Case cases[] = {{0, 1, 0}, {M_PI / 2, 0, 1}, {M_PI, -1, 0}, {3 * M_PI / 2, 0, -1}};
     for (const Case& c : cases) {
         std::unique_ptr<ChipmunkItem> item = make(ball);

@@ -15,10 +15,13 @@ using PhysicsTest::countConstraints;
 cpBody* mouseBody(cpSpace* space)
 {
     cpBody* found = nullptr;
-    cpSpaceEachBody(space, [](cpBody* b, void* data) {
-        if (cpBodyGetType(b) == CP_BODY_TYPE_KINEMATIC)
-            *static_cast<cpBody**>(data) = b;
-    }, &found);
+    cpSpaceEachBody(
+        space,
+        [](cpBody* b, void* data) {
+            if (cpBodyGetType(b) == CP_BODY_TYPE_KINEMATIC)
+                *static_cast<cpBody**>(data) = b;
+        },
+        &found);
     return found;
 }
 
@@ -77,9 +80,8 @@ TEST(ChipmunkWorldGrabForce, ForceBeyondTheFloatRangeOrNegativeHasNoLimit)
         ASSERT_EQ(factory.getRecords(made), 1);
         ASSERT_EQ(world.mouseGrab(0, 10, false), made[0]);
         cpConstraint* joint = nullptr;
-        cpSpaceEachConstraint(world.getSpace(), [](cpConstraint* j, void* data) {
-            *static_cast<cpConstraint**>(data) = j;
-        }, &joint);
+        cpSpaceEachConstraint(
+            world.getSpace(), [](cpConstraint* j, void* data) { *static_cast<cpConstraint**>(data) = j; }, &joint);
         ASSERT_NE(joint, nullptr);
         EXPECT_EQ(cpConstraintGetMaxForce(joint), c.force);
         delete made[0];
@@ -91,7 +93,7 @@ TEST_F(ChipmunkWorldGrab, GrabHoldsTheBallUntilRelease)
     EXPECT_EQ(world->mouseGrab(0, 10, false), ball());
     EXPECT_EQ(countConstraints(world->getSpace()), 1);
     run(30);
-    std::vector<MathStuff::Orientation<float> > at;
+    std::vector<MathStuff::Orientation<float>> at;
     ball()->getPositions(at);
     EXPECT_NEAR(at[0].position.y, 10.0f, 0.5f);
     EXPECT_EQ(world->mouseRelease(), ball());

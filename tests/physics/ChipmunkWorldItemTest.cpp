@@ -24,9 +24,12 @@ typedef MathStuff::Vector3<float> Vec;
 class RecordingPolyModel : public Physics::DisplayablePolyModel {
 public:
     explicit RecordingPolyModel(PolyModel* model) : Physics::DisplayablePolyModel(model) {}
-    void display(const Orientation* orientation) override { calls.push_back(std::vector<Orientation>(1, *orientation)); }
+    void display(const Orientation* orientation) override
+    {
+        calls.push_back(std::vector<Orientation>(1, *orientation));
+    }
     void display(const std::vector<Orientation>& orientations) override { calls.push_back(orientations); }
-    std::vector<std::vector<Orientation> > calls;
+    std::vector<std::vector<Orientation>> calls;
 };
 
 PolyModel* headAndHat()

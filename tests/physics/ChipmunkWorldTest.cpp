@@ -21,10 +21,24 @@ using PhysicsTest::dataFile;
 class CountingItem : public ChipmunkItem {
 public:
     explicit CountingItem(const ChipmunkBlueprint* blueprint)
-        : ChipmunkItem(blueprint, MathStuff::Vector3<float>(0, 50, 0), 0), pre(0), steps(0), post(0) {}
-    void prePhysics() override { ++pre; ChipmunkItem::prePhysics(); }
-    void updateForces(float dt) override { ++steps; ChipmunkItem::updateForces(dt); }
-    void postPhysics() override { ++post; ChipmunkItem::postPhysics(); }
+        : ChipmunkItem(blueprint, MathStuff::Vector3<float>(0, 50, 0), 0), pre(0), steps(0), post(0)
+    {
+    }
+    void prePhysics() override
+    {
+        ++pre;
+        ChipmunkItem::prePhysics();
+    }
+    void updateForces(float dt) override
+    {
+        ++steps;
+        ChipmunkItem::updateForces(dt);
+    }
+    void postPhysics() override
+    {
+        ++post;
+        ChipmunkItem::postPhysics();
+    }
     int pre, steps, post;
 };
 
@@ -33,7 +47,9 @@ public:
 class Recorder : public I_CollisionHandler {
 public:
     explicit Recorder(cpSpace* space)
-        : space(space), insideStep(false), removeA(false), removeB(false), report(true) {}
+        : space(space), insideStep(false), removeA(false), removeB(false), report(true)
+    {
+    }
     std::uint16_t collision(ChipmunkItem* a, ChipmunkItem* b, const Info& info) override
     {
         insideStep = insideStep || cpSpaceIsLocked(space);
@@ -218,8 +234,8 @@ TEST_F(ChipmunkWorldTest, IterationsOutsideOneToAThousandGiveTheEnginesDefault)
         const char* text;
         int iterations;
         bool message;
-    } cases[] = {{"1", 1, false}, {"1000", 1000, false}, {"0", 10, true}, {"1001", 10, true},
-                 {"2000000000", 10, true}};
+    } cases[] = {
+        {"1", 1, false}, {"1000", 1000, false}, {"0", 10, true}, {"1001", 10, true}, {"2000000000", 10, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         CFG::getDefaultOverrides()->add("ITERATIONS", c.text);
@@ -327,8 +343,8 @@ TEST_F(ChipmunkWorldTest, RefusedDataStepsWithoutAnAbort)
     testing::internal::CaptureStderr();
     ASSERT_TRUE(build("level_refused.cfg"));
     const std::string err = testing::internal::GetCapturedStderr();
-    for (const char* key : {"ITERATIONS", "COLLISION_SLOP", "GRAVITY", "GRAB_MAX_FORCE",
-                            "GRAB_OLD_VEL_WEIGHTING", "ACTIVE_HASH_DIM", "position of ball"})
+    for (const char* key : {"ITERATIONS", "COLLISION_SLOP", "GRAVITY", "GRAB_MAX_FORCE", "GRAB_OLD_VEL_WEIGHTING",
+                            "ACTIVE_HASH_DIM", "position of ball"})
         EXPECT_NE(err.find(key), std::string::npos) << key;
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(cpSpaceGetIterations(world->getSpace()), 10);
@@ -339,7 +355,7 @@ TEST_F(ChipmunkWorldTest, RefusedDataStepsWithoutAnAbort)
     world->mouseGrab(0, 0, true);
     world->mouseMove(3, 3);
     run(120);
-    std::vector<MathStuff::Orientation<float> > at;
+    std::vector<MathStuff::Orientation<float>> at;
     items[1]->getPositions(at);
     for (const MathStuff::Orientation<float>& o : at)
         EXPECT_TRUE(std::isfinite(o.position.x) && std::isfinite(o.position.y));

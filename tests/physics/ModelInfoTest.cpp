@@ -30,7 +30,7 @@ std::vector<std::string> names(const PolyModel& model)
     return out;
 }
 
-const std::vector<MathStuff::Vector3<float> >& loopPoints(const PolyModel::Part* part)
+const std::vector<MathStuff::Vector3<float>>& loopPoints(const PolyModel::Part* part)
 {
     return dynamic_cast<const PolyModel::PolygonPart&>(*part).points;
 }
@@ -40,7 +40,7 @@ class NamesOnly : public Physics::DisplayablePolyModel {
 public:
     explicit NamesOnly(PolyModel* model) : Physics::DisplayablePolyModel(model) {}
     void display(const MathStuff::Orientation<float>*) override {}
-    void display(const std::vector<MathStuff::Orientation<float> >&) override {}
+    void display(const std::vector<MathStuff::Orientation<float>>&) override {}
 };
 
 TEST(ModelInfo, WidthsAreHexadecimalAndColoursKeepTheirHighBytes)
@@ -76,7 +76,7 @@ TEST(ModelInfo, ZyPointsSwapTheirPairAndRelativePointsAddUp)
 
     const PolyModel::Part* steps = model->getParts()[1];
     EXPECT_EQ(steps->kind, PolyModel::KIND_POLYLINE);
-    const std::vector<MathStuff::Vector3<float> >& points =
+    const std::vector<MathStuff::Vector3<float>>& points =
         dynamic_cast<const PolyModel::PolylinePart&>(*steps).points;
     ASSERT_EQ(points.size(), 3u);
     // The first point stands where written: the others add up from it.
@@ -117,8 +117,8 @@ TEST(ModelInfo, EachUnreadablePartIsSkippedWithOneLineNamingFileAndPart)
     const std::unique_ptr<PolyModel> model = load("BAD");
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(names(*model), std::vector<std::string>{"good"});
-    const std::vector<std::string> skipped{"noPlane", "noType", "junkPoints", "hugePoint", "hugeRadius",
-                                           "tooManySegs"};
+    const std::vector<std::string> skipped{"noPlane",   "noType",     "junkPoints",
+                                           "hugePoint", "hugeRadius", "tooManySegs"};
     std::size_t lineStart = 0;
     for (const std::string& part : skipped) {
         const std::size_t lineEnd = errors.find('\n', lineStart);

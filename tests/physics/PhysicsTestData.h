@@ -11,10 +11,7 @@
 
 namespace PhysicsTest {
 
-inline std::string dataFile(const std::string& name)
-{
-    return std::string(FRELMORY_TEST_DATA_DIR) + "/" + name;
-}
+inline std::string dataFile(const std::string& name) { return std::string(FRELMORY_TEST_DATA_DIR) + "/" + name; }
 
 // Level files name their physics files relative to the source tree's root,
 // as the game's do relative to its own; the override layer starts empty.
@@ -39,21 +36,24 @@ private:
 inline int countBodies(cpSpace* space)
 {
     int n = 0;
-    cpSpaceEachBody(space, [](cpBody*, void* data) { ++*static_cast<int*>(data); }, &n);
+    cpSpaceEachBody(
+        space, [](cpBody*, void* data) { ++*static_cast<int*>(data); }, &n);
     return n;
 }
 
 inline int countShapes(cpSpace* space)
 {
     int n = 0;
-    cpSpaceEachShape(space, [](cpShape*, void* data) { ++*static_cast<int*>(data); }, &n);
+    cpSpaceEachShape(
+        space, [](cpShape*, void* data) { ++*static_cast<int*>(data); }, &n);
     return n;
 }
 
 inline int countConstraints(cpSpace* space)
 {
     int n = 0;
-    cpSpaceEachConstraint(space, [](cpConstraint*, void* data) { ++*static_cast<int*>(data); }, &n);
+    cpSpaceEachConstraint(
+        space, [](cpConstraint*, void* data) { ++*static_cast<int*>(data); }, &n);
     return n;
 }
 

@@ -69,7 +69,7 @@ protected:
     InSourceRoot root;
     Factory factory;
     std::unique_ptr<Physics::ChipmunkWorld> world;
-    std::vector<std::unique_ptr<Physics::ChipmunkItem> > items;
+    std::vector<std::unique_ptr<Physics::ChipmunkItem>> items;
 };
 
 } // namespace PhysicsTest

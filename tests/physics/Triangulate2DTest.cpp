@@ -13,7 +13,7 @@ typedef Geometry::Triangulate2D::Points Points;
 typedef Geometry::Triangulate2D::Triangles Triangles;
 
 // Points in the x-y plane.
-Points xy(const std::vector<std::pair<float, float> >& pairs)
+Points xy(const std::vector<std::pair<float, float>>& pairs)
 {
     Points points;
     for (const auto& p : pairs)

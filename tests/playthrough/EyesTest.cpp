@@ -99,7 +99,7 @@ TEST(Eyes, TheTimeAPictureIsBelievedToShowIsOffByItsDelay)
 TEST(Eyes, PlacesAreJudgedToAPixelWhenStillAndWorseWhenMoving)
 {
     struct Case {
-        float speed; // pixels a second
+        float speed;       // pixels a second
         float least, most; // the spread of the judged root's x, pixels
     };
     for (const Case& c : {Case{0.0f, 0.8f, 1.3f}, Case{300.0f, 4.5f, 8.0f}}) {

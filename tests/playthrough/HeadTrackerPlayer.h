@@ -106,7 +106,8 @@ private:
             m_pointer.show(controls, m_random);
             return;
         }
-        const bool there = m_pointer.moveTowards(controls, seen().root.x + m_errX, seen().root.y + m_errY, 400.0f, m_random);
+        const bool there =
+            m_pointer.moveTowards(controls, seen().root.x + m_errX, seen().root.y + m_errY, 400.0f, m_random);
         if (there && m_restingSince < 0.0f)
             m_restingSince = m_now;
         if (m_restingSince >= 0.0f && m_now >= m_restingSince + m_rest) {
@@ -116,7 +117,8 @@ private:
             m_scoreAtLift = seen().scoreLook;
             m_knocked = false;
             m_tookOnce = false;
-            m_cornerX = seen().snowman && seen().body.x < seen().root.x ? 0.1f * WINDOW_WIDTH : 0.9f * WINDOW_WIDTH;
+            m_cornerX =
+                seen().snowman && seen().body.x < seen().root.x ? 0.1f * WINDOW_WIDTH : 0.9f * WINDOW_WIDTH;
         }
     }
 

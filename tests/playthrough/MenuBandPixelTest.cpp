@@ -59,17 +59,15 @@ private:
 
 // A pixel of the band: strongly blue, which no letter, background or area of
 // the shipped profiles is (their arrows are magenta, red or green).
-bool bandPixel(const unsigned char* p)
-{
-    return p[2] >= 150 && p[2] >= p[0] + 80 && p[0] < 130;
-}
+bool bandPixel(const unsigned char* p) { return p[2] >= 150 && p[2] >= p[0] + 80 && p[0] < 130; }
 
 // Window rows, counted from the top, that cross the band.
 std::vector<int> bandRows(const PictureGrab::Picture& picture)
 {
     std::vector<int> rows;
     for (int y = 0; y < picture.height; ++y) {
-        const unsigned char* row = &picture.rgba[static_cast<std::size_t>(picture.height - 1 - y) * picture.width * 4];
+        const unsigned char* row =
+            &picture.rgba[static_cast<std::size_t>(picture.height - 1 - y) * picture.width * 4];
         int count = 0;
         for (int x = 0; x < picture.width; ++x)
             count += bandPixel(row + x * 4) ? 1 : 0;

@@ -101,8 +101,7 @@ TEST_P(OneSwitchAdvice, AShortThrowsAdvicePointsBackToTheMoment)
     EXPECT_NE(page.find(GetParam().advice), std::string::npos) << page;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Releases, OneSwitchAdvice,
-    ::testing::Values(Case{"early", 5, -1, "let go a little later"},
-                      Case{"late", -1, 50, "let go a little sooner"}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Releases, OneSwitchAdvice,
+                         ::testing::Values(Case{"early", 5, -1, "let go a little later"},
+                                           Case{"late", -1, 50, "let go a little sooner"}),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });

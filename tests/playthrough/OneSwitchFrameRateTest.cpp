@@ -64,7 +64,7 @@ WholeRun::Act playOneThrow(int frameMs, std::shared_ptr<Throw> done)
             done->path.push_back(carrot);
         done->cleared = !run.heardOf(EVT::EVENT_SNOWMAN_DOWN).empty();
         return now >= WATCH_UNTIL_MS || !run.heardOf(EVT::EVENT_GAME_OVER).empty()
-               || !run.heardOf(EVT::EVENT_NEXT_LEVEL).empty();
+            || !run.heardOf(EVT::EVENT_NEXT_LEVEL).empty();
     };
 }
 

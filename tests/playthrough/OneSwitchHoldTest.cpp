@@ -42,7 +42,7 @@ bool swingPlaces(Vec& beam, Vec& seat)
         return false;
     auto* item = dynamic_cast<Physics::ChipmunkWorldItem*>(world->findItem(ids[0]));
     Physics::ChipmunkItem* swing = item ? item->getChipmunkItem() : nullptr;
-    std::vector<MathStuff::Orientation<float> > bodies;
+    std::vector<MathStuff::Orientation<float>> bodies;
     if (swing)
         swing->getPositions(bodies);
     const int b = swing ? swing->getBodyIndex("BEAM") : -1;
@@ -131,8 +131,8 @@ TEST_P(OneSwitchHold, APressMadeEarlyAndHeldTakesTheCarrotWhenItComesAndAHeldPre
     EXPECT_EQ(run.heardOf(EVT::EVENT_ITEM_GRABBED).size(), 1u) << run.describe();
     EXPECT_EQ(run.heardOf(EVT::EVENT_ITEM_RELEASED).size(), 1u) << run.describe();
     // Held with nothing to take, the switch went on grabbing.
-    EXPECT_GE(run.heardOf(EVT::EVENT_GRAB).size(),
-              static_cast<std::size_t>(2 + EMPTY_HOLD_FRAMES / REPEAT_FRAMES)) << run.describe();
+    EXPECT_GE(run.heardOf(EVT::EVENT_GRAB).size(), static_cast<std::size_t>(2 + EMPTY_HOLD_FRAMES / REPEAT_FRAMES))
+        << run.describe();
     EXPECT_LT(held->highestSeat, -50.0f) << "the seat hangs well below its beam";
     EXPECT_TRUE(held->seatPassedUnder) << "the seat swings on after the take";
     EXPECT_GT(run.score(), 0) << "the thrown carrot hits the snowman";

@@ -17,19 +17,18 @@ namespace Sim {
 // expects the next one, when the leaves reach the hidden pointer; it holds
 // while the carrot swings down and lets go as it swings up, at the angle it
 // has learnt from where its throws came down (short after a flight: later;
-// dropped from the top of the swing, past the snowman or too softly: sooner). An anticipating player lets go when it expects the
-// carrot at that angle, setting the release going a motor lead ahead; a
-// reacting one a reaction time after the picture showing it there was drawn
-// (the time the picture takes to reach it is part of that); a holding one never
-// lets go of a carrot it holds. It tries again whenever a carrot comes round
-// once more.
+// dropped from the top of the swing, past the snowman or too softly: sooner). An anticipating player lets go when
+// it expects the carrot at that angle, setting the release going a motor lead ahead; a reacting one a reaction
+// time after the picture showing it there was drawn (the time the picture takes to reach it is part of that); a
+// holding one never lets go of a carrot it holds. It tries again whenever a carrot comes round once more.
 class OneSwitchPlayer : public Player {
 public:
     enum Release { ANTICIPATING, REACTING, HOLDING_ON };
 
     // `spread`: how far off the moment meant an anticipated press or release
     // lands (seconds, one standard deviation).
-    OneSwitchPlayer(unsigned seed, Release release, float spread) : Player(seed), m_release(release), m_spread(spread)
+    OneSwitchPlayer(unsigned seed, Release release, float spread)
+        : Player(seed), m_release(release), m_spread(spread)
     {
         // "About when it hangs straight down as it swings towards the
         // snowman", as each person reads it: most a little after.
@@ -137,7 +136,8 @@ private:
         if (around.size() < 5 || !Fit::quadratic(around, rightmost, a, b, c) || c > -1e-3f)
             return rightmost;
         const float top = -b / (2.0f * c);
-        return rightmost + std::max(around.front().time - rightmost, std::min(around.back().time - rightmost, top));
+        return rightmost
+             + std::max(around.front().time - rightmost, std::min(around.back().time - rightmost, top));
     }
 
     void watchHold(Controls& controls, const Scene& scene)
@@ -149,7 +149,8 @@ private:
             m_pivot = scene.tip;
             m_pivotKnown = true;
         }
-        if (!scene.carrot || (scene.time > m_pressedAt + 0.25f && distance(scene.tip, m_pivot) > 25.0f * scene.scale)) {
+        if (!scene.carrot
+            || (scene.time > m_pressedAt + 0.25f && distance(scene.tip, m_pivot) > 25.0f * scene.scale)) {
             // Missed the carrot: let go and watch the swing again.
             controls.key(SPACE, false);
             watchAgain(0.5f);
@@ -267,7 +268,7 @@ private:
     bool m_pivotKnown = false;
     Pixel m_pivot;
     std::vector<Sample> m_hold; // the carrot's hanging angle while held
-    float m_aim = 0.0f;          // learnt: the angle to let go at (radians)
+    float m_aim = 0.0f;         // learnt: the angle to let go at (radians)
     float m_step = 10.0f * PI_F / 180.0f;
     float m_lastChange = 0.0f;
     float m_confirmUntil = 0.0f;

@@ -15,10 +15,7 @@ struct Picture {
     int height = 0;
     std::vector<unsigned char> rgb;
 
-    const unsigned char* at(int x, int y) const
-    {
-        return &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
-    }
+    const unsigned char* at(int x, int y) const { return &rgb[(static_cast<std::size_t>(y) * width + x) * 3]; }
 
     // Reads back what the current GL context drew into its window.
     static Picture read(int width, int height)

@@ -48,7 +48,7 @@ public:
             bus->addConsumer(id, this);
         CFG::getDefaultOverrides()->reset();
         ready = chdir(FRELMORY_SOURCE_DIR) == 0 && (settings.empty() || addSettings(settings))
-                && CFG::setConfig("KWEP.cfg");
+             && CFG::setConfig("KWEP.cfg");
         if (!ready)
             return;
         world->defineItems(CFG::get("ALL_ITEMS"));
@@ -87,7 +87,7 @@ public:
     // main camera rides on the hand, offset by CAMERA_XYZ and looking along -z.
     static MathStuff::Vector3<float> centrePick(const MathStuff::Vector3<float>& hand)
     {
-        std::vector<MathStuff::Vector3<float> > offset;
+        std::vector<MathStuff::Vector3<float>> offset;
         MathStuff::PointsString(0.0f, false).parse(CFG::get("CAMERA_XYZ"), offset, false);
         const MathStuff::Vector3<float> camera = offset.empty() ? MathStuff::Vector3<float>() : offset[0];
         return MathStuff::Vector3<float>(hand.x + camera.x, hand.y + camera.y, 0.0f);

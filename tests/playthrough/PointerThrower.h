@@ -74,11 +74,11 @@ private:
 // aims and times, and the throw it likes.
 // Sizes on the screen are given for a window 640 pixels wide.
 struct PointerLimits {
-    float maxSpeed;     // pixels a second
-    float tremor;       // pixels
-    float reachError;   // pixels off the point it reaches for
-    float angleError;   // degrees off the angle it means to throw at
-    float pressDelay;   // seconds from the pointer on the carrot to the press
+    float maxSpeed;   // pixels a second
+    float tremor;     // pixels
+    float reachError; // pixels off the point it reaches for
+    float angleError; // degrees off the angle it means to throw at
+    float pressDelay; // seconds from the pointer on the carrot to the press
     float pressSpread;
     float releaseSpread; // seconds off the moment it means to let go
     float throwSeconds;  // how long the hand moves before letting go
@@ -156,7 +156,8 @@ private:
     // How the carrot's root moves, judged over the last 0.15 s seen.
     void judgeMotion(const Scene& scene)
     {
-        if (!scene.carrot || (!m_lately.empty() && distance(scene.root, m_lately.back().root) > 40.0f * scene.scale))
+        if (!scene.carrot
+            || (!m_lately.empty() && distance(scene.root, m_lately.back().root) > 40.0f * scene.scale))
             m_lately.clear();
         if (scene.carrot)
             m_lately.push_back(scene);
@@ -168,7 +169,8 @@ private:
             ys.push_back({seen.time, seen.root.y});
         }
         float x0 = 0.0f, y0 = 0.0f;
-        if (m_lately.size() < 3 || !Fit::line(xs, scene.time, x0, m_motion.x) || !Fit::line(ys, scene.time, y0, m_motion.y))
+        if (m_lately.size() < 3 || !Fit::line(xs, scene.time, x0, m_motion.x)
+            || !Fit::line(ys, scene.time, y0, m_motion.y))
             m_motion = Pixel{};
     }
 
@@ -188,8 +190,9 @@ private:
             return;
         }
         const float ahead = m_now - seen().time;
-        const bool there = m_pointer.moveTowards(controls, seen().root.x + m_errX + m_motion.x * ahead,
-                                                 seen().root.y + m_errY + m_motion.y * ahead, m_limits.maxSpeed, m_random);
+        const bool there =
+            m_pointer.moveTowards(controls, seen().root.x + m_errX + m_motion.x * ahead,
+                                  seen().root.y + m_errY + m_motion.y * ahead, m_limits.maxSpeed, m_random);
         const bool slow = std::hypot(m_motion.x, m_motion.y) < 60.0f * SCALE;
         if (m_phase == REACH && there && slow) {
             m_phase = PRESS;
@@ -259,8 +262,8 @@ private:
     Pixel m_liftTo;
     float m_liftedAt = -1.0f;
     std::deque<Scene> m_lately; // the carrot as seen over the last 0.15 s
-    Pixel m_motion; // the carrot's root, pixels a second, as last judged
-    float m_handSpeed = 0.0f; // pixels a second in a window 640 pixels wide
+    Pixel m_motion;             // the carrot's root, pixels a second, as last judged
+    float m_handSpeed = 0.0f;   // pixels a second in a window 640 pixels wide
     float m_dirX = 1.0f, m_dirY = 0.0f;
     float m_letGoAt = 0.0f;
     float m_aimShift = 0.0f; // learnt: how far past the snowman's middle to aim (pixels)

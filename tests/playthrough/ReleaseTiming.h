@@ -52,7 +52,7 @@ inline Physics::ChipmunkItem* itemOf(PlayRig& rig, const std::string& kind)
 inline bool placeOf(PlayRig& rig, const std::string& kind, Vec& at)
 {
     Physics::ChipmunkItem* item = itemOf(rig, kind);
-    std::vector<MathStuff::Orientation<float> > bodies;
+    std::vector<MathStuff::Orientation<float>> bodies;
     if (item)
         item->getPositions(bodies);
     if (bodies.empty())
@@ -83,7 +83,7 @@ inline Vec pointerPoint(PlayRig& rig)
 inline float seatX(PlayRig& rig)
 {
     Physics::ChipmunkItem* swing = itemOf(rig, "CMWI");
-    std::vector<MathStuff::Orientation<float> > bodies;
+    std::vector<MathStuff::Orientation<float>> bodies;
     if (swing)
         swing->getPositions(bodies);
     const int seat = swing ? swing->getBodyIndex("SEAT") : -1;

@@ -23,9 +23,9 @@ inline float distance(const Pixel& a, const Pixel& b) { return std::hypot(a.x - 
 // of snow above the ground) and whether the score in the top corner changed.
 // Everything is in window pixels.
 struct Scene {
-    float time = 0.0f; // seconds of play when the picture was drawn
+    float time = 0.0f;  // seconds of play when the picture was drawn
     float scale = 1.0f; // the window's width over 640: sizes a person judges grow with it
-    bool play = false; // a play view with its snowy ground
+    bool play = false;  // a play view with its snowy ground
     float groundY = 0.0f;
 
     bool carrot = false;
@@ -81,13 +81,13 @@ struct Patch {
 };
 
 // The patches of each colour above the ground, 8-connected.
-inline std::vector<std::vector<Patch> > patches(const Picture& picture, int rows)
+inline std::vector<std::vector<Patch>> patches(const Picture& picture, int rows)
 {
     const int w = picture.width;
     std::vector<unsigned char> colour(static_cast<std::size_t>(w) * rows);
     for (int i = 0; i < w * rows; ++i)
         colour[i] = static_cast<unsigned char>(colourOf(&picture.rgb[static_cast<std::size_t>(i) * 3]));
-    std::vector<std::vector<Patch> > found(COLOUR_COUNT);
+    std::vector<std::vector<Patch>> found(COLOUR_COUNT);
     std::vector<int> stack;
     for (int start = 0; start < w * rows; ++start) {
         const int kind = colour[start];
@@ -135,7 +135,7 @@ inline const Patch* largest(const std::vector<Patch>& some, std::size_t atLeast)
 }
 
 // The carrot: the biggest green patch and the orange patch nearest to it.
-inline void findCarrot(const std::vector<std::vector<Patch> >& found, int width, Scene& scene)
+inline void findCarrot(const std::vector<std::vector<Patch>>& found, int width, Scene& scene)
 {
     const float area = scene.scale * scene.scale;
     const Patch* leaves = largest(found[GREEN], static_cast<std::size_t>(12.0f * area) + 1);
@@ -162,7 +162,7 @@ inline void findCarrot(const std::vector<std::vector<Patch> >& found, int width,
     }
 }
 
-inline void findSnowman(const std::vector<std::vector<Patch> >& found, Scene& scene)
+inline void findSnowman(const std::vector<std::vector<Patch>>& found, Scene& scene)
 {
     const Patch* body = largest(found[SNOW], static_cast<std::size_t>(150.0f * scene.scale * scene.scale));
     if (!body)
@@ -201,7 +201,7 @@ inline Scene readScene(const Picture& picture, float time)
         return scene;
     scene.play = true;
     scene.groundY = static_cast<float>(ground);
-    const std::vector<std::vector<Patch> > found = patches(picture, ground);
+    const std::vector<std::vector<Patch>> found = patches(picture, ground);
     findCarrot(found, picture.width, scene);
     findSnowman(found, scene);
     scene.scoreLook = scoreLook(picture);

@@ -32,7 +32,7 @@ Vec positionOf(PlayRig& rig, const std::string& kind)
 {
     // The first body's place.
     Physics::ChipmunkWorldItem* item = itemOf(rig, kind);
-    std::vector<MathStuff::Orientation<float> > bodies;
+    std::vector<MathStuff::Orientation<float>> bodies;
     if (item)
         item->getChipmunkItem()->getPositions(bodies);
     return bodies.empty() ? Vec() : bodies[0].position;
@@ -157,7 +157,8 @@ TEST(ShippedPlayData, TheWholeSnowmanStandsInThePlayViewOnEveryLevel)
             KWEP::GameStuff::createSnowman(placed.world);
             const Vec snowman = positionOf(placed, "BOSS");
             for (float fov : fovs) {
-                SCOPED_TRACE(testing::Message() << "level " << level << ", snowman at " << snowman.x << ", fov " << fov);
+                SCOPED_TRACE(testing::Message()
+                             << "level " << level << ", snowman at " << snowman.x << ", fov " << fov);
                 const PlayView view = playView(fov);
                 EXPECT_GE(snowman.x - halfWidth, view.left);
                 EXPECT_LE(snowman.x + halfWidth, view.right);
@@ -300,7 +301,6 @@ TEST(ShippedPlay, OneSwitchReleaseScoresInEveryFrameOfItsWindow)
     }
 }
 
-
 namespace {
 
 // When the snowman throws its rock and when the rock lands, by the events of
@@ -387,7 +387,8 @@ private:
     {
         std::vector<unsigned long> ids;
         m_world->getItems("BOSS", ids);
-        auto* snowman = ids.empty() ? nullptr : dynamic_cast<Physics::ChipmunkWorldItem*>(m_world->findItem(ids[0]));
+        auto* snowman =
+            ids.empty() ? nullptr : dynamic_cast<Physics::ChipmunkWorldItem*>(m_world->findItem(ids[0]));
         ASSERT_NE(snowman, nullptr);
         Physics::ChipmunkItem* item = snowman->getChipmunkItem();
         Info info{};
@@ -442,4 +443,3 @@ TEST(ShippedPlay, TheLevelHasTheSwingThatBringsTheCarrotUnderTheHiddenPointer)
     rig.runUntilMs(ONE_SWITCH_GRAB_MS);
     EXPECT_TRUE(rig.grab(middle.x, middle.y));
 }
-

@@ -161,7 +161,7 @@ private:
     std::uint32_t m_score = 0;
     Scene m_last;
     float m_since = 0.0f; // when it was let go
-    Stillness m_still; // the carrot's, once let go
+    Stillness m_still;    // the carrot's, once let go
     float m_beyond = 0.0f;
     Outcome m_outcome = FLYING;
     bool m_startedOver = false;

@@ -42,15 +42,15 @@ enum Kind {
 
 inline const char* kindName(int kind)
 {
-    static const char* const names[] = {"mouse",           "switch + pointer", "head tracker",   "one switch",
-                                        "idle",            "one switch react", "one switch hold", "one switch 0.2 s"};
+    static const char* const names[] = {"mouse", "switch + pointer", "head tracker",    "one switch",
+                                        "idle",  "one switch react", "one switch hold", "one switch 0.2 s"};
     return kind >= 0 && kind < KIND_COUNT ? names[kind] : "?";
 }
 
 inline bool isOneSwitch(int kind)
 {
     return kind == ONE_SWITCH || kind == ONE_SWITCH_REACTING || kind == ONE_SWITCH_HOLDING
-           || kind == ONE_SWITCH_WIDE_SPREAD;
+        || kind == ONE_SWITCH_WIDE_SPREAD;
 }
 
 static_assert(SPACE == Devices::Keyboard::KEY_SPACE, "the players' space bar is the game's");
@@ -100,7 +100,8 @@ inline std::unique_ptr<Player> makePlayer(int kind, unsigned seed)
 inline std::vector<std::string> argsOf(int kind)
 {
     if (kind == SWITCH_POINTER)
-        return {"--menu-input", MENU_ONESWITCH, "--game-input", "data/Config/Input/KWEP_GAME_INPUT_SWITCHPOINTER.cfg"};
+        return {"--menu-input", MENU_ONESWITCH, "--game-input",
+                "data/Config/Input/KWEP_GAME_INPUT_SWITCHPOINTER.cfg"};
     if (isOneSwitch(kind))
         return {"--menu-input", MENU_ONESWITCH, "--game-input", GAME_ONESWITCH};
     if (kind == HEAD_TRACKER)
@@ -119,7 +120,7 @@ struct Result {
 // digest of each picture the player looked at, by frame, and the states
 // visited and events heard with their frames.
 struct Replay {
-    std::vector<std::pair<int, std::uint64_t> > pictures;
+    std::vector<std::pair<int, std::uint64_t>> pictures;
     std::string events;
 };
 

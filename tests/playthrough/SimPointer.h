@@ -72,7 +72,8 @@ public:
         const Pixel hand = shownAgo(static_cast<int>(std::lround((now - scene.time) / FRAME_S)));
         const float dx = scene.tip.x - scene.root.x, dy = scene.tip.y - scene.root.y;
         const float length2 = std::max(1.0f, dx * dx + dy * dy);
-        const float t = std::max(0.0f, std::min(1.0f, ((hand.x - scene.root.x) * dx + (hand.y - scene.root.y) * dy) / length2));
+        const float t = std::max(
+            0.0f, std::min(1.0f, ((hand.x - scene.root.x) * dx + (hand.y - scene.root.y) * dy) / length2));
         return distance(Pixel{scene.root.x + t * dx, scene.root.y + t * dy}, hand) < 25.0f * scene.scale;
     }
 

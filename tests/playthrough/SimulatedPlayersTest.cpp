@@ -37,7 +37,7 @@ TEST_P(SimulatedPlayer, WinsLevelZeroAtItsRate)
     const Case& c = GetParam();
     SCOPED_TRACE(kindName(c.kind));
     // The games run side by side, each in its own child.
-    std::vector<std::unique_ptr<GameChild> > games;
+    std::vector<std::unique_ptr<GameChild>> games;
     for (int game = 0; game < c.games; ++game)
         games.emplace_back(new GameChild(c.kind, FIRST_SEED + static_cast<unsigned>(game), 1));
     int won = 0;
@@ -57,8 +57,8 @@ TEST_P(SimulatedPlayer, WinsLevelZeroAtItsRate)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SimulatedPlayer,
                          testing::Values(Case{MOUSE, 3, 2}, Case{SWITCH_POINTER, 3, 1}, Case{HEAD_TRACKER, 3, 1},
-                                         Case{ONE_SWITCH, 3, 2}, Case{ONE_SWITCH_REACTING, 3, 1},
-                                         Case{IDLE, 2, 0}, Case{ONE_SWITCH_HOLDING, 2, 0}),
+                                         Case{ONE_SWITCH, 3, 2}, Case{ONE_SWITCH_REACTING, 3, 1}, Case{IDLE, 2, 0},
+                                         Case{ONE_SWITCH_HOLDING, 2, 0}),
                          [](const testing::TestParamInfo<Case>& info) {
                              std::string name = kindName(info.param.kind);
                              for (char& c : name)

@@ -168,7 +168,8 @@ TEST(PlayThrough, IdleLosesLevelZeroWhenTheRockLandsAndLeaves)
     EXPECT_FALSE(heard(run, EVT::EVENT_SNOWMAN_DOWN));
     EXPECT_TRUE(visitedInOrder(run, {States::STATE_MENUS, States::STATE_STARTING, States::STATE_RUNNING,
                                      States::STATE_ENDING, States::STATE_MENUS}));
-    EXPECT_GT(run.framesIn[States::STATE_STARTING], STORY_FRAMES) << "the story page stays until a key stroke on it";
+    EXPECT_GT(run.framesIn[States::STATE_STARTING], STORY_FRAMES)
+        << "the story page stays until a key stroke on it";
 }
 
 TEST(PlayThrough, KeysInTheMenusAndTheMouseInPlayClearLevelZero)
@@ -185,11 +186,11 @@ TEST(PlayThrough, KeysInTheMenusAndTheMouseInPlayClearLevelZero)
     WholeRun run({{States::STATE_MENUS, taps({RETURN})},
                   {States::STATE_STARTING, then({wait(4), left(true), left(false)})},
                   {States::STATE_RUNNING, then({pointerThrow([](WholeRun& r) { r.button(1, true); },
-                                                          [](WholeRun& r) { r.button(1, false); }),
-                                             until(EVT::EVENT_NEXT_LEVEL)})},
+                                                             [](WholeRun& r) { r.button(1, false); }),
+                                                until(EVT::EVENT_NEXT_LEVEL)})},
                   {States::STATE_RUNNING, taps({ESC})},
                   {States::STATE_PAUSED, taps({DOWN, DOWN, RETURN})}, // end this game
-                  {States::STATE_MENUS, taps({DOWN, DOWN, RETURN})}},  // leave
+                  {States::STATE_MENUS, taps({DOWN, DOWN, RETURN})}}, // leave
                  FRAME_LIMIT);
     EXPECT_EQ(run.run({}), 0);
     EXPECT_FALSE(run.reachedLimit()) << run.describe();
@@ -215,20 +216,21 @@ TEST(PlayThrough, OneSwitchPlaysAWholeGameWithTheSpaceBarAlone)
             run.key(SPACE, false);
         return run.levelFrame() >= ONE_SWITCH_UP_FRAME;
     };
-    WholeRun run({{States::STATE_MENUS, then({wait(4), tap(SPACE)})},               // a short press selects play
-                  {States::STATE_STARTING, then({wait(STORY_FRAMES), hold(SPACE, STORY_PRESS_FRAMES)})}, // past the story
-                  {States::STATE_RUNNING, swing},
-                  {States::STATE_ENDING, then({wait(END_PAGE_FRAMES), tap(SPACE)})},
-                  {States::STATE_MENUS, oneSwitchLeave()}},
-                 FRAME_LIMIT);
+    WholeRun run(
+        {{States::STATE_MENUS, then({wait(4), tap(SPACE)})}, // a short press selects play
+         {States::STATE_STARTING, then({wait(STORY_FRAMES), hold(SPACE, STORY_PRESS_FRAMES)})}, // past the story
+         {States::STATE_RUNNING, swing},
+         {States::STATE_ENDING, then({wait(END_PAGE_FRAMES), tap(SPACE)})},
+         {States::STATE_MENUS, oneSwitchLeave()}},
+        FRAME_LIMIT);
     // A won level 0 plays on through level 1 until its rock lands: drawing
     // every fourth frame keeps the long run quick.
     run.drawEvery = 4;
     EXPECT_EQ(run.run({"--menu-input", MENU_ONESWITCH, "--game-input", GAME_ONESWITCH}), 0);
     EXPECT_FALSE(run.reachedLimit()) << run.describe();
     EXPECT_TRUE(run.finishedSteps());
-    EXPECT_TRUE(visitedInOrder(run, {States::STATE_MENUS, States::STATE_STARTING, States::STATE_RUNNING, States::STATE_ENDING,
-                                     States::STATE_MENUS}));
+    EXPECT_TRUE(visitedInOrder(run, {States::STATE_MENUS, States::STATE_STARTING, States::STATE_RUNNING,
+                                     States::STATE_ENDING, States::STATE_MENUS}));
     EXPECT_GT(run.framesIn[States::STATE_STARTING], STORY_FRAMES + STORY_PRESS_FRAMES)
         << "the story page stays until the switch is pressed and let go on it";
     EXPECT_EQ(run.heardOf(EVT::EVENT_ITEM_GRABBED).size(), 1u) << run.describe();
@@ -252,8 +254,8 @@ TEST(PlayThrough, SwitchPointerGrabsWithTheSpaceBarWhereTheHeadTrackerPoints)
                   {States::STATE_RUNNING, taps({ESC})},
                   {States::STATE_PAUSED, then({wait(4), tap(SPACE)})},
                   {States::STATE_RUNNING, then({pointerThrow([](WholeRun& r) { r.key(SPACE, true); },
-                                                          [](WholeRun& r) { r.key(SPACE, false); }),
-                                             until(EVT::EVENT_SCORE)})},
+                                                             [](WholeRun& r) { r.key(SPACE, false); }),
+                                                until(EVT::EVENT_SCORE)})},
                   {States::STATE_ENDING, then({wait(END_PAGE_FRAMES), tap(SPACE)})},
                   {States::STATE_MENUS, oneSwitchLeave()}},
                  FRAME_LIMIT);
@@ -266,8 +268,8 @@ TEST(PlayThrough, SwitchPointerGrabsWithTheSpaceBarWhereTheHeadTrackerPoints)
     EXPECT_EQ(run.heardOf(EVT::EVENT_ITEM_GRABBED).size(), 1u) << run.describe();
     EXPECT_GT(run.score(), 0);
     EXPECT_LT(firstFrameOf(run, EVT::EVENT_ITEM_RELEASED), firstFrameOf(run, EVT::EVENT_SCORE));
-    EXPECT_TRUE(visitedInOrder(run, {States::STATE_RUNNING, States::STATE_PAUSED, States::STATE_RUNNING,
-                                     States::STATE_ENDING}));
+    EXPECT_TRUE(visitedInOrder(
+        run, {States::STATE_RUNNING, States::STATE_PAUSED, States::STATE_RUNNING, States::STATE_ENDING}));
 }
 
 TEST(PlayThrough, PointerAloneDwellsMovesAndEntersAreas)
@@ -299,8 +301,8 @@ TEST(PlayThrough, PointerAloneDwellsMovesAndEntersAreas)
     EXPECT_EQ(run.heardOf(EVT::EVENT_ITEM_GRABBED).size(), 1u) << run.describe();
     EXPECT_TRUE(heard(run, EVT::EVENT_ITEM_RELEASED)) << run.describe();
     EXPECT_GT(run.score(), 0);
-    EXPECT_TRUE(visitedInOrder(run, {States::STATE_MENUS, States::STATE_STARTING, States::STATE_RUNNING, States::STATE_PAUSED,
-                                     States::STATE_MENUS}));
+    EXPECT_TRUE(visitedInOrder(run, {States::STATE_MENUS, States::STATE_STARTING, States::STATE_RUNNING,
+                                     States::STATE_PAUSED, States::STATE_MENUS}));
 }
 
 // A head tracker carries the carrot in 0.6 s to the top edge above the

@@ -74,7 +74,8 @@ public:
         return code;
     }
 
-    std::unique_ptr<Game::I_WindowApp> makeWindowApp(const char*, int width, int height, bool, int*, char**) override
+    std::unique_ptr<Game::I_WindowApp> makeWindowApp(const char*, int width, int height, bool, int*,
+                                                     char**) override
     {
         m_width = width;
         m_height = height;
@@ -115,13 +116,16 @@ public:
     void pointer(int x, int y) { WindowInput::pointer(m_window->window(), x, y); }
     void button(int mask, bool pressed)
     {
-        const int button = mask == 2 ? GLFW_MOUSE_BUTTON_RIGHT : mask == 4 ? GLFW_MOUSE_BUTTON_MIDDLE : GLFW_MOUSE_BUTTON_LEFT;
+        const int button = mask == 2 ? GLFW_MOUSE_BUTTON_RIGHT
+                         : mask == 4 ? GLFW_MOUSE_BUTTON_MIDDLE
+                                     : GLFW_MOUSE_BUTTON_LEFT;
         WindowInput::button(m_window->window(), button, pressed ? GLFW_PRESS : GLFW_RELEASE);
     }
     // Window pixels given in percent of its size.
     void pointerPercent(float x, float y)
     {
-        pointer(static_cast<int>(std::lround(x * m_width / 100.0f)), static_cast<int>(std::lround(y * m_height / 100.0f)));
+        pointer(static_cast<int>(std::lround(x * m_width / 100.0f)),
+                static_cast<int>(std::lround(y * m_height / 100.0f)));
     }
 
     // The first body of the level's item of the kind; false without one.
@@ -133,7 +137,7 @@ public:
         if (!world || world->getItems(kind, ids) < 1)
             return false;
         auto* item = dynamic_cast<Physics::ChipmunkWorldItem*>(world->findItem(ids[0]));
-        std::vector<MathStuff::Orientation<float> > bodies;
+        std::vector<MathStuff::Orientation<float>> bodies;
         if (item)
             item->getChipmunkItem()->getPositions(bodies);
         if (bodies.empty())
@@ -203,9 +207,9 @@ public:
             text += " " + std::to_string(state);
         text += "; heard";
         for (const Heard& heard : heard_)
-            text += " " + std::to_string(heard.id) + "@" + std::to_string(heard.frame) +
-                    (heard.text.empty() ? "" : "(" + heard.text + ")") +
-                    (heard.points ? "[" + std::to_string(heard.points) + "]" : "");
+            text += " " + std::to_string(heard.id) + "@" + std::to_string(heard.frame)
+                  + (heard.text.empty() ? "" : "(" + heard.text + ")")
+                  + (heard.points ? "[" + std::to_string(heard.points) + "]" : "");
         return text + "; step " + std::to_string(m_step) + "; frame " + std::to_string(m_frame);
     }
     // Whether the run was cut at the frame limit.
@@ -234,9 +238,9 @@ private:
         m_frame = frame;
         if (frame == 0) {
             EVT::EventBus* bus = EVT::EventBus::instance();
-            for (int id : {EVT::EVENT_GRAB, EVT::EVENT_RELEASE, EVT::EVENT_SCORE, EVT::EVENT_SNOWMAN_DOWN, EVT::EVENT_SNOWMAN_MADE,
-                           EVT::EVENT_ITEM_GRABBED, EVT::EVENT_ITEM_RELEASED, EVT::EVENT_NEXT_LEVEL,
-                           EVT::EVENT_GAME_OVER})
+            for (int id : {EVT::EVENT_GRAB, EVT::EVENT_RELEASE, EVT::EVENT_SCORE, EVT::EVENT_SNOWMAN_DOWN,
+                           EVT::EVENT_SNOWMAN_MADE, EVT::EVENT_ITEM_GRABBED, EVT::EVENT_ITEM_RELEASED,
+                           EVT::EVENT_NEXT_LEVEL, EVT::EVENT_GAME_OVER})
                 bus->addConsumer(id, this);
         }
         const unsigned long state = currentState();

@@ -45,7 +45,7 @@ std::string rateWithInterval(int part, int whole)
 
 // How far each player's games got: the share of games that cleared just so
 // many levels, which shows where a game gets too hard for an input.
-void printLevelsCleared(const std::vector<std::vector<Result> >& results, int only)
+void printLevelsCleared(const std::vector<std::vector<Result>>& results, int only)
 {
     int most = 1;
     for (const std::vector<Result>& games : results)
@@ -77,7 +77,8 @@ void printOneSwitchTiming(int only)
         const char* timing;
     } rows[] = {
         {ONE_SWITCH, "press and release set going ahead, timing spread 0.1 s"},
-        {ONE_SWITCH_REACTING, "press as one switch (spread 0.1 s), release 0.3 s after it is shown (spread 0.15 s)"},
+        {ONE_SWITCH_REACTING,
+         "press as one switch (spread 0.1 s), release 0.3 s after it is shown (spread 0.15 s)"},
         {ONE_SWITCH_HOLDING, "press as one switch (spread 0.1 s), never lets go"},
         {ONE_SWITCH_WIDE_SPREAD, "press and release set going ahead, timing spread 0.2 s"},
     };
@@ -95,9 +96,9 @@ int main(int argc, char** argv)
     const int jobs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     const int only = argc > 3 ? std::atoi(argv[3]) : -1;
     const unsigned first = argc > 4 ? static_cast<unsigned>(std::strtoul(argv[4], nullptr, 10)) : FIRST_SEED;
-    std::vector<std::vector<Result> > results(PlayThrough::Sim::KIND_COUNT);
+    std::vector<std::vector<Result>> results(PlayThrough::Sim::KIND_COUNT);
     // Children are kept by pointer: a moved child would still be waited for.
-    std::vector<std::unique_ptr<GameChild> > running;
+    std::vector<std::unique_ptr<GameChild>> running;
     for (int game = 0; game < games; ++game) {
         for (int kind = 0; kind < PlayThrough::Sim::KIND_COUNT; ++kind) {
             if (only >= 0 && kind != only)
@@ -113,8 +114,8 @@ int main(int argc, char** argv)
         results[child->kind()].push_back(child->finish());
 
     std::printf("seeds %u to %u (the content was tuned on %s)\n\n", first, first + games - 1, TUNED_SEEDS);
-    std::printf("%-17s %6s %15s %15s %12s %13s %10s\n", "player", "games", "level 0", "whole game",
-                "median won", "won > 887395", "unfinished");
+    std::printf("%-17s %6s %15s %15s %12s %13s %10s\n", "player", "games", "level 0", "whole game", "median won",
+                "won > 887395", "unfinished");
     for (int kind = 0; kind < PlayThrough::Sim::KIND_COUNT; ++kind) {
         if (only >= 0 && kind != only)
             continue;

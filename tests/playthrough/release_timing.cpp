@@ -23,11 +23,11 @@ const float SNOWMAN_PLACES[] = {0.0f, 0.5f, 0.99f};
 std::string cell(const Outcome& outcome, float snowmanX)
 {
     char text[48];
-    const char* what = !outcome.taken ? "none"
-                       : outcome.cleared ? "DOWN"
-                       : outcome.hit     ? "stand"
-                       : outcome.burst   ? "burst"
-                       : outcome.landedX < snowmanX ? "short"
+    const char* what = !outcome.taken             ? "none"
+                     : outcome.cleared            ? "DOWN"
+                     : outcome.hit                ? "stand"
+                     : outcome.burst              ? "burst"
+                     : outcome.landedX < snowmanX ? "short"
                                                   : "long";
     if (outcome.endedHeld)
         std::snprintf(text, sizeof text, "held %-5s %4.0f", what, outcome.landedX);
@@ -108,7 +108,7 @@ int main()
         }
         levels = Util::strToNum<int>(CFG::get("NUM_LEVELS"), 10, 0);
     }
-    std::vector<std::vector<Level> > all(levels + 1);
+    std::vector<std::vector<Level>> all(levels + 1);
     for (int level = 0; level <= levels; ++level)
         for (float random : SNOWMAN_PLACES)
             all[level].push_back(sweep(level, random));
@@ -117,7 +117,8 @@ int main()
                 "by its leaves, %.0f degrees past straight down as it swings towards the snowman);\n"
                 "per level, where the carrot hung when let go (degrees past straight down towards\n"
                 "the snowman), what the throw did (DOWN: the level is cleared) and where the carrot\n"
-                "came down (x), snowman in the middle of its spread.\n\n", BEST_DEGREES);
+                "came down (x), snowman in the middle of its spread.\n\n",
+                BEST_DEGREES);
     std::printf("| offset s |");
     for (int level = 0; level <= levels; ++level)
         std::printf(" level %d (snowman %3.0f) |", level, all[level][1].snowmanX);

@@ -19,7 +19,7 @@ namespace {
 struct Host {
     std::string handed;
     bool fails = false;
-    int size = -1;  // the size to report; -1 reports the handed text's
+    int size = -1; // the size to report; -1 reports the handed text's
 };
 Host g_host;
 
@@ -32,8 +32,8 @@ int playHost(dmf::dmf_request_t* request)
         std::strcpy(request->buffer, "/opt/editor");
         break;
     case 1:
-        request->size = g_host.size >= 0 || g_host.size < -1 ? g_host.size
-                                                              : static_cast<int>(g_host.handed.size());
+        request->size =
+            g_host.size >= 0 || g_host.size < -1 ? g_host.size : static_cast<int>(g_host.handed.size());
         break;
     case 2:
         std::memcpy(request->buffer, g_host.handed.data(), static_cast<std::size_t>(request->size));
@@ -68,7 +68,7 @@ TEST(DmfCombine, SharedMaterialsAreKeptOnce)
     ASSERT_EQ(dmf::CombineDMF(&out.map, &a.map, &b.map), 0);
     const dmf::dmf_t& map = out.map;
     EXPECT_STREQ(map.name, "no-name-yet");
-    EXPECT_EQ(map.colour[3], 0x80);  // (0xFF + 0x01) >> 1
+    EXPECT_EQ(map.colour[3], 0x80); // (0xFF + 0x01) >> 1
     EXPECT_EQ(map.headerValue, 5);
     ASSERT_EQ(map.materialCount, 3u);
     for (std::uint32_t i = 0; i < 3; ++i) {
@@ -78,7 +78,7 @@ TEST(DmfCombine, SharedMaterialsAreKeptOnce)
     ASSERT_EQ(map.objectCount, 4u);
     EXPECT_EQ(map.objects[3].id, 3);
     EXPECT_STREQ(map.objects[2].name, "box");
-    EXPECT_EQ(map.objects[2].polygons[0].material, 1);  // b's wall1 is a's
+    EXPECT_EQ(map.objects[2].polygons[0].material, 1); // b's wall1 is a's
     EXPECT_EQ(map.objects[3].polygons[0].material, 2);
     ASSERT_EQ(map.lightCount, 6u);
     EXPECT_EQ(map.lights[5].id, 5);
@@ -95,7 +95,7 @@ TEST(DmfCombine, DifferentMaterialsStayApart)
     EXPECT_STREQ(out.map.materials[3].name, "wall2");
     EXPECT_EQ(out.map.objects[0].polygons[0].material, 1);
     EXPECT_EQ(out.map.objects[2].polygons[0].material, 3);
-    EXPECT_EQ(out.map.objects[2].polygons[1].material, 0);  // sky stays shared
+    EXPECT_EQ(out.map.objects[2].polygons[1].material, 0); // sky stays shared
 
     dmf::ReindexObjects(&out.map, 3, 1);
     EXPECT_EQ(out.map.objects[2].polygons[0].material, 1);

@@ -14,10 +14,7 @@
 
 namespace DmfFixtures {
 
-inline std::string dataPath(const std::string& name)
-{
-    return std::string(FRELMORY_TEST_DATA_DIR) + "/" + name;
-}
+inline std::string dataPath(const std::string& name) { return std::string(FRELMORY_TEST_DATA_DIR) + "/" + name; }
 
 inline std::string readBytes(const std::string& path)
 {
@@ -65,7 +62,6 @@ struct Map {
     }
 };
 
-
 inline std::string textOf(const char* text) { return text ? text : "(null)"; }
 
 inline void expectSameMaterial(const dmf::dmf_material_t& a, const dmf::dmf_material_t& b)
@@ -96,8 +92,7 @@ inline void expectSamePolygon(const dmf::dmf_polygon_t& a, const dmf::dmf_polygo
 }
 
 // vertexTolerance covers numbers written with four decimals.
-inline void expectSameObject(const dmf::dmf_object_t& a, const dmf::dmf_object_t& b,
-                             float vertexTolerance)
+inline void expectSameObject(const dmf::dmf_object_t& a, const dmf::dmf_object_t& b, float vertexTolerance)
 {
     EXPECT_EQ(textOf(a.name), textOf(b.name));
     EXPECT_EQ(textOf(a.text), textOf(b.text));

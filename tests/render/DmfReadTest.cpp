@@ -29,8 +29,7 @@ std::vector<std::string> tokensOf(dmf::dmf_source_t& source)
 
 std::vector<std::string> memoryTokens(const std::string& text)
 {
-    dmf::dmf_source_t source = {nullptr, text.c_str(), dmf::DMF_SOURCE_MEMORY, 0,
-                                static_cast<long>(text.size())};
+    dmf::dmf_source_t source = {nullptr, text.c_str(), dmf::DMF_SOURCE_MEMORY, 0, static_cast<long>(text.size())};
     return tokensOf(source);
 }
 
@@ -105,7 +104,7 @@ TEST(DmfRead, SampleMapGivesItsRecords)
     ASSERT_EQ(map.objectCount, 2u);
     const dmf::dmf_object_t& box = map.objects[0];
     EXPECT_STREQ(box.name, "box");
-    EXPECT_STREQ(box.text, "boxtext");  // split by a line break
+    EXPECT_STREQ(box.text, "boxtext"); // split by a line break
     EXPECT_EQ(box.id, 4);
     EXPECT_EQ(box.value2, 1);
     EXPECT_EQ(box.value6, 5);
@@ -119,7 +118,7 @@ TEST(DmfRead, SampleMapGivesItsRecords)
     ASSERT_NE(quad.coordinates[1], nullptr);
     EXPECT_FLOAT_EQ(quad.coordinates[0][1], 0.25f);
     EXPECT_FLOAT_EQ(quad.coordinates[1][7], 0.5f);
-    EXPECT_EQ(box.polygons[1].coordinates[0], nullptr);  // material with an empty layer
+    EXPECT_EQ(box.polygons[1].coordinates[0], nullptr); // material with an empty layer
     const dmf::dmf_polygon_t& tri = map.objects[1].polygons[0];
     EXPECT_EQ(tri.coordinates[0], nullptr);
     ASSERT_NE(tri.coordinates[1], nullptr);
@@ -234,7 +233,11 @@ TEST(DmfRead, BadInputGivesItsCodeAndAZeroedRecord)
         {"negative vertex index", replaced(text, "3;0;0;1;2;", "3;0;0;-1;2;"), 5},
         {"material index outside the table", replaced(text, "3;0;0;1;2;", "3;3;0;1;2;"), 5},
         {"five layers on a used material", replaced(text, "0;sky;Stone;0;1;;", "0;sky;Stone;0;5;;;;;;"), 5},
-        {"binary", std::string("\x7f" "ELF\x01\x02\x03;\xff\xfe;", 11), 5},
+        {"binary",
+         std::string("\x7f"
+                     "ELF\x01\x02\x03;\xff\xfe;",
+                     11),
+         5},
     };
     for (const BadCase& c : cases) {
         Map m;

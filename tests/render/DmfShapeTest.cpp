@@ -45,7 +45,7 @@ TEST(DmfShape, QuadBecomesAFanOfTwoTriangles)
     ASSERT_EQ(m.readText(sampleText()), 0);
     EXPECT_EQ(dmf::TriangulateDMF(&m.map), 0);
     const dmf::dmf_object_t& box = m.map.objects[0];
-    ASSERT_EQ(box.polygonCount, 3u);  // the quad's two and the triangle
+    ASSERT_EQ(box.polygonCount, 3u); // the quad's two and the triangle
     EXPECT_EQ(indicesOf(box.polygons[0]), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(indicesOf(box.polygons[1]), (std::vector<int>{0, 2, 3}));
     EXPECT_EQ(box.polygons[1].material, 1);

@@ -75,7 +75,7 @@ struct Box {
 float outwardness(const dmf::dmf_object_t& object, const dmf::dmf_polygon_t& quad)
 {
     Box box;
-    const int base = quad.indices[0] / 8 * 8;  // each run's box has 8 corners
+    const int base = quad.indices[0] / 8 * 8; // each run's box has 8 corners
     for (int corner = 0; corner < 8; ++corner)
         box.add(object.vertices[base + corner]);
     float p[4][3], middle[3] = {0, 0, 0};
@@ -152,7 +152,7 @@ TEST(FontFiles, GlyphsFitTheirCellAndTheOffsetsLiftThemToTheLine)
         const dmf::dmf_object_t& glyph = font.map.objects[i];
         EXPECT_EQ(glyph.name, expectedName(0x1F + static_cast<int>(i)));
         if (i == 1) {
-            EXPECT_EQ(glyph.vertexCount, 0u);  // the blank
+            EXPECT_EQ(glyph.vertexCount, 0u); // the blank
             continue;
         }
         Box box;

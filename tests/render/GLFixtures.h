@@ -66,8 +66,7 @@ inline void writeText(const std::string& path, const std::string& text)
 }
 
 // A material layer of the type with its name, blend number and colour word.
-inline Model::Material::Layer_s layer(int type, const std::string& name, int blend = 0,
-                                      std::uint32_t colour = 0)
+inline Model::Material::Layer_s layer(int type, const std::string& name, int blend = 0, std::uint32_t colour = 0)
 {
     Model::Material::Layer_s l;
     l.type = type;

@@ -22,10 +22,7 @@ struct Rgba {
     int r, g, b, a;
 };
 
-inline bool operator==(const Rgba& a, const Rgba& b)
-{
-    return a.r == b.r && a.g == b.g && a.b == b.b;
-}
+inline bool operator==(const Rgba& a, const Rgba& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
 inline std::ostream& operator<<(std::ostream& out, const Rgba& c)
 {

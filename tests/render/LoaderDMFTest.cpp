@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-typedef std::vector<std::unique_ptr<Model::Model> > Models;
+typedef std::vector<std::unique_ptr<Model::Model>> Models;
 
 bool loadModels(const std::string& path, Models& models)
 {
@@ -50,8 +50,7 @@ std::vector<int> indicesOf(const Model::Model::Face_s& face)
 
 std::vector<float> coordinatesOf(const Model::Model::Face_s& face)
 {
-    return face.coordinates ? std::vector<float>(face.coordinates,
-                                                 face.coordinates + face.coordinateCount())
+    return face.coordinates ? std::vector<float>(face.coordinates, face.coordinates + face.coordinateCount())
                             : std::vector<float>();
 }
 
@@ -99,7 +98,7 @@ TEST(LoaderDMF, TriangleIsCentredAndReversed)
     ASSERT_NE(face.material, nullptr);
     EXPECT_EQ(face.material->getName(), "Stone.tri");
     EXPECT_EQ(face.material->getLayers()[0].colour, 0x00FF8040u);
-    EXPECT_NE(face.coordinates, nullptr);  // a colour layer: no texture pairs, yet not null
+    EXPECT_NE(face.coordinates, nullptr); // a colour layer: no texture pairs, yet not null
 }
 
 TEST(LoaderDMF, ObjectsCentredEachOnItsOwnBoxInFileOrder)
@@ -179,8 +178,8 @@ TEST(LoaderDMF, DefinitionFilesNamedThroughTheConfiguration)
     ASSERT_EQ(got.size(), want.size());
     for (std::size_t i = 0; i < want.size(); ++i)
         EXPECT_NEAR(got[i], want[i], 1e-6) << i;
-    EXPECT_EQ(faces[1].material, nullptr);  // its definition file is missing
-    EXPECT_EQ(faces[2].material, nullptr);  // no filled layer
+    EXPECT_EQ(faces[1].material, nullptr); // its definition file is missing
+    EXPECT_EQ(faces[2].material, nullptr); // no filled layer
 }
 
 TEST(DMFMaterials, NamesAndPaths)
@@ -204,13 +203,13 @@ TEST(DMFMaterials, NamesAndPaths)
 TEST(DMFMaterials, LayersFromDmfLayers)
 {
     dmf::dmf_layer_t layers[] = {
-        dmfLayer(1, "FF8040", 1),          // red 0x40, green 0x80, blue 0xFF
-        dmfLayer(1, "FF0000FF", 2),        // beyond the signed range
+        dmfLayer(1, "FF8040", 1),   // red 0x40, green 0x80, blue 0xFF
+        dmfLayer(1, "FF0000FF", 2), // beyond the signed range
         dmfLayer(0, "C:\\maps\\brick.png", 3),
-        dmfLayer(1, "zz", 4),              // not hexadecimal
-        dmfLayer(1, "FFFFFF", 0),          // blend 0: no layer
-        dmfLayer(-1, nullptr, 1),          // empty: no layer
-        dmfLayer(7, "x", 1),               // unknown kind: no layer
+        dmfLayer(1, "zz", 4),     // not hexadecimal
+        dmfLayer(1, "FFFFFF", 0), // blend 0: no layer
+        dmfLayer(-1, nullptr, 1), // empty: no layer
+        dmfLayer(7, "x", 1),      // unknown kind: no layer
     };
     dmf::dmf_material_t material = {};
     material.name = const_cast<char*>("mix");

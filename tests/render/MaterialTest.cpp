@@ -38,7 +38,7 @@ struct DefinitionCase {
     const char* name;
     std::string text;
     bool loads;
-    std::vector<Material::Layer_s> layers;  // type, blend, colour, name, files
+    std::vector<Material::Layer_s> layers; // type, blend, colour, name, files
 };
 
 Material::Layer_s expected(int type, const std::string& name, std::uint32_t colour = 0,
@@ -54,11 +54,11 @@ Material::Layer_s expected(int type, const std::string& name, std::uint32_t colo
 
 TEST(Material, NameMakesTheMaterial)
 {
-    const Material a("Stone.wall", {layerOf(Material::TEXTURE), layerOf(Material::COLOR),
-                                    layerOf(Material::TEXTURE)});
+    const Material a("Stone.wall",
+                     {layerOf(Material::TEXTURE), layerOf(Material::COLOR), layerOf(Material::TEXTURE)});
     const Material b("Stone.wall", {});
-    const Material c("Stone.floor", {layerOf(Material::COLOR), layerOf(Material::TEXTURE),
-                                     layerOf(Material::TEXTURE)});
+    const Material c("Stone.floor",
+                     {layerOf(Material::COLOR), layerOf(Material::TEXTURE), layerOf(Material::TEXTURE)});
     EXPECT_EQ(a.hash(), Util::nameHash("Stone.wall"));
     EXPECT_TRUE(a.isEqual(&b));
     EXPECT_FALSE(a.isEqual(&c));
@@ -76,7 +76,7 @@ TEST(MaterialStore, KeepsTheFirstMaterialOfAName)
     EXPECT_EQ(store.add(first), first);
     Material* second = new Material("Store.first", {layerOf(Material::TEXTURE)});
     EXPECT_EQ(store.add(second), first);
-    delete second;  // not kept: still the caller's
+    delete second; // not kept: still the caller's
     EXPECT_EQ(stored("Store.first"), first);
     EXPECT_EQ(stored("Store.other"), nullptr);
 }
@@ -90,7 +90,9 @@ TEST(MaterialStore, DefinitionFileLines)
         {"colour with 0x and blanks", "COLOR:sky:   0x10\n", true, {expected(Material::COLOR, "sky", 0x10u)}},
         {"colour without data", "COLOR: sky\n", true, {expected(Material::COLOR, "sky", 0)}},
         {"colour not hexadecimal", "COLOR: sky: zz\n", true, {expected(Material::COLOR, "sky", 0)}},
-        {"vertex shader files", "VERT_SHADER: glow: a.vert, , b.vert\n", true,
+        {"vertex shader files",
+         "VERT_SHADER: glow: a.vert, , b.vert\n",
+         true,
          {expected(Material::VERT_SHADER, "glow", 0, {"a.vert", "b.vert"})}},
         {"fragment shader without files", "FRAG_SHADER: glow\n", false, {}},
         {"comment", "  # TEXTURE: x.tga\n", false, {}},
@@ -98,9 +100,13 @@ TEST(MaterialStore, DefinitionFileLines)
         {"lower-case key", "texture: x.tga\n", false, {}},
         {"empty value", "TEXTURE:  \n", false, {}},
         {"a colon ends the value", "TEXTURE: C:\\tex.tga\n", true, {expected(Material::TEXTURE, "C")}},
-        {"last line without a line feed", "TEXTURE: a\r\nTEXTURE: b", true,
+        {"last line without a line feed",
+         "TEXTURE: a\r\nTEXTURE: b",
+         true,
          {expected(Material::TEXTURE, "a"), expected(Material::TEXTURE, "b")}},
-        {"a long line stays one line", "TEXTURE: " + longName + "\nTEXTURE: next\n", true,
+        {"a long line stays one line",
+         "TEXTURE: " + longName + "\nTEXTURE: next\n",
+         true,
          {expected(Material::TEXTURE, longName.substr(0, 1023 - 9)), expected(Material::TEXTURE, "next")}},
     };
     int index = 0;
@@ -132,7 +138,7 @@ TEST(MaterialStore, LoadsEachPathOnce)
     DmfFixtures::writeBytes(path, "TEXTURE: wood.tga\n");
     ASSERT_TRUE(store.load(path));
     std::remove(path.c_str());
-    EXPECT_TRUE(store.load(path));  // known by name: the file is not opened again
+    EXPECT_TRUE(store.load(path)); // known by name: the file is not opened again
     EXPECT_EQ(stored(path)->getNumLayers(), 1);
     EXPECT_FALSE(store.load(""));
     EXPECT_FALSE(store.load(TestSupport::tempPath("matdef_missing.matdef")));

@@ -64,7 +64,7 @@ TEST(DisplayableModel, NamesItsDataOrFallsBack)
     public:
         Bare() : Model::I_DisplayableModel(nullptr) {}
         void display(const MathStuff::Orientation<float>*) override {}
-        void display(const std::vector<MathStuff::Orientation<float> >&) override {}
+        void display(const std::vector<MathStuff::Orientation<float>>&) override {}
     } bare;
     EXPECT_EQ(bare.getName(), "NO_MODEL_POINTER");
     EXPECT_EQ(bare.getModelData(), nullptr);

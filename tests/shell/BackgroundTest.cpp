@@ -69,11 +69,10 @@ TEST_F(BackgroundTest, CentresSignedAndRoundedDownAndRefusesWiderPictures)
         int x, y;
     };
     const Case cases[] = {
-        {8, 6, true, 0, 0},   // exactly the view
-        {9, 6, false, 0, 0},  // one pixel wider: (8 - 9) / 2 rounds down to -1
-        {7, 6, true, 0, 0},   // (8 - 7) / 2 = 0.5 rounds down to 0
-        {5, 2, true, 1, 2},
-        {4, 7, true, 2, -1},  // taller is drawn cut: (6 - 7) / 2 rounds down to -1
+        {8, 6, true, 0, 0},                       // exactly the view
+        {9, 6, false, 0, 0},                      // one pixel wider: (8 - 9) / 2 rounds down to -1
+        {7, 6, true, 0, 0},                       // (8 - 7) / 2 = 0.5 rounds down to 0
+        {5, 2, true, 1, 2},  {4, 7, true, 2, -1}, // taller is drawn cut: (6 - 7) / 2 rounds down to -1
     };
     Game::Background* background = game.getBackground();
     ASSERT_NE(background, nullptr);

@@ -36,7 +36,8 @@
 // trip: the stand-in counts the calls and passes each on.
 int g_focusQueries = 0;
 
-extern "C" int XGetInputFocus(Display* display, Window* focus, int* revertTo) {
+extern "C" int XGetInputFocus(Display* display, Window* focus, int* revertTo)
+{
     typedef int (*Query)(Display*, Window*, int*);
     static const Query l_real = reinterpret_cast<Query>(dlsym(RTLD_NEXT, "XGetInputFocus"));
     ++g_focusQueries;
@@ -53,20 +54,23 @@ namespace {
 // order, and runs an optional action on each.
 class Recorder : public EVT::I_EventConsumer {
 public:
-    explicit Recorder(std::vector<int> ids) {
+    explicit Recorder(std::vector<int> ids)
+    {
         for (int id : ids) {
             EVT::EventBus::instance()->addConsumer(id, this);
         }
     }
 
-    void handleEvent(EVT::I_Event* event) override {
+    void handleEvent(EVT::I_Event* event) override
+    {
         events.emplace_back(event->clone());
         if (onEvent) {
             onEvent(*event);
         }
     }
 
-    std::vector<int> ids() const {
+    std::vector<int> ids() const
+    {
         std::vector<int> result;
         for (const auto& event : events) {
             result.push_back(event->getEventID());
@@ -75,7 +79,8 @@ public:
     }
 
     template <typename E>
-    std::vector<const E*> all(int id) const {
+    std::vector<const E*> all(int id) const
+    {
         std::vector<const E*> result;
         for (const auto& event : events) {
             if (event->getEventID() == id) {
@@ -89,17 +94,16 @@ public:
         return result;
     }
 
-    std::vector<std::unique_ptr<EVT::I_Event> > events;
+    std::vector<std::unique_ptr<EVT::I_Event>> events;
     std::function<void(const EVT::I_Event&)> onEvent;
 };
 
-void raiseNow(EVT::I_Event&& event) {
-    EVT::EventBus::instance()->raiseEvent(&event, false);
-}
+void raiseNow(EVT::I_Event&& event) { EVT::EventBus::instance()->raiseEvent(&event, false); }
 
 // Lets the window handle its input until `done` holds, or a minute passes
 // (the X server answers within that on the busiest machine).
-bool pumpUntil(Game::GLFWApp& app, const std::function<bool()>& done) {
+bool pumpUntil(Game::GLFWApp& app, const std::function<bool()>& done)
+{
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) {
@@ -114,7 +118,8 @@ const char* const TITLE = "Frelmory window test";
 
 // Destroys the top-level window of that title through a connection of its
 // own, as another X client would; false when no such window was found.
-bool destroyFromAnotherClient(const char* title) {
+bool destroyFromAnotherClient(const char* title)
+{
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         return false;
@@ -149,7 +154,8 @@ bool destroyFromAnotherClient(const char* title) {
 class XConnection {
 public:
     XConnection() : m_display(XOpenDisplay(nullptr)) {}
-    ~XConnection() {
+    ~XConnection()
+    {
         if (m_display != nullptr) {
             XCloseDisplay(m_display);
         }
@@ -158,7 +164,8 @@ public:
     XConnection& operator=(const XConnection&) = delete;
 
     // The screen's size; 0 x 0 without a server.
-    std::pair<int, int> screenSize() const {
+    std::pair<int, int> screenSize() const
+    {
         if (m_display == nullptr) {
             return std::make_pair(0, 0);
         }
@@ -169,13 +176,13 @@ public:
     // Puts the pointer where a new server has it, at the screen's centre: out
     // of the small windows the tests open at the top left, so that a window
     // does not open under a pointer an earlier test left there and hear it.
-    void centrePointer() const {
+    void centrePointer() const
+    {
         if (m_display == nullptr) {
             return;
         }
         const std::pair<int, int> size = screenSize();
-        XWarpPointer(m_display, 0, DefaultRootWindow(m_display), 0, 0, 0, 0, size.first / 2,
-                     size.second / 2);
+        XWarpPointer(m_display, 0, DefaultRootWindow(m_display), 0, 0, 0, 0, size.first / 2, size.second / 2);
         XSync(m_display, False);
     }
 
@@ -189,7 +196,8 @@ protected:
     void SetUp() override { XConnection().centrePointer(); }
 };
 
-TEST_F(GLFWApp, ConstructionOpensTheWindowAndRaisesItsSize) {
+TEST_F(GLFWApp, ConstructionOpensTheWindowAndRaisesItsSize)
+{
     Recorder screens({EVT::EVENT_SCREEN});
     Game::GLFWApp app(TITLE, 320, 200, false, nullptr, nullptr);
     ASSERT_TRUE(app.isOpen());
@@ -199,7 +207,8 @@ TEST_F(GLFWApp, ConstructionOpensTheWindowAndRaisesItsSize) {
     EXPECT_EQ(200, events[0]->height);
 }
 
-TEST_F(GLFWApp, InitRaisesOneScreenEventThenOneMouseEvent) {
+TEST_F(GLFWApp, InitRaisesOneScreenEventThenOneMouseEvent)
+{
     Game::GLFWApp app(TITLE, 320, 200, false, nullptr, nullptr);
     ASSERT_TRUE(app.isOpen());
     Recorder recorder({EVT::EVENT_SCREEN, EVT::EVENT_MOUSE});
@@ -216,7 +225,8 @@ TEST_F(GLFWApp, InitRaisesOneScreenEventThenOneMouseEvent) {
     EXPECT_TRUE(mouse[0]->fromWindow) << "the window's own announcement, no player's act";
 }
 
-TEST_F(GLFWApp, FramesRaiseUpdateThenRenderUntilAConsumerQuits) {
+TEST_F(GLFWApp, FramesRaiseUpdateThenRenderUntilAConsumerQuits)
+{
     Game::GLFWApp app(TITLE, 160, 120, false, nullptr, nullptr);
     ASSERT_TRUE(app.isOpen());
     app.initWindowApp(nullptr, nullptr);
@@ -228,8 +238,7 @@ TEST_F(GLFWApp, FramesRaiseUpdateThenRenderUntilAConsumerQuits) {
         }
     };
     app.startWindowApp();
-    EXPECT_EQ((std::vector<int>{EVT::EVENT_UPDATE, EVT::EVENT_RENDER, EVT::EVENT_UPDATE,
-                                EVT::EVENT_RENDER}),
+    EXPECT_EQ((std::vector<int>{EVT::EVENT_UPDATE, EVT::EVENT_RENDER, EVT::EVENT_UPDATE, EVT::EVENT_RENDER}),
               frames.ids());
     for (const EVT::Event_Update* update : frames.all<EVT::Event_Update>(EVT::EVENT_UPDATE)) {
         EXPECT_GE(update->ms, 0);
@@ -245,7 +254,8 @@ TEST_F(GLFWApp, FramesRaiseUpdateThenRenderUntilAConsumerQuits) {
 // frame's input (a level being built). The start-up before the first frame
 // is such a long frame too. None moves play on by more than the bound, and
 // each tells the person's timers its whole length.
-TEST_F(GLFWApp, NoUpdateMovesPlayOnByMoreThanTheBoundButEachKeepsItsRealLength) {
+TEST_F(GLFWApp, NoUpdateMovesPlayOnByMoreThanTheBoundButEachKeepsItsRealLength)
+{
     Game::GLFWApp app(TITLE, 160, 120, false, nullptr, nullptr);
     ASSERT_TRUE(app.isOpen());
     app.initWindowApp(nullptr, nullptr);
@@ -279,7 +289,8 @@ TEST_F(GLFWApp, NoUpdateMovesPlayOnByMoreThanTheBoundButEachKeepsItsRealLength) 
 // Under Xvfb the buffer swap returns at once: the loop sleeps out the rest of
 // each display refresh, so the game's clock, which follows the timer, moves
 // on by at least a refresh period a frame after the first.
-TEST_F(GLFWApp, FramesTakeAtLeastOneRefreshOfTheDisplay) {
+TEST_F(GLFWApp, FramesTakeAtLeastOneRefreshOfTheDisplay)
+{
     Game::GLFWApp app(TITLE, 160, 120, false, nullptr, nullptr);
     ASSERT_TRUE(app.isOpen());
     app.initWindowApp(nullptr, nullptr);
@@ -305,7 +316,8 @@ TEST_F(GLFWApp, FramesTakeAtLeastOneRefreshOfTheDisplay) {
 
 // The quit ends the loop of its own window only: a window opened after it
 // runs frames again, as a second game in the same process needs.
-TEST_F(GLFWApp, ANewWindowRunsItsOwnLoopAfterAnEarlierOneQuit) {
+TEST_F(GLFWApp, ANewWindowRunsItsOwnLoopAfterAnEarlierOneQuit)
+{
     for (int window = 0; window < 2; ++window) {
         SCOPED_TRACE(window);
         Game::GLFWApp app(TITLE, 160, 120, false, nullptr, nullptr);
@@ -318,7 +330,8 @@ TEST_F(GLFWApp, ANewWindowRunsItsOwnLoopAfterAnEarlierOneQuit) {
     }
 }
 
-TEST_F(GLFWApp, FocusChangesAreRaisedBeforeTheUpdateAndSilenceTheMouse) {
+TEST_F(GLFWApp, FocusChangesAreRaisedBeforeTheUpdateAndSilenceTheMouse)
+{
     Game::GLFWApp app(TITLE, 160, 120, false, nullptr, nullptr);
     ASSERT_TRUE(app.isOpen());
     app.initWindowApp(nullptr, nullptr);
@@ -343,8 +356,8 @@ TEST_F(GLFWApp, FocusChangesAreRaisedBeforeTheUpdateAndSilenceTheMouse) {
     app.startWindowApp();
     std::vector<int> ids = recorder.ids();
     ids.erase(std::remove(ids.begin(), ids.end(), static_cast<int>(EVT::EVENT_MOUSE)), ids.end());
-    EXPECT_EQ((std::vector<int>{EVT::EVENT_UPDATE, EVT::EVENT_ENTERLEAVE, EVT::EVENT_UPDATE,
-                                EVT::EVENT_ENTERLEAVE, EVT::EVENT_UPDATE}),
+    EXPECT_EQ((std::vector<int>{EVT::EVENT_UPDATE, EVT::EVENT_ENTERLEAVE, EVT::EVENT_UPDATE, EVT::EVENT_ENTERLEAVE,
+                                EVT::EVENT_UPDATE}),
               ids);
     const auto focus = recorder.all<EVT::Event_EnterLeave>(EVT::EVENT_ENTERLEAVE);
     ASSERT_EQ(2u, focus.size());
@@ -360,7 +373,8 @@ TEST_F(GLFWApp, FocusChangesAreRaisedBeforeTheUpdateAndSilenceTheMouse) {
     }
 }
 
-TEST_F(GLFWApp, FramesLeaveTheFocusToItsCallbackAndAskTheServerOnlyAtTheStart) {
+TEST_F(GLFWApp, FramesLeaveTheFocusToItsCallbackAndAskTheServerOnlyAtTheStart)
+{
     Game::GLFWApp app(TITLE, 160, 120, false, nullptr, nullptr);
     ASSERT_TRUE(app.isOpen());
     app.initWindowApp(nullptr, nullptr);
@@ -376,7 +390,8 @@ TEST_F(GLFWApp, FramesLeaveTheFocusToItsCallbackAndAskTheServerOnlyAtTheStart) {
     EXPECT_EQ(1, g_focusQueries);
 }
 
-TEST_F(GLFWApp, EachFrameClearsToTheColourOption) {
+TEST_F(GLFWApp, EachFrameClearsToTheColourOption)
+{
     TestSupport::TestGame game;
     *game.getConfig()->getULongPtr(Game::OPTION_CLEAR_COLOUR) = 0x336699FFUL;
     Game::GLFWApp app(TITLE, 64, 48, false, nullptr, nullptr);
@@ -400,7 +415,8 @@ TEST_F(GLFWApp, EachFrameClearsToTheColourOption) {
     EXPECT_EQ(0x00, pixel[2]);
 }
 
-TEST_F(GLFWApp, SetMouseIsFollowedByOneMouseEventAtTheRememberedPosition) {
+TEST_F(GLFWApp, SetMouseIsFollowedByOneMouseEventAtTheRememberedPosition)
+{
     Game::GLFWApp app(TITLE, 320, 200, false, nullptr, nullptr);
     ASSERT_TRUE(app.isOpen());
     app.initWindowApp(nullptr, nullptr);
@@ -412,12 +428,12 @@ TEST_F(GLFWApp, SetMouseIsFollowedByOneMouseEventAtTheRememberedPosition) {
         int expectY;
     } cases[] = {
         {50, 60, EVT::Event_SetMouse::CURSOR_KEEP, 50, 60},
-        {-1, -1, EVT::Event_SetMouse::CURSOR_HIDE, 50, 60},  // hides without moving
+        {-1, -1, EVT::Event_SetMouse::CURSOR_HIDE, 50, 60}, // hides without moving
         {70, 80, EVT::Event_SetMouse::CURSOR_HIDE, 70, 80},
-        {-1, -1, EVT::Event_SetMouse::CURSOR_SHOW, 160, 100},  // a hidden cursor comes back centred
+        {-1, -1, EVT::Event_SetMouse::CURSOR_SHOW, 160, 100}, // a hidden cursor comes back centred
         {-1, -1, EVT::Event_SetMouse::CURSOR_HIDE, 160, 100},
         {100, 110, EVT::Event_SetMouse::CURSOR_SHOW, 100, 110},
-        {90, -1, EVT::Event_SetMouse::CURSOR_SHOW, 100, 110},   // shows without moving
+        {90, -1, EVT::Event_SetMouse::CURSOR_SHOW, 100, 110}, // shows without moving
     };
     for (const auto& c : cases) {
         Recorder mouse({EVT::EVENT_MOUSE});
@@ -436,7 +452,8 @@ TEST_F(GLFWApp, SetMouseIsFollowedByOneMouseEventAtTheRememberedPosition) {
     EXPECT_TRUE(mouse.events.empty());
 }
 
-TEST_F(GLFWApp, RealKeyPressReachesTheBusAsAKeyEvent) {
+TEST_F(GLFWApp, RealKeyPressReachesTheBusAsAKeyEvent)
+{
     Game::GLFWApp app(TITLE, 320, 200, false, nullptr, nullptr);
     ASSERT_TRUE(app.isOpen());
     app.initWindowApp(nullptr, nullptr);
@@ -450,9 +467,9 @@ TEST_F(GLFWApp, RealKeyPressReachesTheBusAsAKeyEvent) {
         bool pressed;
         unsigned int modifiers;
     } expected[] = {
-        {'a', true, 1}, {'a', false, 1},   // shift held
-        {133, true, 0}, {133, false, 0},   // keypad 5
-        {6, true, 0},   {6, false, 0},     // up
+        {'a', true, 1}, {'a', false, 1}, // shift held
+        {133, true, 0}, {133, false, 0}, // keypad 5
+        {6, true, 0},   {6, false, 0},   // up
     };
     ASSERT_EQ(6u, events.size());
     for (size_t i = 0; i < events.size(); ++i) {
@@ -462,13 +479,14 @@ TEST_F(GLFWApp, RealKeyPressReachesTheBusAsAKeyEvent) {
     }
 }
 
-TEST_F(GLFWApp, RealPointerInputReachesTheBusAsMouseEvents) {
+TEST_F(GLFWApp, RealPointerInputReachesTheBusAsMouseEvents)
+{
     Game::GLFWApp app(TITLE, 320, 200, false, nullptr, nullptr);
     ASSERT_TRUE(app.isOpen());
     app.initWindowApp(nullptr, nullptr);
     Recorder mouse({EVT::EVENT_MOUSE});
-    const std::string command = std::string("xdotool search --name '^") + TITLE +
-                                "$' mousemove --window %1 40 30 click 3";
+    const std::string command =
+        std::string("xdotool search --name '^") + TITLE + "$' mousemove --window %1 40 30 click 3";
     ASSERT_EQ(0, std::system(command.c_str()));
     ASSERT_TRUE(pumpUntil(app, [&mouse] { return mouse.events.size() >= 3; }));
     const auto events = mouse.all<EVT::Event_Mouse>(EVT::EVENT_MOUSE);
@@ -487,7 +505,8 @@ TEST_F(GLFWApp, RealPointerInputReachesTheBusAsMouseEvents) {
     EXPECT_FALSE(events[2]->pressed);
 }
 
-TEST_F(GLFWApp, RunsUnderTheGameRootAndPlayCentresThePointer) {
+TEST_F(GLFWApp, RunsUnderTheGameRootAndPlayCentresThePointer)
+{
     TestSupport::TestGame game;
     TestSupport::FakeRenderController render;
     Game::GLFWApp app(TITLE, 300, 200, false, nullptr, nullptr);
@@ -500,8 +519,7 @@ TEST_F(GLFWApp, RunsUnderTheGameRootAndPlayCentresThePointer) {
         }
         if (++updates == 1) {
             raiseNow(EVT::Event(EVT::EVENT_PLAY));
-            raiseNow(EVT::Event_SetMouse(EVT::EVENT_SETMOUSE, -1, -1,
-                                         EVT::Event_SetMouse::CURSOR_SHOW));
+            raiseNow(EVT::Event_SetMouse(EVT::EVENT_SETMOUSE, -1, -1, EVT::Event_SetMouse::CURSOR_SHOW));
         } else {
             raiseNow(EVT::Event(EVT::EVENT_QUIT));
         }
@@ -518,7 +536,8 @@ TEST_F(GLFWApp, RunsUnderTheGameRootAndPlayCentresThePointer) {
     EXPECT_EQ((std::vector<std::string>{"initGame", "shutdownGame"}), game.calls);
 }
 
-TEST_F(GLFWApp, SetSizeAnnouncesTheSizeWithNoZeroSide) {
+TEST_F(GLFWApp, SetSizeAnnouncesTheSizeWithNoZeroSide)
+{
     Game::GLFWApp app(TITLE, 320, 200, false, nullptr, nullptr);
     ASSERT_TRUE(app.isOpen());
     Recorder screens({EVT::EVENT_SCREEN});
@@ -528,13 +547,13 @@ TEST_F(GLFWApp, SetSizeAnnouncesTheSizeWithNoZeroSide) {
     EXPECT_EQ(240, events[0]->width);
     EXPECT_EQ(1, events[0]->height);
 
-    std::vector<std::pair<int, int> > sizes(1, std::make_pair(-5, -5));
+    std::vector<std::pair<int, int>> sizes(1, std::make_pair(-5, -5));
     app.getAllowedSizes(sizes);
     ASSERT_FALSE(sizes.empty());
     for (size_t i = 0; i < sizes.size(); ++i) {
         EXPECT_GT(sizes[i].first, 0);
         if (i > 0) {
-            EXPECT_LT(sizes[i - 1], sizes[i]);  // ascending, no duplicates
+            EXPECT_LT(sizes[i - 1], sizes[i]); // ascending, no duplicates
         }
     }
 }
@@ -553,7 +572,8 @@ class GLFWAppClamp : public ::testing::TestWithParam<AskedSize> {};
 // A window larger than the screen would make a software renderer allocate
 // every pixel: it opens at the screen's size instead, side by side, with a
 // message naming both sizes; one that fits opens as asked, without a word.
-TEST_P(GLFWAppClamp, AWindowLargerThanTheScreenOpensAtTheScreensSize) {
+TEST_P(GLFWAppClamp, AWindowLargerThanTheScreenOpensAtTheScreensSize)
+{
     const XConnection x;
     const std::pair<int, int> screen = x.screenSize();
     ASSERT_GT(screen.first, 0);
@@ -570,11 +590,13 @@ TEST_P(GLFWAppClamp, AWindowLargerThanTheScreenOpensAtTheScreensSize) {
     EXPECT_EQ(std::min(width, screen.first), events[0]->width);
     EXPECT_EQ(std::min(height, screen.second), events[0]->height);
     const std::string asked = std::to_string(width) + " x " + std::to_string(height);
-    EXPECT_EQ(GetParam().larger, message.find("window size " + asked + " is larger than the screen")
-                                     != std::string::npos) << message;
+    EXPECT_EQ(GetParam().larger,
+              message.find("window size " + asked + " is larger than the screen") != std::string::npos)
+        << message;
 }
 
-std::string sizeName(const ::testing::TestParamInfo<AskedSize>& info) {
+std::string sizeName(const ::testing::TestParamInfo<AskedSize>& info)
+{
     const auto side = [](int asked) { return asked == -1 ? std::string("Screen") : std::to_string(asked); };
     return side(info.param.width) + "x" + side(info.param.height);
 }
@@ -584,7 +606,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, GLFWAppClamp,
                                            AskedSize{100000, 300, true}, AskedSize{300, 100000, true}),
                          sizeName);
 
-TEST_F(GLFWApp, WindowWithABadSizeIsAFailureNotALoop) {
+TEST_F(GLFWApp, WindowWithABadSizeIsAFailureNotALoop)
+{
     const std::pair<int, int> badSizes[] = {{0, 0}, {640, 0}, {-5, 480}, {-1, -1}};
     for (const auto& size : badSizes) {
         Recorder recorder({EVT::EVENT_SCREEN, EVT::EVENT_MOUSE, EVT::EVENT_UPDATE});
@@ -599,7 +622,7 @@ TEST_F(GLFWApp, WindowWithABadSizeIsAFailureNotALoop) {
         app.showWindow();
         app.clearWindow(0);
         app.setSize(std::make_pair(10, 10));
-        std::vector<std::pair<int, int> > sizes(1, std::make_pair(1, 1));
+        std::vector<std::pair<int, int>> sizes(1, std::make_pair(1, 1));
         app.getAllowedSizes(sizes);
         EXPECT_TRUE(sizes.empty());
         EXPECT_TRUE(recorder.events.empty());
@@ -610,13 +633,15 @@ TEST_F(GLFWApp, WindowWithABadSizeIsAFailureNotALoop) {
 // the tests that run after it in the process still find their screen.
 class NoDisplay {
 public:
-    NoDisplay() {
+    NoDisplay()
+    {
         const char* display = std::getenv("DISPLAY");
         m_had = display != nullptr;
         m_display = m_had ? display : "";
         setenv("DISPLAY", ":4093", 1);
     }
-    ~NoDisplay() {
+    ~NoDisplay()
+    {
         if (m_had) {
             setenv("DISPLAY", m_display.c_str(), 1);
         } else {
@@ -631,7 +656,8 @@ private:
     std::string m_display;
 };
 
-TEST_F(GLFWApp, WindowWithoutADisplayIsAFailure) {
+TEST_F(GLFWApp, WindowWithoutADisplayIsAFailure)
+{
     const NoDisplay noDisplay;
     testing::internal::CaptureStderr();
     Game::GLFWApp app(TITLE, 320, 200, false, nullptr, nullptr);
@@ -641,7 +667,8 @@ TEST_F(GLFWApp, WindowWithoutADisplayIsAFailure) {
     app.startWindowApp();
 }
 
-TEST_F(GLFWApp, OnlyOneWindowIsOpenAtATime) {
+TEST_F(GLFWApp, OnlyOneWindowIsOpenAtATime)
+{
     Game::GLFWApp first(TITLE, 64, 48, false, nullptr, nullptr);
     ASSERT_TRUE(first.isOpen());
     testing::internal::CaptureStderr();
@@ -653,7 +680,8 @@ TEST_F(GLFWApp, OnlyOneWindowIsOpenAtATime) {
     EXPECT_TRUE(first.isOpen());
 }
 
-TEST_F(GLFWApp, OutlivesTheGameRootAndTheGLObjects) {
+TEST_F(GLFWApp, OutlivesTheGameRootAndTheGLObjects)
+{
     std::unique_ptr<TestSupport::TestGame> game(new TestSupport::TestGame);
     std::unique_ptr<Game::GLFWApp> app(new Game::GLFWApp(TITLE, 64, 48, false, nullptr, nullptr));
     ASSERT_TRUE(app->isOpen());
@@ -666,7 +694,7 @@ TEST_F(GLFWApp, OutlivesTheGameRootAndTheGLObjects) {
     glDeleteTextures(1, &texture);
     EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError());
     game.reset();
-    raiseNow(EVT::Event(EVT::EVENT_PLAY));  // no game root, no screen: nothing to centre on
+    raiseNow(EVT::Event(EVT::EVENT_PLAY)); // no game root, no screen: nothing to centre on
     app->showWindow();
     app.reset();
 }
@@ -678,7 +706,8 @@ TEST_F(GLFWApp, OutlivesTheGameRootAndTheGLObjects) {
 // that meets the lost drawable may leave the GL library with sizes it never
 // got. The server's word on the destroyed window comes first: not one frame
 // is drawn to it.
-TEST_F(GLFWApp, WindowDestroyedByAnotherClientEndsTheLoopAsACloseDoes) {
+TEST_F(GLFWApp, WindowDestroyedByAnotherClientEndsTheLoopAsACloseDoes)
+{
     const int frameLimit = 100;
     Game::GLFWApp app(TITLE, 160, 120, false, nullptr, nullptr);
     ASSERT_TRUE(app.isOpen());
@@ -704,7 +733,8 @@ namespace {
 
 std::vector<unsigned long> g_passedOn;
 
-int recordError(Display*, XErrorEvent* error) {
+int recordError(Display*, XErrorEvent* error)
+{
     g_passedOn.push_back(error->resourceid);
     return 0;
 }
@@ -714,7 +744,8 @@ int recordError(Display*, XErrorEvent* error) {
 // Errors about other X resources (another window, a library's own) are
 // none of the game's: they reach the handler that was there before, and
 // only one about the game's window or GL drawable marks the window lost.
-TEST(X11WindowLoss, OnlyErrorsAboutTheGamesWindowAreTakenTheRestPassOn) {
+TEST(X11WindowLoss, OnlyErrorsAboutTheGamesWindowAreTakenTheRestPassOn)
+{
     g_passedOn.clear();
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
@@ -751,16 +782,15 @@ TEST(X11WindowLoss, OnlyErrorsAboutTheGamesWindowAreTakenTheRestPassOn) {
 
 namespace {
 
-void sayLastWords() {
-    std::fprintf(stderr, "saved\n");
-}
+void sayLastWords() { std::fprintf(stderr, "saved\n"); }
 
 } // namespace
 
 // The GL library's own query of the window's size failing, or the
 // connection to the X server breaking, leaves nothing safe to go back to:
 // the last words save, and the process ends at once with status 0.
-TEST(X11WindowLoss, AnUnsafeLossSavesAndEndsAtOnce) {
+TEST(X11WindowLoss, AnUnsafeLossSavesAndEndsAtOnce)
+{
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
     Game::X11WindowLoss::forget();
@@ -776,7 +806,8 @@ TEST(X11WindowLoss, AnUnsafeLossSavesAndEndsAtOnce) {
     error.error_code = BadDrawable;
     error.resourceid = 0x400002;
     error.request_code = X_GetGeometry;
-    EXPECT_EXIT(installed(display, &error), testing::ExitedWithCode(0), "request 14\\): the game saves and ends\nsaved");
+    EXPECT_EXIT(installed(display, &error), testing::ExitedWithCode(0),
+                "request 14\\): the game saves and ends\nsaved");
     EXPECT_EXIT(installedIO(display), testing::ExitedWithCode(0), "connection to the X server broke.*\nsaved");
     // Another request about the window is a loss the loop ends on.
     error.request_code = X_PutImage;

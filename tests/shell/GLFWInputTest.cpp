@@ -15,7 +15,8 @@ struct KeyCase {
     bool pressed;
 };
 
-TEST(GLFWInput, MapsKeysToGameCodesAndDropsTheRest) {
+TEST(GLFWInput, MapsKeysToGameCodesAndDropsTheRest)
+{
     const KeyCase cases[] = {
         {GLFW_KEY_A, GLFW_PRESS, true, 'a', true},
         {GLFW_KEY_Z, GLFW_RELEASE, true, 'z', false},
@@ -68,7 +69,8 @@ TEST(GLFWInput, MapsKeysToGameCodesAndDropsTheRest) {
     }
 }
 
-TEST(GLFWInput, ModifierMaskFollowsTheGameOrder) {
+TEST(GLFWInput, ModifierMaskFollowsTheGameOrder)
+{
     const struct {
         int mods;
         unsigned int mask;
@@ -86,7 +88,8 @@ TEST(GLFWInput, ModifierMaskFollowsTheGameOrder) {
     }
 }
 
-TEST(GLFWInput, ButtonMasksAndScreenSides) {
+TEST(GLFWInput, ButtonMasksAndScreenSides)
+{
     EXPECT_EQ(1, Game::GLFWInput::buttonMask(GLFW_MOUSE_BUTTON_LEFT));
     EXPECT_EQ(2, Game::GLFWInput::buttonMask(GLFW_MOUSE_BUTTON_RIGHT));
     EXPECT_EQ(4, Game::GLFWInput::buttonMask(GLFW_MOUSE_BUTTON_MIDDLE));
@@ -95,17 +98,16 @@ TEST(GLFWInput, ButtonMasksAndScreenSides) {
     EXPECT_EQ(640, Game::GLFWInput::screenSide(640));
 }
 
-TEST(GLFWInput, JoypadTruncatesAxesAndTurnsUpPositive) {
+TEST(GLFWInput, JoypadTruncatesAxesAndTurnsUpPositive)
+{
     const struct {
         float axes[2];
         int x;
         int y;
     } cases[] = {
-        {{0.0f, 0.0f}, 0, 0},
-        {{0.99f, -0.99f}, 0, 0},   // only a full deflection counts
-        {{1.0f, -1.0f}, 1, 1},     // stick pushed up reads down as -1
-        {{-1.0f, 1.0f}, -1, -1},
-        {{NAN, 2.0f}, 0, 0},       // outside the library's range: centred
+        {{0.0f, 0.0f}, 0, 0},    {{0.99f, -0.99f}, 0, 0}, // only a full deflection counts
+        {{1.0f, -1.0f}, 1, 1},                            // stick pushed up reads down as -1
+        {{-1.0f, 1.0f}, -1, -1}, {{NAN, 2.0f}, 0, 0},     // outside the library's range: centred
     };
     const unsigned char buttons[4] = {GLFW_PRESS, GLFW_RELEASE, GLFW_RELEASE, GLFW_PRESS};
     for (const auto& c : cases) {
@@ -119,7 +121,8 @@ TEST(GLFWInput, JoypadTruncatesAxesAndTurnsUpPositive) {
     }
 }
 
-TEST(GLFWInput, JoypadReadsMissingAxesAndButtonsAsIdle) {
+TEST(GLFWInput, JoypadReadsMissingAxesAndButtonsAsIdle)
+{
     const float oneAxis[1] = {-1.0f};
     const unsigned char twoButtons[2] = {GLFW_PRESS, GLFW_PRESS};
     const Game::GLFWInput::Joypad partial = Game::GLFWInput::joypad(oneAxis, 1, twoButtons, 2);

@@ -147,11 +147,11 @@ TEST(GameRun, RootDeletesItsPartsInOrderAndClearsTheInstance)
     }
     EXPECT_EQ(Game::I_Game::instance(), nullptr);
     EXPECT_EQ(log, (Log{
-        "hud: hud world background menu keyboard mouse screen maker config random",
-        "world: world background menu keyboard mouse screen maker config random",
-        "maker: maker config random",
-        "config: config random",
-    }));
+                       "hud: hud world background menu keyboard mouse screen maker config random",
+                       "world: world background menu keyboard mouse screen maker config random",
+                       "maker: maker config random",
+                       "config: config random",
+                   }));
 }
 
 // Every setter deletes the part it replaces, once the root holds the new one,
@@ -175,10 +175,10 @@ TEST(GameRun, EverySetterDeletesThePartItReplaces)
     game.setHUD(nullptr);
     game.setModelMaker(new TestSupport::FakeModelMaker);
     EXPECT_EQ(log, (Log{
-        "config: hud world maker config random",
-        "world: hud world maker config random",
-        "hud: world maker config random",
-        "maker: world maker config random",
-    }));
+                       "config: hud world maker config random",
+                       "world: hud world maker config random",
+                       "hud: world maker config random",
+                       "maker: world maker config random",
+                   }));
     EXPECT_GE(game.getRNG()->getFloat(), 0.0f); // the root's own source, kept when given again
 }

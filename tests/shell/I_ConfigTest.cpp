@@ -23,30 +23,35 @@ TEST(I_Config, RegistersEveryKeyWithItsTypeAndDefault)
     TestConfig config;
     EXPECT_TRUE(config.getStatus());
 
-    const struct { int key; int value; } ints[] = {{Game::OPTION_DEBUG_FLAGS, 14},
-                                                   {Game::OPTION_WINDOW_WIDTH, 640},
-                                                   {Game::OPTION_WINDOW_HEIGHT, 480},
-                                                   {Game::OPTION_AUTO_PAUSE, 0}};
+    const struct {
+        int key;
+        int value;
+    } ints[] = {{Game::OPTION_DEBUG_FLAGS, 14},
+                {Game::OPTION_WINDOW_WIDTH, 640},
+                {Game::OPTION_WINDOW_HEIGHT, 480},
+                {Game::OPTION_AUTO_PAUSE, 0}};
     for (const auto& c : ints) {
         ASSERT_NE(config.getIntPtr(c.key), nullptr) << c.key;
         EXPECT_EQ(*config.getIntPtr(c.key), c.value) << c.key;
     }
-    const struct { int key; bool value; } bools[] = {
-        {Game::OPTION_VSYNC, true},
-        {Game::OPTION_UNUSED, false},
-        {Game::OPTION_SHOW_FRAME_RATE, false},
-        {Game::OPTION_FULLSCREEN, false},
-        {Game::OPTION_REVERSE_Y, false},
-        {Game::OPTION_MUSIC_ON, true},
+    const struct {
+        int key;
+        bool value;
+    } bools[] = {
+        {Game::OPTION_VSYNC, true},       {Game::OPTION_UNUSED, false},    {Game::OPTION_SHOW_FRAME_RATE, false},
+        {Game::OPTION_FULLSCREEN, false}, {Game::OPTION_REVERSE_Y, false}, {Game::OPTION_MUSIC_ON, true},
         {Game::OPTION_EFFECTS_ON, true}};
     for (const auto& c : bools) {
         ASSERT_NE(config.getBoolPtr(c.key), nullptr) << c.key;
         EXPECT_EQ(*config.getBoolPtr(c.key), c.value) << c.key;
     }
-    const struct { int key; float value; } floats[] = {{Game::OPTION_MENU_FOV, 33.0f},
-                                                       {Game::OPTION_PLAY_FOV, 33.0f},
-                                                       {Game::OPTION_NEAR_PLANE, 1.0f},
-                                                       {Game::OPTION_FAR_PLANE, 50000.0f}};
+    const struct {
+        int key;
+        float value;
+    } floats[] = {{Game::OPTION_MENU_FOV, 33.0f},
+                  {Game::OPTION_PLAY_FOV, 33.0f},
+                  {Game::OPTION_NEAR_PLANE, 1.0f},
+                  {Game::OPTION_FAR_PLANE, 50000.0f}};
     for (const auto& c : floats) {
         ASSERT_NE(config.getFloatPtr(c.key), nullptr) << c.key;
         EXPECT_EQ(*config.getFloatPtr(c.key), c.value) << c.key;
@@ -78,8 +83,8 @@ TEST(I_Config, SpeedTablesStartAtZero)
     EXPECT_EQ(config->getFloatPtr(Game::OPTION_DIRECTION_SPEED)[0], 0.0f);
     EXPECT_EQ(config->getFloatPtr(Game::OPTION_DIRECTION_SPEED)[1], 0.0f);
     EXPECT_EQ(config->getFloatPtr(Game::OPTION_DIRECTION_SPEED)[2], 0.0f);
-    for (int key : {Game::OPTION_ROLL_SPEED, Game::OPTION_SIDE_SPEED, Game::OPTION_UP_SPEED, Game::OPTION_YAW_SPEED,
-                    Game::OPTION_PITCH_SPEED}) {
+    for (int key : {Game::OPTION_ROLL_SPEED, Game::OPTION_SIDE_SPEED, Game::OPTION_UP_SPEED,
+                    Game::OPTION_YAW_SPEED, Game::OPTION_PITCH_SPEED}) {
         ASSERT_NE(config->getFloatPtr(key), nullptr) << key;
         EXPECT_EQ(config->getFloatPtr(key)[0], 0.0f) << key;
         EXPECT_EQ(config->getFloatPtr(key)[1], 0.0f) << key;
@@ -101,7 +106,10 @@ TEST(I_Config, WritesThroughKeyPointersAreSeenByLaterReads)
 
 TEST(I_Config, DebugFlagsFromText)
 {
-    const struct { const char* text; int flags; } cases[] = {
+    const struct {
+        const char* text;
+        int flags;
+    } cases[] = {
         {"", 0},
         {"NONE", 0},
         {"NONE+ERROR", 8},
@@ -120,13 +128,12 @@ TEST(I_Config, DebugFlagsFromText)
 
 TEST(I_Config, DebugFlagsToText)
 {
-    const struct { int flags; const char* text; } cases[] = {
-        {0, ""},
-        {9, "ERROR+DEBUG"},
-        {14, "ERROR+WARN+INFO"},
-        {16, "STACK"},
-        {0x20, ""},
-        {0xffff, "ERROR+WARN+INFO+DEBUG+STACK"},
+    const struct {
+        int flags;
+        const char* text;
+    } cases[] = {
+        {0, ""},       {9, "ERROR+DEBUG"}, {14, "ERROR+WARN+INFO"},
+        {16, "STACK"}, {0x20, ""},         {0xffff, "ERROR+WARN+INFO+DEBUG+STACK"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Game::I_Config::getDebugFlags(c.flags), c.text) << c.flags;

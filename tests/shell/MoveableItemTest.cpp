@@ -57,7 +57,7 @@ TEST_F(MoveableItemTest, MoveKindsSetAndClearTheirMotionBits)
         int setKind;
         int bit;
     };
-    const Case cases[] = {{2, 0x10}, {4, 0x20},   {6, 0x1},    {8, 0x2},    {10, 0x4},   {12, 0x8},
+    const Case cases[] = {{2, 0x10},  {4, 0x20},  {6, 0x1},    {8, 0x2},    {10, 0x4},   {12, 0x8},
                           {14, 0x40}, {16, 0x80}, {18, 0x100}, {20, 0x200}, {22, 0x400}, {24, 0x800}};
     Game::MoveableItem item(nullptr);
     for (const Case& c : cases) {
@@ -130,12 +130,9 @@ TEST_F(MoveableItemTest, EachMotionBitMovesOrTurnsTheWayItsSignSays)
         Vec position, direction, up;
     };
     const Case cases[] = {
-        {2, Vec(0, 0, -10), Vec(0, 0, -1), Vec(0, 1, 0)},
-        {4, Vec(0, 0, 10), Vec(0, 0, -1), Vec(0, 1, 0)},
-        {6, Vec(0, 45, 0), Vec(0, 0, -1), Vec(0, 1, 0)},
-        {8, Vec(0, -45, 0), Vec(0, 0, -1), Vec(0, 1, 0)},
-        {10, Vec(-45, 0, 0), Vec(0, 0, -1), Vec(0, 1, 0)},
-        {12, Vec(45, 0, 0), Vec(0, 0, -1), Vec(0, 1, 0)},
+        {2, Vec(0, 0, -10), Vec(0, 0, -1), Vec(0, 1, 0)},  {4, Vec(0, 0, 10), Vec(0, 0, -1), Vec(0, 1, 0)},
+        {6, Vec(0, 45, 0), Vec(0, 0, -1), Vec(0, 1, 0)},   {8, Vec(0, -45, 0), Vec(0, 0, -1), Vec(0, 1, 0)},
+        {10, Vec(-45, 0, 0), Vec(0, 0, -1), Vec(0, 1, 0)}, {12, Vec(45, 0, 0), Vec(0, 0, -1), Vec(0, 1, 0)},
         {14, Vec(0, 0, 0), Vec(0, 0, -1), Vec(-h, h, 0)},  // roll -45 about the direction
         {16, Vec(0, 0, 0), Vec(0, 0, -1), Vec(h, h, 0)},   // roll +45
         {18, Vec(0, 0, 0), Vec(-h, 0, -h), Vec(0, 1, 0)},  // yaw +45 about up

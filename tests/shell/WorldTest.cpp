@@ -23,7 +23,9 @@ typedef MathStuff::Vector3<float> Vec;
 class Item : public Game::WorldItem {
 public:
     explicit Item(Game::I_Mover* mover = nullptr, int* deletions = nullptr)
-        : Game::WorldItem(mover), m_deletions(deletions) {}
+        : Game::WorldItem(mover), m_deletions(deletions)
+    {
+    }
     ~Item() override
     {
         if (m_deletions)
@@ -47,7 +49,7 @@ private:
 
 class TwoBodies : public Game::I_Mover {
 public:
-    void getPositions(std::vector<MathStuff::Orientation<float> >& positions) const override
+    void getPositions(std::vector<MathStuff::Orientation<float>>& positions) const override
     {
         positions.assign(2, MathStuff::Orientation<float>());
         positions[0].position = Vec(1, 2, 0);
@@ -57,7 +59,7 @@ public:
 
 class NoBodies : public Game::I_Mover {
 public:
-    void getPositions(std::vector<MathStuff::Orientation<float> >& positions) const override { positions.clear(); }
+    void getPositions(std::vector<MathStuff::Orientation<float>>& positions) const override { positions.clear(); }
 };
 
 } // namespace

@@ -25,11 +25,10 @@ inline std::string caseName(const char* what)
 } // namespace SoundTest
 
 // Table cases print as their description and are named after it.
-#define SOUND_TEST_TABLE(Prefix, Fixture, Case, cases)                                          \
-    void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }                            \
-    INSTANTIATE_TEST_SUITE_P(Prefix, Fixture, ::testing::ValuesIn(cases),                         \
-                             [](const ::testing::TestParamInfo<Case>& info) {                    \
-                                 return SoundTest::caseName(info.param.what);                    \
-                             })
+#define SOUND_TEST_TABLE(Prefix, Fixture, Case, cases)                                                            \
+    void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }                                            \
+    INSTANTIATE_TEST_SUITE_P(                                                                                     \
+        Prefix, Fixture, ::testing::ValuesIn(cases),                                                              \
+        [](const ::testing::TestParamInfo<Case>& info) { return SoundTest::caseName(info.param.what); })
 
 #endif

@@ -59,7 +59,8 @@ std::string chunk(const std::string& id, const std::string& body, std::uint32_t 
 
 std::string chunk(const std::string& id, const std::string& body)
 {
-    return chunk(id, body, static_cast<std::uint32_t>(body.size())) + (body.size() % 2 ? std::string(1, '\0') : "");
+    return chunk(id, body, static_cast<std::uint32_t>(body.size()))
+         + (body.size() % 2 ? std::string(1, '\0') : "");
 }
 
 std::string fmtBody(int format, int channels, int rate, int bits)
@@ -68,7 +69,10 @@ std::string fmtBody(int format, int channels, int rate, int bits)
     return le(format, 2) + le(channels, 2) + le(rate, 4) + le(rate * block, 4) + le(block, 2) + le(bits, 2);
 }
 
-std::string riff(const std::string& chunks) { return "RIFF" + le(static_cast<std::uint32_t>(chunks.size() + 4), 4) + "WAVE" + chunks; }
+std::string riff(const std::string& chunks)
+{
+    return "RIFF" + le(static_cast<std::uint32_t>(chunks.size() + 4), 4) + "WAVE" + chunks;
+}
 
 const std::string MONO8 = chunk("fmt ", fmtBody(1, 1, 8000, 8));
 
@@ -79,7 +83,7 @@ std::string extensibleBody(int subFormat, int channels, int bits)
 {
     const char guidTail[] = "\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71";
     return fmtBody(0xFFFE, channels, 8000, bits) + le(22, 2) + le(bits, 2) + le(channels == 1 ? 4 : 3, 4)
-        + le(subFormat, 2) + std::string(guidTail, 14);
+         + le(subFormat, 2) + std::string(guidTail, 14);
 }
 const std::string FOUR = "\x10\x20\x30\x40";
 
@@ -90,7 +94,7 @@ struct WavCase {
     std::string bytes;
     bool loads;
     std::string data;
-    std::string refusalNames = "";  // words the refusal must hold
+    std::string refusalNames = ""; // words the refusal must hold
 };
 
 class WavTable : public ::testing::TestWithParam<WavCase> {};
@@ -112,23 +116,25 @@ const WavCase WAV_CASES[] = {
     {"a plain file", riff(MONO8 + chunk("data", FOUR)), true, FOUR},
     {"an odd-sized chunk and its pad byte before the data",
      riff(MONO8 + chunk("LIST", "INFOabc") + chunk("data", FOUR)), true, FOUR},
-    {"a longer format chunk", riff(chunk("fmt ", fmtBody(1, 1, 8000, 8) + "xx") + chunk("data", FOUR)), true, FOUR},
-    {"16-bit stereo data cut to whole frames", riff(chunk("fmt ", fmtBody(1, 2, 8000, 16)) + chunk("data", "1234567")),
-     true, "1234"},
+    {"a longer format chunk", riff(chunk("fmt ", fmtBody(1, 1, 8000, 8) + "xx") + chunk("data", FOUR)), true,
+     FOUR},
+    {"16-bit stereo data cut to whole frames",
+     riff(chunk("fmt ", fmtBody(1, 2, 8000, 16)) + chunk("data", "1234567")), true, "1234"},
     {"the format chunk not first", riff(chunk("LIST", "INFO") + MONO8 + chunk("data", FOUR)), false, ""},
-    {"a format chunk shorter than 16 bytes", riff(chunk("fmt ", fmtBody(1, 1, 8000, 8).substr(0, 14)) +
-     chunk("data", FOUR)), false, ""},
+    {"a format chunk shorter than 16 bytes",
+     riff(chunk("fmt ", fmtBody(1, 1, 8000, 8).substr(0, 14)) + chunk("data", FOUR)), false, ""},
     {"floating-point samples", riff(chunk("fmt ", fmtBody(3, 1, 8000, 32)) + chunk("data", FOUR)), false, "",
      "not integer PCM"},
-    {"24-bit samples", riff(chunk("fmt ", fmtBody(1, 1, 8000, 24)) + chunk("data", "123456")), false, "", "24-bit"},
+    {"24-bit samples", riff(chunk("fmt ", fmtBody(1, 1, 8000, 24)) + chunk("data", "123456")), false, "",
+     "24-bit"},
     {"16-bit samples in the extended header", riff(chunk("fmt ", extensibleBody(1, 2, 16)) + chunk("data", FOUR)),
      true, FOUR},
     {"24-bit samples in the extended header",
      riff(chunk("fmt ", extensibleBody(1, 1, 24)) + chunk("data", "123456")), false, "", "24-bit"},
     {"floating-point samples in the extended header",
      riff(chunk("fmt ", extensibleBody(3, 1, 32)) + chunk("data", FOUR)), false, "", "not integer PCM"},
-    {"an extended header cut short", riff(chunk("fmt ", extensibleBody(1, 1, 16).substr(0, 20)) + chunk("data", FOUR)),
-     false, "", "cut short"},
+    {"an extended header cut short",
+     riff(chunk("fmt ", extensibleBody(1, 1, 16).substr(0, 20)) + chunk("data", FOUR)), false, "", "cut short"},
     {"six channels", riff(chunk("fmt ", fmtBody(1, 6, 8000, 16)) + chunk("data", "123456789012")), false, "",
      "6 channels"},
     {"a rate of 0", riff(chunk("fmt ", fmtBody(1, 1, 0, 8)) + chunk("data", FOUR)), false, "", "rate"},
@@ -178,8 +184,9 @@ TEST(WAVFile, ReadsEveryShippedEffectAsGenerated)
         // Below full scale: the loudest 16-bit sample stays under 32000 (8-bit: off the rails).
         int peak = 0;
         for (std::size_t i = 0; i + frame / e.channels <= wav.getData().size(); i += frame / e.channels) {
-            const int value = e.bits == 8 ? (wav.getData()[i] - 128) * 256
-                                          : static_cast<std::int16_t>(wav.getData()[i] | (wav.getData()[i + 1] << 8));
+            const int value = e.bits == 8
+                                ? (wav.getData()[i] - 128) * 256
+                                : static_cast<std::int16_t>(wav.getData()[i] | (wav.getData()[i + 1] << 8));
             peak = std::max(peak, std::abs(value));
         }
         EXPECT_GT(peak, 3000) << e.file;
@@ -207,7 +214,8 @@ TEST(OGGFile, ReadsEveryShippedPieceAsGenerated)
         int rate;
         long frames;
     };
-    const Piece pieces[] = {{"title.ogg", 2, 44100, 12 * 44100}, {"win.ogg", 1, 22050, 4 * 3307 + 39690},
+    const Piece pieces[] = {{"title.ogg", 2, 44100, 12 * 44100},
+                            {"win.ogg", 1, 22050, 4 * 3307 + 39690},
                             {"die.ogg", 1, 22050, 4 * 7717 + 33075}};
     for (const Piece& p : pieces) {
         Media::OGGFile ogg((SOUNDS + p.file).c_str());
@@ -230,7 +238,8 @@ TEST(OGGFile, RefusesMissingGarbageCutAndWideFiles)
     const std::string wide = TestSupport::tempPath("wide.ogg");
     ASSERT_TRUE(SoundMaker::OGGWriter::write(wide, std::vector<std::int16_t>(3 * 4410, 0), 3, 44100));
     const std::string missing = TestSupport::tempPath("no-such.ogg");
-    for (const char* path : {garbage.path(), cut.path(), half.path(), empty.path(), wide.c_str(), missing.c_str()}) {
+    for (const char* path :
+         {garbage.path(), cut.path(), half.path(), empty.path(), wide.c_str(), missing.c_str()}) {
         Media::OGGFile ogg(path);
         EXPECT_FALSE(ogg.load()) << path;
         EXPECT_FALSE(ogg.getError().empty()) << path;
@@ -320,7 +329,10 @@ TEST(OGGFile, TakesAWholeStreamWithoutTheEndFlag)
 
 // ---- Modules ----
 
-std::size_t frameBytes(const Media::MODFile& mod) { return static_cast<std::size_t>(mod.getNumChannels() * mod.getDepth() / 8); }
+std::size_t frameBytes(const Media::MODFile& mod)
+{
+    return static_cast<std::size_t>(mod.getNumChannels() * mod.getDepth() / 8);
+}
 
 TEST(MODFile, RendersTheShippedSongOnceInWholeFrames)
 {
@@ -450,7 +462,8 @@ TEST(MODFile, ASongRenderedApartMayTakeLongerThanTheWaitWhileItProgresses)
     ASSERT_TRUE(mod.setNumChannels(1));
     ASSERT_TRUE(mod.setRenderWait(1));
     ASSERT_TRUE(mod.load()) << mod.getError();
-    EXPECT_EQ(mod.getData().size(), static_cast<std::size_t>(Media::MODFile::MAX_SECONDS) * RATE_FOR_A_LONG_RENDER * 2);
+    EXPECT_EQ(mod.getData().size(),
+              static_cast<std::size_t>(Media::MODFile::MAX_SECONDS) * RATE_FOR_A_LONG_RENDER * 2);
 }
 
 int g_forks = 0;
@@ -497,7 +510,9 @@ TEST_P(ScanTable, FindsWhatCanRunAPitchOutOfRange)
 
 const ScanCase SCAN_CASES[] = {
     {"plain notes", {{0, note(1, 428, 0, 0)}, {5, note(1, 113, 0xC, 20)}, {9, note(1, 856, 0xF, 4)}}, true},
-    {"arpeggio and vibrato stay near the note", {{0, note(1, 113, 0x0, 0xFF)}, {4, note(1, 113, 0x4, 0xFF)}}, true},
+    {"arpeggio and vibrato stay near the note",
+     {{0, note(1, 113, 0x0, 0xFF)}, {4, note(1, 113, 0x4, 0xFF)}},
+     true},
     {"portamento up", {{0, note(1, 428, 0x1, 4)}}, false},
     {"portamento down", {{0, note(1, 428, 0x2, 4)}}, false},
     {"tone portamento", {{0, note(1, 428, 0, 0)}, {4, note(0, 214, 0x3, 8)}}, false},

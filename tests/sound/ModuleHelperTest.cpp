@@ -61,7 +61,8 @@ bool exitedWith(int status, int code) { return WIFEXITED(status) && WEXITSTATUS(
 TEST(RenderProcess, AHelperStarvedOfProcessorTimeIsNotStuck)
 {
     const int WAIT = 1;
-    const int STARVED_LOOKS = 2 * WAIT * 1000 / RenderProcess::LOOK_MS + 4; // reads of what is already piped count too
+    const int STARVED_LOOKS =
+        2 * WAIT * 1000 / RenderProcess::LOOK_MS + 4; // reads of what is already piped count too
     ASSERT_LT(STARVED_LOOKS * RenderProcess::LOOK_MS, RenderProcess::BLOCKED_WAITS * WAIT * 1000);
     std::vector<unsigned char> pcm;
     int looks = 0;
@@ -118,8 +119,9 @@ TEST(RenderProcess, AHelperThatWorksWithoutSendingIsStopped)
 // terminal, which signals the game's whole group, reaches only the game.
 TEST(RenderProcess, AHelperIsOutOfTheGamesProcessGroup)
 {
-    RenderProcess process({"/bin/sh", "-c", "printf R; read -r pid name state parent group rest </proc/$$/stat; "
-                                            "printf '%s %s' \"$pid\" \"$group\""},
+    RenderProcess process({"/bin/sh", "-c",
+                           "printf R; read -r pid name state parent group rest </proc/$$/stat; "
+                           "printf '%s %s' \"$pid\" \"$group\""},
                           'R');
     std::vector<unsigned char> said;
     ASSERT_EQ(process.run(said, 10, 10), RenderProcess::FINISHED) << process.error();
@@ -183,7 +185,8 @@ TEST_P(DamagedModules, AreRefusedBeforeTheLibrarySeesThem)
     const std::string bytes = damaged.write(damaged.song);
     EXPECT_EQ(readBytes(CORPUS + damaged.name), bytes);
     TempFile file(damaged.name, bytes);
-    const std::string why = damaged.song.tempo == 0 ? "its tempo is 0 beats a minute" : "its pattern 1 has no rows";
+    const std::string why =
+        damaged.song.tempo == 0 ? "its tempo is 0 beats a minute" : "its pattern 1 has no rows";
     EXPECT_EQ(Media::untrustedValue(file.path()), why);
     Media::MODFile mod(file.path());
     EXPECT_FALSE(mod.load());

@@ -31,8 +31,8 @@ public:
     }
     void play(int source, int sound, int volume, int pitch) override
     {
-        log.push_back("play " + std::to_string(source) + " " + std::to_string(sound) + " " +
-                      std::to_string(volume) + " " + std::to_string(pitch));
+        log.push_back("play " + std::to_string(source) + " " + std::to_string(sound) + " " + std::to_string(volume)
+                      + " " + std::to_string(pitch));
     }
     void pause(int source) override { log.push_back("pause " + std::to_string(source)); }
     void resume(int source) override { log.push_back("resume " + std::to_string(source)); }

@@ -73,40 +73,61 @@ TEST_P(ConfigTable, MakesTheseCalls)
 
 const ConfigCase CONFIG_CASES[] = {
     {"a looping source and two plain ones, numbered in order",
-     "SOUND_SOURCES == MUSIC:LOOPS, FX1, FX2\n", {}, {},
+     "SOUND_SOURCES == MUSIC:LOOPS, FX1, FX2\n",
+     {},
+     {},
      {"addSource 1 loop", "addSource 2", "addSource 3"}},
     {"a name listed twice keeps its first id and is made again",
-     "SOUND_SOURCES == A , B,,A\n", {}, {},
+     "SOUND_SOURCES == A , B,,A\n",
+     {},
+     {},
      {"addSource 1", "addSource 2", "addSource 1"}},
     {"file items without exactly one colon are skipped; the folder is put in front as written",
-     "SOUND_SOURCES == FX\nSOUND_DIR == snd/\nSOUND_FILES == A:a.wav, bad, B : b.ogg , C:x:y,, D:d.mod\n", {}, {},
+     "SOUND_SOURCES == FX\nSOUND_DIR == snd/\nSOUND_FILES == A:a.wav, bad, B : b.ogg , C:x:y,, D:d.mod\n",
+     {},
+     {},
      {"addSource 1", "load 1 snd/a.wav", "load 2 snd/b.ogg", "load 3 snd/d.mod"}},
     {"a record written before the files it names still finds them",
-     "GAME_EFFECTS == SFX:HIT,B,FX2,70,110,1,0 SFX:MISS,A,FX1,60,100,1,0\n" + TWO_SOURCES, {"HIT", "MISS"}, {},
+     "GAME_EFFECTS == SFX:HIT,B,FX2,70,110,1,0 SFX:MISS,A,FX1,60,100,1,0\n" + TWO_SOURCES,
+     {"HIT", "MISS"},
+     {},
      {"addSource 1", "addSource 2", "load 1 d/a.wav", "load 2 d/b.wav", "play 2 2 70 110", "play 1 1 60 100"}},
     {"of two records of one name with sounds the first stays",
-     TWO_SOURCES + "GAME_EFFECTS == SFX:HIT,A,FX1,70,100,1,0 SFX:HIT,B,FX2,50,100,1,0\n", {"HIT"}, {},
+     TWO_SOURCES + "GAME_EFFECTS == SFX:HIT,A,FX1,70,100,1,0 SFX:HIT,B,FX2,50,100,1,0\n",
+     {"HIT"},
+     {},
      {"addSource 1", "addSource 2", "load 1 d/a.wav", "load 2 d/b.wav", "play 1 1 70 100"}},
     {"a record of an unknown sound does nothing and gives way to a later one",
-     TWO_SOURCES + "GAME_EFFECTS == SFX:HIT,NOPE,FX1,70,100,1,0 SFX:MISS,NOPE,FX1,70,100,1,0 SFX:HIT,B,FX2,50,100,1,0\n",
-     {"HIT", "MISS"}, {},
+     TWO_SOURCES
+         + "GAME_EFFECTS == SFX:HIT,NOPE,FX1,70,100,1,0 SFX:MISS,NOPE,FX1,70,100,1,0 SFX:HIT,B,FX2,50,100,1,0\n",
+     {"HIT", "MISS"},
+     {},
      {"addSource 1", "addSource 2", "load 1 d/a.wav", "load 2 d/b.wav", "play 2 2 50 100"}},
     {"a record of an unknown source is dropped",
-     TWO_SOURCES + "GAME_EFFECTS == SFX:HIT,A,NOPE,70,100,1,0\n", {"HIT"}, {},
+     TWO_SOURCES + "GAME_EFFECTS == SFX:HIT,A,NOPE,70,100,1,0\n",
+     {"HIT"},
+     {},
      {"addSource 1", "addSource 2", "load 1 d/a.wav", "load 2 d/b.wav"}},
     {"an unreadable volume is all bits set, which arrives as -1",
-     TWO_SOURCES + "GAME_EFFECTS == SFX:HIT,A,FX1,loud,100,1,0\n", {"HIT"}, {},
+     TWO_SOURCES + "GAME_EFFECTS == SFX:HIT,A,FX1,loud,100,1,0\n",
+     {"HIT"},
+     {},
      {"addSource 1", "addSource 2", "load 1 d/a.wav", "load 2 d/b.wav", "play 1 1 -1 100"}},
     {"blanks and a line end after the busy field leave it readable",
-     TWO_SOURCES + "GAME_EFFECTS == \"\nSFX: HIT, A, FX1, 70, 100, 1,  -1  \nSFX: MISS, B, FX2, 70, 100, 1, 0\n\"\n",
-     {"HIT"}, {1},
+     TWO_SOURCES
+         + "GAME_EFFECTS == \"\nSFX: HIT, A, FX1, 70, 100, 1,  -1  \nSFX: MISS, B, FX2, 70, 100, 1, 0\n\"\n",
+     {"HIT"},
+     {1},
      {"addSource 1", "addSource 2", "load 1 d/a.wav", "load 2 d/b.wav", "stop 1", "play 1 1 70 100"}},
     {"a comma after the last field makes an eighth and drops the record",
      TWO_SOURCES + "GAME_EFFECTS == \"\nSFX: HIT, A, FX1, 70, 100, 1, 0,\nSFX: MISS, B, FX2, 70, 100, 1, 0\n\"\n",
-     {"HIT", "MISS"}, {},
+     {"HIT", "MISS"},
+     {},
      {"addSource 1", "addSource 2", "load 1 d/a.wav", "load 2 d/b.wav", "play 2 2 70 100"}},
     {"a record of six fields is ignored",
-     TWO_SOURCES + "GAME_EFFECTS == SFX:HIT,A,FX1,70,100,1\n", {"HIT"}, {},
+     TWO_SOURCES + "GAME_EFFECTS == SFX:HIT,A,FX1,70,100,1\n",
+     {"HIT"},
+     {},
      {"addSource 1", "addSource 2", "load 1 d/a.wav", "load 2 d/b.wav"}},
 };
 
@@ -119,9 +140,10 @@ TEST(SoundConfig, AFailingLoadLeavesOutThatSoundAndTheRestPlay)
     TestSupport::TestGame game;
     SoundTest::RecordingController controller;
     controller.failingFile = "d/b.wav";
-    const std::string path = writeConfig(
-        "SOUND_SOURCES == MUSIC:LOOPS, FX\nSOUND_DIR == d/\nSOUND_FILES == T:t.ogg, B:b.wav, C:c.wav\n"
-        "GAME_EFFECTS == SFX:TITLE_MUSIC,T,MUSIC,100,100,1,-1 SFX:GRAB,B,FX,70,100,1,-1 SFX:DROP,C,FX,60,100,1,-1\n");
+    const std::string path =
+        writeConfig("SOUND_SOURCES == MUSIC:LOOPS, FX\nSOUND_DIR == d/\nSOUND_FILES == T:t.ogg, B:b.wav, C:c.wav\n"
+                    "GAME_EFFECTS == SFX:TITLE_MUSIC,T,MUSIC,100,100,1,-1 SFX:GRAB,B,FX,70,100,1,-1 "
+                    "SFX:DROP,C,FX,60,100,1,-1\n");
     controller.busy = {2};
     KWEP::SoundManager manager(&controller, path);
     std::remove(path.c_str());
@@ -160,8 +182,9 @@ TEST(SoundConfig, TheShippedConfigurationGivesEveryEffectAndBothMusics)
         EXPECT_NE(load.find(" data/Sounds/"), std::string::npos) << load;
     // The title music (sound 1) on the looping channel at the music volume.
     EXPECT_EQ(controller.calls("play"), (Log{"play 1 1 80 100"}));
-    const std::vector<std::string> effects = {"WIN_SONG",   "DIE_SONG", "GRAB",         "RELEASE",      "SNOWMAN_FALL",
-                                              "THROW_ROCK", "ROCK_HIT", "CARROT_SMASH", "SNOWMAN_SMASH"};
+    const std::vector<std::string> effects = {"WIN_SONG", "DIE_SONG",     "GRAB",
+                                              "RELEASE",  "SNOWMAN_FALL", "THROW_ROCK",
+                                              "ROCK_HIT", "CARROT_SMASH", "SNOWMAN_SMASH"};
     for (std::size_t i = 0; i < effects.size(); ++i) {
         playEffect(effects[i]);
         const Log plays = controller.calls("play");

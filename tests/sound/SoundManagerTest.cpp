@@ -28,18 +28,17 @@ namespace {
 using Log = std::vector<std::string>;
 
 // Channels: 1 MUSIC (looping), 2 FX, 3 FX2. Sounds: 1 T, 2 G, 3 A, 4 B, 5 C.
-const char* const CONFIG =
-    "SOUND_SOURCES == MUSIC:LOOPS, FX, FX2\n"
-    "SOUND_DIR == d/\n"
-    "SOUND_FILES == T:t.ogg, G:g.mod, A:a.wav, B:b.wav, C:c.wav\n"
-    "GAME_EFFECTS == \"\n"
-    "SFX: TITLE_MUSIC, T, MUSIC, 100, 100, 1, -1\n"
-    "SFX: GAME_MUSIC,  G, MUSIC, 100, 100, 2, -1\n"
-    "SFX: LOW,  A, FX,  90, 100, 1, -1\n"
-    "SFX: HIGH, B, FX,  80, 120, 5, -1\n"
-    "SFX: SOFT, C, FX2, 70, 100, 1, 30\n"
-    "SFX: KEEP, C, FX2, 70, 100, 1, 0\n"
-    "\"\n";
+const char* const CONFIG = "SOUND_SOURCES == MUSIC:LOOPS, FX, FX2\n"
+                           "SOUND_DIR == d/\n"
+                           "SOUND_FILES == T:t.ogg, G:g.mod, A:a.wav, B:b.wav, C:c.wav\n"
+                           "GAME_EFFECTS == \"\n"
+                           "SFX: TITLE_MUSIC, T, MUSIC, 100, 100, 1, -1\n"
+                           "SFX: GAME_MUSIC,  G, MUSIC, 100, 100, 2, -1\n"
+                           "SFX: LOW,  A, FX,  90, 100, 1, -1\n"
+                           "SFX: HIGH, B, FX,  80, 120, 5, -1\n"
+                           "SFX: SOFT, C, FX2, 70, 100, 1, 30\n"
+                           "SFX: KEEP, C, FX2, 70, 100, 1, 0\n"
+                           "\"\n";
 
 class ManagerScript {
 public:
@@ -172,28 +171,34 @@ Log join(Log a, const Log& b)
 }
 
 const ScriptCase SCRIPT_CASES[] = {
-    {"the title music starts with the manager, at the music volume", "", {"addSource 1 loop", "addSource 2",
-     "addSource 3", "load 1 d/t.ogg", "load 2 d/g.mod", "load 3 d/a.wav", "load 4 d/b.wav", "load 5 d/c.wav",
-     "play 1 1 80 100"}},
+    {"the title music starts with the manager, at the music volume",
+     "",
+     {"addSource 1 loop", "addSource 2", "addSource 3", "load 1 d/t.ogg", "load 2 d/g.mod", "load 3 d/a.wav",
+      "load 4 d/b.wav", "load 5 d/c.wav", "play 1 1 80 100"}},
     {"a lower priority is dropped while the channel plays and plays once it is silent",
-     "clear\nsound HIGH\nbusy 2\nsound LOW\nidle 2\nsound LOW", {"play 2 4 80 120", "play 2 3 90 100"}},
+     "clear\nsound HIGH\nbusy 2\nsound LOW\nidle 2\nsound LOW",
+     {"play 2 4 80 120", "play 2 3 90 100"}},
     {"a stopped effect leaves its channel at priority 0",
-     "clear\nsound HIGH\nbusy 2\nstopsound HIGH\nsound LOW", {"play 2 4 80 120", "stop 2", "stop 2", "play 2 3 90 100"}},
+     "clear\nsound HIGH\nbusy 2\nstopsound HIGH\nsound LOW",
+     {"play 2 4 80 120", "stop 2", "stop 2", "play 2 3 90 100"}},
     {"a busy rule of another value sets the busy channel's volume; 0 leaves it",
-     "clear\nbusy 3\nsound SOFT\nsound KEEP", {"setVolume 3 30", "play 3 5 70 100", "play 3 5 70 100"}},
+     "clear\nbusy 3\nsound SOFT\nsound KEEP",
+     {"setVolume 3 30", "play 3 5 70 100", "play 3 5 70 100"}},
     {"the event's volume wins over the record's", "clear\nsound LOW 50", {"play 2 3 50 100"}},
     {"the effects volume scales effects and leaves music alone",
      "clear\nopt effects-volume 50\nsound LOW\nsound LOW 50\nevent 1",
      {"play 2 3 45 100", "play 2 3 25 100", "play 1 2 80 100"}},
     {"music off stops it; on again restarts it at the music volume",
-     "clear\nopt music off\nset music-volume 40\nopt music on", {"stop 1", "play 1 1 40 100"}},
-    {"pause stops every effect and starts the title music; resume the game music",
-     "clear\nevent 3\nevent 4", join(STOP_ALL, {"play 1 1 80 100", "play 1 2 80 100"})},
+     "clear\nopt music off\nset music-volume 40\nopt music on",
+     {"stop 1", "play 1 1 40 100"}},
+    {"pause stops every effect and starts the title music; resume the game music", "clear\nevent 3\nevent 4",
+     join(STOP_ALL, {"play 1 1 80 100", "play 1 2 80 100"})},
     {"back to the menus while the title music is current changes nothing", "clear\nevent 2", {}},
-    {"back to the menus from play stops everything and starts the title music",
-     "clear\nevent 1\nevent 2", join(join({"play 1 2 80 100"}, STOP_ALL), {"play 1 1 80 100"})},
+    {"back to the menus from play stops everything and starts the title music", "clear\nevent 1\nevent 2",
+     join(join({"play 1 2 80 100"}, STOP_ALL), {"play 1 1 80 100"})},
     {"with effects off sound events do nothing and the music follows the game",
-     "clear\nopt effects off\nsound LOW\nstopsound ALL\nevent 1", {"play 1 2 80 100"}},
+     "clear\nopt effects off\nsound LOW\nstopsound ALL\nevent 1",
+     {"play 1 2 80 100"}},
     {"a stop of ALL stops every record", "clear\nstopsound ALL", STOP_ALL},
     {"names without a record do nothing", "clear\nsound NOPE\nstopsound NOPE", {}},
     {"events of another class under the sound and option ids are ignored", "clear\nraw 34\nraw 21", {}},

@@ -117,7 +117,8 @@ TEST(WaveOutput, TheGrabEffectReachesTheFileTheDriverWrites)
     ASSERT_EQ(mix.channels, 1);
     ASSERT_EQ(mix.bits, 16);
     ASSERT_GT(mix.rate, 0);
-    const auto heard = std::count_if(mix.samples.begin(), mix.samples.end(), [](std::int16_t s) { return s != 0; });
+    const auto heard =
+        std::count_if(mix.samples.begin(), mix.samples.end(), [](std::int16_t s) { return s != 0; });
     EXPECT_GT(heard, mix.rate / 20) << "the effect lasts 0.15 s; " << mix.samples.size() << " samples written";
 }
 

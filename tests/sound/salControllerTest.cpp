@@ -97,8 +97,8 @@ protected:
 
 TEST_F(Backend, LoadsEveryShippedSound)
 {
-    const char* files[] = {"title.ogg",        "game.mod",         "win.ogg",        "die.ogg",
-                           "grab.wav",         "release.wav",      "throw_rock.wav", "snowman_fall.wav",
+    const char* files[] = {"title.ogg",        "game.mod",          "win.ogg",        "die.ogg",
+                           "grab.wav",         "release.wav",       "throw_rock.wav", "snowman_fall.wav",
                            "carrot_smash.wav", "snowman_smash.wav", "rock_hit.wav"};
     int id = 1;
     for (const char* file : files)
@@ -142,7 +142,7 @@ TEST_F(Backend, RefusedLoadsLeaveNoFileOpen)
     const std::string text = "not a sound\n";
     const std::vector<std::pair<std::string, std::string>> files = {
         {"text.wav", text}, {"text.ogg", text}, {"cut.ogg", title.substr(0, title.size() / 2)},
-        {"text.mod", text}, {"text.xm", text}, {"cut.wav", readFile(SOUNDS + "grab.wav").substr(0, 60)}};
+        {"text.mod", text}, {"text.xm", text},  {"cut.wav", readFile(SOUNDS + "grab.wav").substr(0, 60)}};
     std::vector<std::string> paths;
     for (const auto& file : files) {
         paths.push_back(TestSupport::tempPath(file.first));

@@ -8,8 +8,7 @@
 namespace TestSupport {
 
 // Expects each component of v within tolerance of (x, y, z).
-inline void expectVec(const MathStuff::Vector3<float>& v, float x, float y, float z,
-                      float tolerance = 1e-5f)
+inline void expectVec(const MathStuff::Vector3<float>& v, float x, float y, float z, float tolerance = 1e-5f)
 {
     EXPECT_NEAR(v.x, x, tolerance);
     EXPECT_NEAR(v.y, y, tolerance);

@@ -15,10 +15,9 @@ namespace TestSupport {
 // double deletions of models.
 class FakeDisplayableModel : public Model::I_DisplayableModel {
 public:
-    typedef std::vector<MathStuff::Orientation<float> > Orientations;
+    typedef std::vector<MathStuff::Orientation<float>> Orientations;
 
-    explicit FakeDisplayableModel(const std::string& name)
-        : Model::I_DisplayableModel(new FakeModelData(name))
+    explicit FakeDisplayableModel(const std::string& name) : Model::I_DisplayableModel(new FakeModelData(name))
     {
         ++live();
     }

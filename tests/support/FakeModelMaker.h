@@ -37,7 +37,7 @@ public:
         return true;
     }
 
-    std::map<std::string, std::vector<std::string> > files;
+    std::map<std::string, std::vector<std::string>> files;
     std::vector<std::string> requested;
 
 private:

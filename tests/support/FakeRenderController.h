@@ -66,16 +66,26 @@ public:
     }
     void setViewData(const ViewData& data) override
     {
-        if (data.near != 0.0f) view.near = data.near;
-        if (data.far != 0.0f) view.far = data.far;
-        if (data.fov != 0.0f) view.fov = data.fov;
-        if (data.x != -1) view.x = data.x;
-        if (data.y != -1) view.y = data.y;
-        if (data.w != 0) view.w = data.w;
-        if (data.h != 0) view.h = data.h;
-        if (data.zoomX != 0.0f) view.zoomX = data.zoomX;
-        if (data.zoomY != 0.0f) view.zoomY = data.zoomY;
-        if (data.vsync != -1) view.vsync = data.vsync;
+        if (data.near != 0.0f)
+            view.near = data.near;
+        if (data.far != 0.0f)
+            view.far = data.far;
+        if (data.fov != 0.0f)
+            view.fov = data.fov;
+        if (data.x != -1)
+            view.x = data.x;
+        if (data.y != -1)
+            view.y = data.y;
+        if (data.w != 0)
+            view.w = data.w;
+        if (data.h != 0)
+            view.h = data.h;
+        if (data.zoomX != 0.0f)
+            view.zoomX = data.zoomX;
+        if (data.zoomY != 0.0f)
+            view.zoomY = data.zoomY;
+        if (data.vsync != -1)
+            view.vsync = data.vsync;
     }
     const ViewData& getViewData() const override { return view; }
     MathStuff::Vector3<float> getPickRay(int, int) const override { return pickRay; }
@@ -90,10 +100,7 @@ public:
     }
     bool lineSmoothing() const override { return smoothing; }
     void setLineWidth(float width) override { lineWidths.push_back(width); }
-    Render::I_VertexArray* createVertexArray(int bytes, bool) override
-    {
-        return new FakeVertexArray(bytes);
-    }
+    Render::I_VertexArray* createVertexArray(int bytes, bool) override { return new FakeVertexArray(bytes); }
     Render::I_RenderBuffer* createRenderBuffer(int, int, Render::I_RenderBuffer::RBType) override
     {
         return nullptr;

@@ -22,10 +22,7 @@ public:
     {
         getData(out, count * 12, byteOffset);
     }
-    void putVertices(const float* in, int count, int byteOffset) override
-    {
-        putData(in, count * 12, byteOffset);
-    }
+    void putVertices(const float* in, int count, int byteOffset) override { putData(in, count * 12, byteOffset); }
     void getData(void* out, int size, int byteOffset) const override
     {
         if (fits(size, byteOffset))

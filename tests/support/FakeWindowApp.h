@@ -25,10 +25,10 @@ public:
     }
     void clearWindow(unsigned long) override {}
     void showWindow() override { ++shown; }
-    void getAllowedSizes(std::vector<std::pair<int, int> >& sizes) override { sizes = allowedSizes; }
+    void getAllowedSizes(std::vector<std::pair<int, int>>& sizes) override { sizes = allowedSizes; }
     void setSize(const std::pair<int, int>&) override {}
 
-    std::vector<std::pair<int, int> > allowedSizes{{640, 480}};
+    std::vector<std::pair<int, int>> allowedSizes{{640, 480}};
     void (*onStart)() = nullptr;
     int shown = 0;
 

@@ -38,7 +38,8 @@ public:
                 || ::mount("frelmory", folder.c_str(), "tmpfs", flags, options) != 0)
                 ::_exit(1);
             const std::string answer = body();
-            const bool sent = ::write(ends[1], answer.data(), answer.size()) == static_cast<ssize_t>(answer.size());
+            const bool sent =
+                ::write(ends[1], answer.data(), answer.size()) == static_cast<ssize_t>(answer.size());
             ::_exit(sent ? 0 : 1);
         }
         ::close(ends[1]);

@@ -24,8 +24,7 @@ namespace TestSupport {
 //   Game::MoveableItem item(nullptr);            // listed in game.testWorld()
 class TestGame : public Game::I_Game {
 public:
-    explicit TestGame(bool withParts = true, std::vector<std::string>* log = nullptr)
-        : m_log(log ? log : &calls)
+    explicit TestGame(bool withParts = true, std::vector<std::string>* log = nullptr) : m_log(log ? log : &calls)
     {
         if (withParts) {
             setConfig(new TestConfig);
@@ -40,10 +39,7 @@ public:
 
     TestWorld* testWorld() const { return dynamic_cast<TestWorld*>(getWorld()); }
 
-    void handleEvent(EVT::I_Event* event) override
-    {
-        events.push_back(event ? event->getEventID() : -1);
-    }
+    void handleEvent(EVT::I_Event* event) override { events.push_back(event ? event->getEventID() : -1); }
     bool initGame(int*, char**) override
     {
         m_log->push_back("initGame");
@@ -55,8 +51,8 @@ public:
     void startGame() override { m_log->push_back("startGame"); }
     void endGame() override { m_log->push_back("endGame"); }
 
-    std::vector<std::string> calls;   // the log unless another was given
-    std::vector<int> events;          // ids of the events received
+    std::vector<std::string> calls; // the log unless another was given
+    std::vector<int> events;        // ids of the events received
     bool initResult = true;
     std::function<void()> onInit;
 

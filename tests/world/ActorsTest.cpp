@@ -158,7 +158,7 @@ TEST_F(Rock, ActionCameraFramesThePlayerWithTheRock)
     KWEP::Player* hand = only<KWEP::Player>("PLAYER");
     KWEP::Meteor* rock = add<KWEP::Meteor>("P_ROCK", 100, 50);
     ASSERT_NE(rock, nullptr);
-    std::vector<MathStuff::Orientation<float> > parts;
+    std::vector<MathStuff::Orientation<float>> parts;
     rock->getPositions(parts);
     hand->getPositions(parts);
     EXPECT_FLOAT_EQ(map.getOrientation().position.x, 50.0f);

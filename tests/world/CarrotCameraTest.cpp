@@ -45,11 +45,11 @@ TEST(CarrotCamera, FramesTwoItemsAtTheirMidpointAndZoomsWithTheirDistance)
         float zoom;
     };
     const Case cases[] = {
-        {Vec(10, 20, 0), Vec(10, 20, 0), 1.0f},     // same point: zoom 0 raised to the minimum
-        {Vec(0, 0, 0), Vec(1280, 0, 0), 2.0f},      // 640 / 320
-        {Vec(0, 0, 0), Vec(0, 640, 0), 1.5f},       // height weighted by 1.5
-        {Vec(0, 0, 0), Vec(768, 0, 1024), 2.0f},    // z counts as x
-        {Vec(0, 0, 0), Vec(-320, 0, 0), 1.0f},      // 0.5 raised to the minimum
+        {Vec(10, 20, 0), Vec(10, 20, 0), 1.0f},  // same point: zoom 0 raised to the minimum
+        {Vec(0, 0, 0), Vec(1280, 0, 0), 2.0f},   // 640 / 320
+        {Vec(0, 0, 0), Vec(0, 640, 0), 1.5f},    // height weighted by 1.5
+        {Vec(0, 0, 0), Vec(768, 0, 1024), 2.0f}, // z counts as x
+        {Vec(0, 0, 0), Vec(-320, 0, 0), 1.0f},   // 0.5 raised to the minimum
     };
     for (const Case& c : cases) {
         KWEP::CarrotCamera camera;

@@ -40,8 +40,8 @@ protected:
         Physics::ChipmunkItem* man = snowman->getChipmunkItem();
         const int index = man->getBodyIndex(body);
         cpShape* shape = man->getShapes()[static_cast<size_t>(index)].first;
-        return Handler::Info{carrot->getChipmunkItem()->getShapes()[0].first, shape, carrot->getChipmunkItem(), man,
-                             impulse};
+        return Handler::Info{carrot->getChipmunkItem()->getShapes()[0].first, shape, carrot->getChipmunkItem(),
+                             man, impulse};
     }
     Handler::Info onGround(double impulse)
     {

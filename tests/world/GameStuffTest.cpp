@@ -27,11 +27,14 @@ struct Letter {
 std::vector<Letter> letters(KWEP::World& world)
 {
     std::vector<Physics::ChipmunkItem*> items;
-    cpSpaceEachBody(world.getPhysicsWorld()->getSpace(), [](cpBody* body, void* data) {
-        Physics::ChipmunkItem* item = static_cast<Physics::ChipmunkItem*>(cpBodyGetUserData(body));
-        if (item && item->getName() == "Letter")
-            static_cast<std::vector<Physics::ChipmunkItem*>*>(data)->push_back(item);
-    }, &items);
+    cpSpaceEachBody(
+        world.getPhysicsWorld()->getSpace(),
+        [](cpBody* body, void* data) {
+            Physics::ChipmunkItem* item = static_cast<Physics::ChipmunkItem*>(cpBodyGetUserData(body));
+            if (item && item->getName() == "Letter")
+                static_cast<std::vector<Physics::ChipmunkItem*>*>(data)->push_back(item);
+        },
+        &items);
     std::vector<Letter> found;
     for (Physics::ChipmunkItem* item : items) {
         std::vector<float> spins;

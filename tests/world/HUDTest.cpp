@@ -68,7 +68,7 @@ public:
         }
     }
     std::vector<std::string> shown;
-    std::vector<MathStuff::Vector3<float> > places;
+    std::vector<MathStuff::Vector3<float>> places;
     std::vector<float> scales;
     int displays = 0;
 };
@@ -123,8 +123,8 @@ struct OnScreen {
     float x, y, digitHeight, advance;
 };
 
-OnScreen project(const MathStuff::Vector3<float>& at, float scale, const MathStuff::Vector3<float>& camera, float fov,
-                 int width, int height)
+OnScreen project(const MathStuff::Vector3<float>& at, float scale, const MathStuff::Vector3<float>& camera,
+                 float fov, int width, int height)
 {
     const float pixelsPerUnit = height / (2.0f * camera.z * std::tan(fov * 3.14159265f / 360.0f));
     return {width * 0.5f + (at.x - camera.x) * pixelsPerUnit, height * 0.5f - (at.y - camera.y) * pixelsPerUnit,
@@ -164,7 +164,8 @@ TEST_F(HUD, TimerIsRedrawnOnlyWhenItsWholeSecondsChange)
     hud.renderHUD();
     EXPECT_EQ(game.render.viewEvents, viewEvents + 2);
     EXPECT_EQ(game.render.lastViewMode, 1); // back to the perspective view
-    EXPECT_EQ(glCalls(), (std::vector<std::string>{"modelview", "identity", "translate 0.375000 0.375000 0.000000"}));
+    EXPECT_EQ(glCalls(),
+              (std::vector<std::string>{"modelview", "identity", "translate 0.375000 0.375000 0.000000"}));
     EXPECT_EQ(shown(), (std::vector<std::string>{"00000", "02"}));
     const int displays = hud.renderer->displays;
     snowman->update(999); // 2000 ms: still 2
@@ -260,8 +261,8 @@ TEST_F(HUD, ShippedHudIsReadableInsideThePlayViewAtEveryFieldOfViewAndWindow)
             ASSERT_EQ(fresh.renderer->shown.size(), 2u);
             float scoreRight = 0.0f;
             for (int text = 0; text < 2; ++text) {
-                const OnScreen at = project(fresh.renderer->places[text], fresh.renderer->scales[text], camera, fov,
-                                            window.width, window.height);
+                const OnScreen at = project(fresh.renderer->places[text], fresh.renderer->scales[text], camera,
+                                            fov, window.width, window.height);
                 EXPECT_GE(at.digitHeight, 16.0f * window.height / 480.0f - 0.01f);
                 EXPECT_LE(at.digitHeight, 24.0f * window.height / 480.0f);
                 const float left = at.x - at.advance / 2.0f;

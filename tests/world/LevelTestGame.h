@@ -19,8 +19,7 @@ namespace WorldTests {
 //   WorldTests::LevelTestGame game(new KWEP::World, 800, 600);
 class LevelTestGame {
 public:
-    explicit LevelTestGame(Game::I_World* world = nullptr, int width = 800, int height = 600)
-        : game(false)
+    explicit LevelTestGame(Game::I_World* world = nullptr, int width = 800, int height = 600) : game(false)
     {
         game.setConfig(new TestSupport::TestConfig);
         game.setWorld(world ? world : new TestSupport::TestWorld);

@@ -115,24 +115,54 @@ inline void setPlayKeys()
 {
     static const char* const l_keys[][2] = {
         {"LETTER_CM_CFG", "play_letter.cfg"},
-        {"CARROT_TAKE_AFTER_XPOS", "0"}, {"CARROT_HEALTH", "100"},
-        {"SNOWMAN_IMPULSE_LIMIT_BASE", "50"}, {"SNOWMAN_IMPULSE_LIMIT_HEAD", "20"},
-        {"CARROT_BANG_RULE", "BANG"}, {"CARROT_DEFAULT_BANG_TEXT", "SPLAT"}, {"CARROT_BANG_ITEM_NAME", "P_BANG"},
-        {"CARROT_TO_BANG_VELO_MULT", "0.5"}, {"CARROT_TO_BANG_SPIN_MULT", "2"}, {"CARROT_BANG_ADJUST_YVEL", "100"},
-        {"SNOWMAN_BALL_ITEM_NAME", "P_BALL"}, {"BALL_VEL_RANGE", "2"}, {"NUM_BALLS_BASE", "2"},
-        {"SCORE_SPIN_RANGE", "3"}, {"SCORE_YVEL_MIN", "80"}, {"SCORE_YVEL_MAX", "160"}, {"SCORE_XVEL_LIMIT", "60"},
+        {"CARROT_TAKE_AFTER_XPOS", "0"},
+        {"CARROT_HEALTH", "100"},
+        {"SNOWMAN_IMPULSE_LIMIT_BASE", "50"},
+        {"SNOWMAN_IMPULSE_LIMIT_HEAD", "20"},
+        {"CARROT_BANG_RULE", "BANG"},
+        {"CARROT_DEFAULT_BANG_TEXT", "SPLAT"},
+        {"CARROT_BANG_ITEM_NAME", "P_BANG"},
+        {"CARROT_TO_BANG_VELO_MULT", "0.5"},
+        {"CARROT_TO_BANG_SPIN_MULT", "2"},
+        {"CARROT_BANG_ADJUST_YVEL", "100"},
+        {"SNOWMAN_BALL_ITEM_NAME", "P_BALL"},
+        {"BALL_VEL_RANGE", "2"},
+        {"NUM_BALLS_BASE", "2"},
+        {"SCORE_SPIN_RANGE", "3"},
+        {"SCORE_YVEL_MIN", "80"},
+        {"SCORE_YVEL_MAX", "160"},
+        {"SCORE_XVEL_LIMIT", "60"},
         {"TEXT_SPACING", "8,0"},
-        {"SNOWMAN_ROCK_ITEM_NAME", "P_ROCK"}, {"ROCK_Y_ADJUST", "0"}, {"ROCK_X_VEL", "5"}, {"ROCK_SPIN", "4"},
-        {"THROW_DIST_ADJUST", "0"}, {"THROW_HEIGHT_ADJUST", "0"},
-        {"SNOWMAN_ITEM", "P_SNOWMAN"}, {"SNOWMAN_MIN_X", "120"}, {"SNOWMAN_MAX_X", "320"},
-        {"SNOWMAN_XRANGE", "40"}, {"SNOWMAN_XCHG_PER_LEVEL", "40"}, {"SNOWMAN_Y", "0"},
-        {"SNOWMAN_THROW_DELAY_MAX", "10000"}, {"SNOWMAN_THROW_DELAY_DEC", "1500"},
-        {"SNOWMAN_THROW_DELAY_MIN", "4000"}, {"SNOWMAN_FALL_END_DELAY", "3000"},
-        {"SNOWMAN_BANG_END_DELAY", "2500"}, {"SHOW_BONUS_TIMER", "1500"}, {"BONUS_POS", "0,200"},
-        {"BONUS_PREFIX", "BONUS "}, {"BONUS_YVEL", "60"},
-        {"HIT_END_DELAY", "2000"}, {"LOST_GAME_RULE", "LOST"},
-        {"BANG_SCALE_MOVE", "0.25"}, {"BANG_SCALE_LIMIT", "0.3"}, {"BANG_SECS_LIMIT", "3"},
-        {"BALL_SCALE_MOVE", "0.25"}, {"BALL_SCALE_LIMIT", "0.3"}, {"BALL_SECS_MIN", "2"}, {"BALL_SECS_MAX", "5"},
+        {"SNOWMAN_ROCK_ITEM_NAME", "P_ROCK"},
+        {"ROCK_Y_ADJUST", "0"},
+        {"ROCK_X_VEL", "5"},
+        {"ROCK_SPIN", "4"},
+        {"THROW_DIST_ADJUST", "0"},
+        {"THROW_HEIGHT_ADJUST", "0"},
+        {"SNOWMAN_ITEM", "P_SNOWMAN"},
+        {"SNOWMAN_MIN_X", "120"},
+        {"SNOWMAN_MAX_X", "320"},
+        {"SNOWMAN_XRANGE", "40"},
+        {"SNOWMAN_XCHG_PER_LEVEL", "40"},
+        {"SNOWMAN_Y", "0"},
+        {"SNOWMAN_THROW_DELAY_MAX", "10000"},
+        {"SNOWMAN_THROW_DELAY_DEC", "1500"},
+        {"SNOWMAN_THROW_DELAY_MIN", "4000"},
+        {"SNOWMAN_FALL_END_DELAY", "3000"},
+        {"SNOWMAN_BANG_END_DELAY", "2500"},
+        {"SHOW_BONUS_TIMER", "1500"},
+        {"BONUS_POS", "0,200"},
+        {"BONUS_PREFIX", "BONUS "},
+        {"BONUS_YVEL", "60"},
+        {"HIT_END_DELAY", "2000"},
+        {"LOST_GAME_RULE", "LOST"},
+        {"BANG_SCALE_MOVE", "0.25"},
+        {"BANG_SCALE_LIMIT", "0.3"},
+        {"BANG_SECS_LIMIT", "3"},
+        {"BALL_SCALE_MOVE", "0.25"},
+        {"BALL_SCALE_LIMIT", "0.3"},
+        {"BALL_SECS_MIN", "2"},
+        {"BALL_SECS_MAX", "5"},
     };
     for (const auto& key : l_keys)
         WorldTests::LevelTestGame::setKey(key[0], key[1]);
@@ -198,11 +228,11 @@ protected:
 };
 
 // Every body's position.
-inline std::vector<MathStuff::Vector3<float> > bodyPositions(const Physics::ChipmunkItem& item)
+inline std::vector<MathStuff::Vector3<float>> bodyPositions(const Physics::ChipmunkItem& item)
 {
-    std::vector<MathStuff::Orientation<float> > bodies;
+    std::vector<MathStuff::Orientation<float>> bodies;
     item.getPositions(bodies);
-    std::vector<MathStuff::Vector3<float> > positions;
+    std::vector<MathStuff::Vector3<float>> positions;
     for (const auto& body : bodies)
         positions.push_back(body.position);
     return positions;

@@ -91,8 +91,9 @@ protected:
         float gx = 0, gy = 0;
         world->getPhysicsWorld()->getGravity(gx, gy);
         const float t = 0.7f;
-        carrot->setBodyVelocity(carrot->getBodyNames()[0],
-                                Physics::ChipmunkItem::XYPart((to.x - from.x) / t, (to.y - from.y) / t - gy * t / 2));
+        carrot->setBodyVelocity(
+            carrot->getBodyNames()[0],
+            Physics::ChipmunkItem::XYPart((to.x - from.x) / t, (to.y - from.y) / t - gy * t / 2));
     }
 
     // Frames of 16 ms on the bus until the event is heard or the time is up.
@@ -206,7 +207,10 @@ protected:
     // the hollow between its base and middle.
     Vec dropPlace(const std::string& name)
     {
-        const std::string kind = name == "CARROT" ? "VEG" : name == "SWING" ? "CMWI" : name == "SNOWMAN" ? "BOSS" : name;
+        const std::string kind = name == "CARROT"  ? "VEG"
+                               : name == "SWING"   ? "CMWI"
+                               : name == "SNOWMAN" ? "BOSS"
+                                                   : name;
         if (!item(kind))
             world->addItem(name, Vec(300.0f, 400.0f, 0.0f), name == "SNOWMAN" ? 90.0f : 0.0f);
         Physics::ChipmunkItem* under = item(kind);
@@ -255,13 +259,11 @@ TEST_P(RockLandsAnywhere, AndTheGameIsLostInTime)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, RockLandsAnywhere,
-                         ::testing::Values(RockPlace{"Ground", "", true, true},
-                                           RockPlace{"Carrot", "CARROT", false, true},
-                                           RockPlace{"SnowmanPart", "SNOWMAN", false, true},
-                                           RockPlace{"Swing", "SWING", false, false},
-                                           RockPlace{"Fragment", "BANG", false, false},
-                                           RockPlace{"OutOfTheWorld", "", false, false}),
-                         [](const ::testing::TestParamInfo<RockPlace>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Places, RockLandsAnywhere,
+    ::testing::Values(RockPlace{"Ground", "", true, true}, RockPlace{"Carrot", "CARROT", false, true},
+                      RockPlace{"SnowmanPart", "SNOWMAN", false, true}, RockPlace{"Swing", "SWING", false, false},
+                      RockPlace{"Fragment", "BANG", false, false}, RockPlace{"OutOfTheWorld", "", false, false}),
+    [](const ::testing::TestParamInfo<RockPlace>& info) { return info.param.name; });
 
 } // namespace

@@ -16,8 +16,8 @@ class MissingTuning : public PlayFixture {
 protected:
     MissingTuning()
     {
-        for (const char* key : {"BALL_VEL_RANGE", "SNOWMAN_ROCK_ITEM_NAME", "CARROT_BANG_ITEM_NAME",
-                                "CARROT_TO_BANG_VELO_MULT"})
+        for (const char* key :
+             {"BALL_VEL_RANGE", "SNOWMAN_ROCK_ITEM_NAME", "CARROT_BANG_ITEM_NAME", "CARROT_TO_BANG_VELO_MULT"})
             setKey(key, "");
     }
 };

@@ -57,10 +57,13 @@ protected:
 Vec mouseBody(KWEP::World& world)
 {
     std::vector<cpBody*> kinematic;
-    cpSpaceEachBody(world.getPhysicsWorld()->getSpace(), [](cpBody* body, void* data) {
-        if (cpBodyGetType(body) == CP_BODY_TYPE_KINEMATIC)
-            static_cast<std::vector<cpBody*>*>(data)->push_back(body);
-    }, &kinematic);
+    cpSpaceEachBody(
+        world.getPhysicsWorld()->getSpace(),
+        [](cpBody* body, void* data) {
+            if (cpBodyGetType(body) == CP_BODY_TYPE_KINEMATIC)
+                static_cast<std::vector<cpBody*>*>(data)->push_back(body);
+        },
+        &kinematic);
     if (kinematic.size() != 1)
         return Vec(-1, -1, -1);
     const cpVect at = cpBodyGetPosition(kinematic[0]);
@@ -79,12 +82,10 @@ TEST_F(GrabHand, PickIsWhereTheLineFromTheCameraAlongTheRayMeetsZ0)
         float x, y;
     };
     const Case cases[] = {
-        {Vec(0, 0, -1), true, 100, 50},    // straight down the view
-        {Vec(10, 20, -100), true, 150, 150},
-        {Vec(0, 0, 0), false, 0, 0},       // the view could not be unprojected
-        {Vec(1, 1, 0), false, 0, 0},       // along the plane
-        {Vec(inf, 0, -1), false, 0, 0},
-        {Vec(1e30f, 0, -1e-30f), false, 0, 0},
+        {Vec(0, 0, -1), true, 100, 50},                                   // straight down the view
+        {Vec(10, 20, -100), true, 150, 150}, {Vec(0, 0, 0), false, 0, 0}, // the view could not be unprojected
+        {Vec(1, 1, 0), false, 0, 0},                                      // along the plane
+        {Vec(inf, 0, -1), false, 0, 0},      {Vec(1e30f, 0, -1e-30f), false, 0, 0},
     };
     for (const Case& c : cases) {
         game.render.pickRay = c.ray;
@@ -109,7 +110,7 @@ TEST_F(GrabHand, GrabTakesTheItemUnderThePointerOnceAndReleaseLetsGo)
     raiseAction(EVT::EVENT_GRAB, "FREE"); // already holding
     EXPECT_TRUE(log.take().empty());
     // The map camera follows the grabbed item.
-    std::vector<MathStuff::Orientation<float> > parts;
+    std::vector<MathStuff::Orientation<float>> parts;
     carrot->getPositions(parts);
     EXPECT_FLOAT_EQ(map.getOrientation().position.x, 100.0f);
 

@@ -62,8 +62,19 @@ TEST_F(PrepareDrawing, DrawsEveryPassAlikeAndPutsTheStateBack)
         Asked asked;
         world->prepareDrawing();
 
-        const Log passes{"smooth 1", PLAY, "depth 1", MAP, "depth 2", "smooth 2", PLAY, "depth 1", MAP, "depth 2",
-                         smooth ? "smooth 1" : "smooth 2", "depth 2", PLAY};
+        const Log passes{"smooth 1",
+                         PLAY,
+                         "depth 1",
+                         MAP,
+                         "depth 2",
+                         "smooth 2",
+                         PLAY,
+                         "depth 1",
+                         MAP,
+                         "depth 2",
+                         smooth ? "smooth 1" : "smooth 2",
+                         "depth 2",
+                         PLAY};
         EXPECT_EQ(asked.log, passes);
         const std::vector<RecordingGL::Draw>& draws = RecordingGL::draws();
         ASSERT_FALSE(draws.empty());

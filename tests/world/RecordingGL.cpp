@@ -76,8 +76,8 @@ void glColor4ub(GLubyte red, GLubyte green, GLubyte blue, GLubyte alpha)
 void glDrawArrays(GLenum mode, GLint first, GLsizei count)
 {
     RecordingGL::State& s = RecordingGL::state();
-    s.draws.push_back(RecordingGL::Draw{mode, first, count, s.colour, s.stack.back(), RecordingGL::depth(),
-                                        s.smooth});
+    s.draws.push_back(
+        RecordingGL::Draw{mode, first, count, s.colour, s.stack.back(), RecordingGL::depth(), s.smooth});
 }
 
 void glEnable(GLenum cap)

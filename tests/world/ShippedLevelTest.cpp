@@ -54,7 +54,7 @@ void expectNoPartParked(const Physics::ChipmunkWorldItem& item)
 // Each body at rest at (x, y) turned by z radians.
 void expectResting(const Physics::ChipmunkItem& item, const std::vector<Vec>& at)
 {
-    std::vector<MathStuff::Orientation<float> > bodies;
+    std::vector<MathStuff::Orientation<float>> bodies;
     std::vector<Physics::ChipmunkItem::XYPart> velocities;
     std::vector<float> angles;
     item.getPositions(bodies);
@@ -77,7 +77,7 @@ TEST_F(ShippedLevel, EveryItemIsDefinedWithAllItsPartsDrawable)
     // Only the flying texts' letter is not shipped with the world.
     EXPECT_EQ(errors.find("Item"), std::string::npos) << errors;
     EXPECT_EQ(errors.find("Line model"), std::string::npos) << errors;
-    const std::vector<std::pair<const char*, const char*> > items{
+    const std::vector<std::pair<const char*, const char*>> items{
         {"GROUND", "LEVEL"}, {"HAND", "PLAYER"}, {"CARROT", "VEG"}, {"SNOWMAN", "BOSS"}, {"ROCK", "ROCK"}};
     for (const auto& item : items) {
         EXPECT_EQ(world->getKind(item.first), item.second);
@@ -118,14 +118,14 @@ TEST_F(ShippedLevel, LevelHoldsOneHandGroundAndCarrotAndTheSnowmanStands)
         world->update(20);
     // The carrot rides the swing: still on the seat, clear of the ground,
     // between the swing's turns.
-    std::vector<MathStuff::Orientation<float> > carrot;
+    std::vector<MathStuff::Orientation<float>> carrot;
     only("VEG")->getChipmunkItem()->getPositions(carrot);
     ASSERT_EQ(carrot.size(), 1u);
     EXPECT_GT(carrot[0].position.y, 20.0f);
     EXPECT_GT(carrot[0].position.x, -260.0f);
     EXPECT_LT(carrot[0].position.x, -40.0f);
     expectResting(*snowman->getChipmunkItem(), {Vec(300, 27.7f, 0), Vec(300, 72.7f, 0), Vec(300, 102.7f, 0)});
-    std::vector<MathStuff::Orientation<float> > bodies;
+    std::vector<MathStuff::Orientation<float>> bodies;
     rock->getChipmunkItem()->getPositions(bodies);
     ASSERT_EQ(bodies.size(), 1u);
     EXPECT_NEAR(bodies[0].position.y, 8.0f, 3.0f); // on the ground, on any of its sides

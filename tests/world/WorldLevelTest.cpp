@@ -42,8 +42,8 @@ TEST_F(WorldDefinitions, RecordsAreCutAtTheMarkAndNeedThreeTokens)
         int messages;
     };
     const Case cases[] = {
-        {"B1 VEG level_box.cfg", {"B1"}, 0},                          // no mark: one record
-        {"ITEM: B1 VEG level_box.cfg ITEM:", {"B1"}, 0},              // a mark at the end adds nothing
+        {"B1 VEG level_box.cfg", {"B1"}, 0},             // no mark: one record
+        {"ITEM: B1 VEG level_box.cfg ITEM:", {"B1"}, 0}, // a mark at the end adds nothing
         {"ITEM:ITEM:\n ITEM: \t\r\n ITEM: B1\tVEG\nlevel_box.cfg", {"B1"}, 0},
         {"ITEM: B1 VEG ITEM: B2 VEG level_box.cfg extra ITEM: B3 VEG level_box.cfg", {"B3"}, 2},
         {"", {}, 0},
@@ -177,7 +177,7 @@ TEST_F(WorldLevel, ItemsAndTextsNeedALevel)
     Physics::ChipmunkWorldItem* veg = world->addItem("K_VEG", Vec(3, 4, 0), 90);
     ASSERT_NE(veg, nullptr);
     EXPECT_EQ(only("VEG"), veg);
-    std::vector<MathStuff::Orientation<float> > bodies;
+    std::vector<MathStuff::Orientation<float>> bodies;
     veg->getChipmunkItem()->getPositions(bodies);
     ASSERT_EQ(bodies.size(), 1u);
     expectVec(bodies[0].position, 3, 4, 0);

@@ -41,7 +41,8 @@ class Recorder : public EVT::I_EventConsumer {
 public:
     explicit Recorder(Log& log) : m_log(log)
     {
-        for (int id : {EVT::EVENT_CAMERA, EVT::EVENT_VIEW, EVT::EVENT_VIEWPORT, EVT::EVENT_SCISSOR, EVT::EVENT_EFFECT})
+        for (int id :
+             {EVT::EVENT_CAMERA, EVT::EVENT_VIEW, EVT::EVENT_VIEWPORT, EVT::EVENT_SCISSOR, EVT::EVENT_EFFECT})
             EVT::EventBus::instance()->addConsumer(id, this);
     }
     void handleEvent(EVT::I_Event* event) override
@@ -51,8 +52,8 @@ public:
             out << "camera " << vec(c->position) << " " << vec(c->direction) << " " << vec(c->up);
         else if (auto* v = EVT::eventCast<EVT::Event_View>(event))
             out << "view " << v->mode << " " << v->view.near << " " << v->view.far << " " << v->view.fov << " "
-                << v->view.x << " " << v->view.y << " " << v->view.w << " " << v->view.h << " "
-                << v->view.zoomX << " " << v->view.zoomY << " " << v->view.vsync;
+                << v->view.x << " " << v->view.y << " " << v->view.w << " " << v->view.h << " " << v->view.zoomX
+                << " " << v->view.zoomY << " " << v->view.vsync;
         else if (auto* p = EVT::eventCast<EVT::Event_Viewport>(event))
             out << "viewport " << p->x << " " << p->y << " " << p->width << " " << p->height;
         else if (auto* s = EVT::eventCast<EVT::Event_Scissor>(event))
@@ -71,7 +72,7 @@ class Drawn : public Game::WorldItem {
 public:
     explicit Drawn(Log& log) : Game::WorldItem(nullptr), m_log(log) {}
     void handleEvent(EVT::I_Event*) override {}
-    void draw(std::vector<MathStuff::Orientation<float> >&) override { m_log.push_back("draw"); }
+    void draw(std::vector<MathStuff::Orientation<float>>&) override { m_log.push_back("draw"); }
 
 private:
     Log& m_log;
@@ -87,12 +88,20 @@ protected:
     void SetUp() override
     {
         WorldFixture::SetUp();
-        for (const auto& key : std::vector<std::pair<const char*, const char*> >{
-                 {"VIEW_HEIGHT_SCISSOR_PERCENT", "75"}, {"PAUSE_MAX_Z", "2000"}, {"MAP_WIDTH_PERCENT", "60"},
-                 {"MAP_HEIGHT_PERCENT", "22"}, {"MAP_GAP_PERCENT", "1"}, {"MAP_MIN_Z", "1"},
-                 {"MAP_MAX_Z", "3000"}, {"TEXT_SPACING", "8,0"}, {"TEXT_SCALE", "1,2,3"},
-                 {"TEXT_OFFSET", "2,3,4"}, {"ZOOM_TRACKER_MIN", "1"}, {"ZOOM_TRACKER_DIV_M", "0.4"},
-                 {"ZOOM_TRACKER_MULT_C", "1.5"}})
+        for (const auto& key :
+             std::vector<std::pair<const char*, const char*>>{{"VIEW_HEIGHT_SCISSOR_PERCENT", "75"},
+                                                              {"PAUSE_MAX_Z", "2000"},
+                                                              {"MAP_WIDTH_PERCENT", "60"},
+                                                              {"MAP_HEIGHT_PERCENT", "22"},
+                                                              {"MAP_GAP_PERCENT", "1"},
+                                                              {"MAP_MIN_Z", "1"},
+                                                              {"MAP_MAX_Z", "3000"},
+                                                              {"TEXT_SPACING", "8,0"},
+                                                              {"TEXT_SCALE", "1,2,3"},
+                                                              {"TEXT_OFFSET", "2,3,4"},
+                                                              {"ZOOM_TRACKER_MIN", "1"},
+                                                              {"ZOOM_TRACKER_DIV_M", "0.4"},
+                                                              {"ZOOM_TRACKER_MULT_C", "1.5"}})
             LevelTestGame::setKey(key.first, key.second);
         world->defineItems("");
         camera->setOrientation(eye(Vec(0, 100, 700)));
@@ -211,7 +220,8 @@ TEST_F(WorldView, TextIsCentredOnItsFlyingLetter)
     EXPECT_EQ(world->addText("1", Vec(0, 0, 0), 1, 0, still, 0), nullptr); // no level
     ASSERT_TRUE(world->genisis("level_empty.cfg"));
 
-    Text3D::TextObject* one = world->addText("7", Vec(50, 60, 9), 2.0f, 0, Physics::ChipmunkItem::XYPart(30, 40), 5);
+    Text3D::TextObject* one =
+        world->addText("7", Vec(50, 60, 9), 2.0f, 0, Physics::ChipmunkItem::XYPart(30, 40), 5);
     ASSERT_NE(one, nullptr);
     EXPECT_EQ(one->getText(), "7");
     expectVec(one->getOrientation().position, 2, 3, 13);

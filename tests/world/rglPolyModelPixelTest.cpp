@@ -154,7 +154,8 @@ TEST_F(rglPolyModelPixelTest, AKeptRunOfModelsSwitchesSmoothingOnlyWhereTheParts
         for (KWEP::rglPolyModel* model : {&filled, &filled, &filled, &outlined, &filled, &filled})
             model->display(&place);
     }
-    EXPECT_EQ(SmoothingLog::log().drawnSmooth, (std::vector<bool>{false, false, false, false, true, false, false}));
+    EXPECT_EQ(SmoothingLog::log().drawnSmooth,
+              (std::vector<bool>{false, false, false, false, true, false, false}));
     // Off before the first fill, on for the rim, off after it, on at the end.
     EXPECT_EQ(SmoothingLog::log().switches, 4);
     EXPECT_TRUE(glIsEnabled(GL_LINE_SMOOTH));

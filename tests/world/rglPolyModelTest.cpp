@@ -119,7 +119,6 @@ protected:
     TestSupport::TestGame game;
 };
 
-
 TEST_F(rglPolyModelTest, EachKindAndWidthGetsItsPrimitiveAndVertices)
 {
     const Points triangle{Vec(0, 0, 0), Vec(0, 1, 0), Vec(1, 0, 0)};
@@ -174,8 +173,9 @@ TEST_F(rglPolyModelTest, EachKindAndWidthGetsItsPrimitiveAndVertices)
 
 TEST_F(rglPolyModelTest, DrawsEachPartWithItsColoursAndPrimitiveInsideOnePush)
 {
-    KWEP::rglPolyModel shown(model({polygon("outline", CLOCKWISE_SQUARE, 2.0f, PolyModel::Colour{0x80, 0, 0xFF, 9}),
-                                    polygon("filled", CLOCKWISE_SQUARE, 0.0f)}));
+    KWEP::rglPolyModel shown(
+        model({polygon("outline", CLOCKWISE_SQUARE, 2.0f, PolyModel::Colour{0x80, 0, 0xFF, 9}),
+               polygon("filled", CLOCKWISE_SQUARE, 0.0f)}));
     const Orientation placed = at(5, 6, 7);
     shown.display(&placed);
     const std::vector<RecordingGL::Draw>& draws = RecordingGL::draws();
@@ -189,7 +189,7 @@ TEST_F(rglPolyModelTest, DrawsEachPartWithItsColoursAndPrimitiveInsideOnePush)
     // Each part's colour goes with its vertices.
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(colourOf(shown, i), (i < 4 ? std::array<unsigned char, 4>{{0x80, 0, 0xFF, 9}}
-                                              : std::array<unsigned char, 4>{{1, 2, 3, 4}}))
+                                             : std::array<unsigned char, 4>{{1, 2, 3, 4}}))
             << "vertex " << i;
     for (const RecordingGL::Draw& draw : draws) {
         EXPECT_EQ(draw.depth, 1);
@@ -207,12 +207,12 @@ TEST_F(rglPolyModelTest, FilledPartsInARowAtOnePlaceShareOneDraw)
     const Points triangle{Vec(0, 0, 0), Vec(0, 1, 0), Vec(1, 0, 0)};
     PolyModel::Part* moved = polygon("moved", triangle, 0.0f);
     moved->offset = Vec(1, 0, 0);
-    KWEP::rglPolyModel shown(model({polygon("a", triangle, 0.0f, PolyModel::Colour{9, 9, 9, 9}),
-                                    polygon("b", CLOCKWISE_SQUARE, 0.0f), polygon("line", CLOCKWISE_SQUARE, 1.0f),
-                                    polygon("c", triangle, 0.0f), moved}));
+    KWEP::rglPolyModel shown(
+        model({polygon("a", triangle, 0.0f, PolyModel::Colour{9, 9, 9, 9}), polygon("b", CLOCKWISE_SQUARE, 0.0f),
+               polygon("line", CLOCKWISE_SQUARE, 1.0f), polygon("c", triangle, 0.0f), moved}));
     struct Case {
         std::vector<Orientation> at;
-        std::vector<std::pair<int, int> > draws; // first vertex, count
+        std::vector<std::pair<int, int>> draws; // first vertex, count
     };
     const std::vector<Case> cases{
         // a and b at one place: one draw; the line, c, and the moved part apart.
@@ -225,7 +225,7 @@ TEST_F(rglPolyModelTest, FilledPartsInARowAtOnePlaceShareOneDraw)
         SCOPED_TRACE(c.at.size());
         RecordingGL::reset();
         shown.display(c.at);
-        std::vector<std::pair<int, int> > drawn;
+        std::vector<std::pair<int, int>> drawn;
         for (const RecordingGL::Draw& draw : RecordingGL::draws())
             drawn.emplace_back(draw.first, draw.count);
         EXPECT_EQ(drawn, c.draws);
@@ -234,8 +234,9 @@ TEST_F(rglPolyModelTest, FilledPartsInARowAtOnePlaceShareOneDraw)
 
 TEST_F(rglPolyModelTest, OnlyLinePartsDrawSmoothedAndTheSmoothingIsLeftAsItWas)
 {
-    KWEP::rglPolyModel shown(model({polygon("filled", CLOCKWISE_SQUARE, 0.0f), polygon("loop", CLOCKWISE_SQUARE, 1.0f),
-                                    polyline("strip", CLOCKWISE_SQUARE, 2.0f), polygon("after", CLOCKWISE_SQUARE, 0.0f)}));
+    KWEP::rglPolyModel shown(
+        model({polygon("filled", CLOCKWISE_SQUARE, 0.0f), polygon("loop", CLOCKWISE_SQUARE, 1.0f),
+               polyline("strip", CLOCKWISE_SQUARE, 2.0f), polygon("after", CLOCKWISE_SQUARE, 0.0f)}));
     const Orientation placed = at(0, 0, 0);
     for (bool smooth : {true, false}) {
         SCOPED_TRACE(smooth);
@@ -284,9 +285,9 @@ TEST_F(rglPolyModelTest, TellsTheControllerTheWidthOnlyWhenItChanges)
 TEST_F(rglPolyModelTest, PartThatCannotBeFilledVanishesAndTheOthersKeepTheirBodies)
 {
     testing::internal::CaptureStderr();
-    KWEP::rglPolyModel shown(model({polygon("left", CLOCKWISE_SQUARE, 1.0f),
-                                    polygon("wrong way", ANTICLOCKWISE_SQUARE, 0.0f),
-                                    polygon("right", CLOCKWISE_SQUARE, 0.0f)}));
+    KWEP::rglPolyModel shown(
+        model({polygon("left", CLOCKWISE_SQUARE, 1.0f), polygon("wrong way", ANTICLOCKWISE_SQUARE, 0.0f),
+               polygon("right", CLOCKWISE_SQUARE, 0.0f)}));
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_NE(errors.find("wrong way"), std::string::npos) << errors;
     EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
