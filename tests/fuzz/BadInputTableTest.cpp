@@ -218,7 +218,7 @@ bool quitFromMenus(pid_t child, int& status, const fs::path& errors)
 
 // What a run does once the first frame is drawn.
 enum AfterStart {
-    STOP,        // nothing: it is stopped
+    STOP,        // nothing: it is stopped once the menus show
     ENTER_LEVEL, // it goes on into the first level, then is stopped
     QUIT         // the player quits from the first menu: a normal end
 };
@@ -256,6 +256,9 @@ GameRun runGame(const fs::path& folder, AfterStart after, const std::vector<std:
     int status = 0;
     bool ended = waitForLine(child, status, errors, FIRST_FRAME);
     const bool framed = mentions(readFile(errors), FIRST_FRAME);
+    // The menus and the files they read come after the splash has stood.
+    if (!ended && after == STOP && framed)
+        ended = waitForLine(child, status, errors, MENUS_SHOWN);
     if (!ended && after != STOP && framed)
         ended = after == QUIT ? quitFromMenus(child, status, errors) : enterLevel(child, status, errors);
     run.started = (!ended || after == QUIT) && framed;
