@@ -1,9 +1,13 @@
 #ifndef TESTSUPPORT_TEMPPATH_H
 #define TESTSUPPORT_TEMPPATH_H
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -27,12 +31,74 @@ inline const std::string& tempStamp()
     return s_stamp;
 }
 
+// The names tempPath gave out, by the folder and the start every name of a
+// process shares there. When the process that gave them ends, whatever
+// bears them goes: the files and folders named, and what the game made
+// beside them (".NAME.lock", a killed save's ".NAME.frelmory-saving-...").
+// A forked child (a death test's, one that becomes the real game or another
+// user) ends without touching its parent's.
+class TempNames {
+public:
+    static void note(const std::string& folder, const std::string& start)
+    {
+        std::vector<Named>& named = all().named;
+        const Named name{folder, start, ::getpid()};
+        if (std::find(named.begin(), named.end(), name) == named.end())
+            named.push_back(name);
+    }
+
+private:
+    struct Named {
+        std::string folder;
+        std::string start;
+        pid_t owner;
+        bool operator==(const Named& other) const
+        {
+            return folder == other.folder && start == other.start && owner == other.owner;
+        }
+    };
+
+    struct All {
+        std::vector<Named> named;
+        ~All()
+        {
+            for (const Named& name : named)
+                if (name.owner == ::getpid())
+                    removeNamed(name);
+        }
+    };
+
+    static All& all()
+    {
+        static All l_all;
+        return l_all;
+    }
+
+    static void removeNamed(const Named& name)
+    {
+        namespace fs = std::filesystem;
+        std::error_code ignored;
+        std::vector<fs::path> doomed;
+        for (fs::directory_iterator at(name.folder, ignored), end; !ignored && at != end; at.increment(ignored)) {
+            const std::string file = at->path().filename().string();
+            if (file.compare(0, name.start.size(), name.start) == 0
+                || file.compare(0, name.start.size() + 1, "." + name.start) == 0)
+                doomed.push_back(at->path());
+        }
+        for (const fs::path& path : doomed)
+            fs::remove_all(path, ignored);
+    }
+};
+
 // A file name in the temporary directory that belongs to this test process alone:
 // CTest runs every test in its own process, several at a time, so a fixed name
-// would let two tests overwrite each other's files.
+// would let two tests overwrite each other's files. It goes when the process ends.
 inline std::string tempPath(const std::string& name)
 {
-    return ::testing::TempDir() + "frelmory_" + std::to_string(::getpid()) + "_" + tempStamp() + "_" + name;
+    const std::string folder = ::testing::TempDir();
+    const std::string start = "frelmory_" + std::to_string(::getpid()) + "_" + tempStamp() + "_";
+    TempNames::note(folder, start);
+    return folder + start + name;
 }
 
 } // namespace TestSupport
