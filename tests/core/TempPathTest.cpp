@@ -38,7 +38,8 @@ void nameMakeAndExit()
 // The path a process of that id named, with this process's stamp.
 std::string namedBy(pid_t process, const std::string& name)
 {
-    return ::testing::TempDir() + "frelmory_" + std::to_string(process) + "_" + TestSupport::tempStamp() + "_" + name;
+    return ::testing::TempDir() + "frelmory_" + std::to_string(process) + "_" + TestSupport::tempStamp() + "_"
+         + name;
 }
 
 } // namespace
@@ -59,8 +60,8 @@ TEST(TempPath, NamesGoWithTheProcessThatGaveThemAndNoOther)
     EXPECT_TRUE(exists(mine)) << "a child's end removed its parent's file";
     const std::string file = namedBy(child, "temp_file.cfg");
     const std::string::size_type slash = file.rfind('/') + 1;
-    for (const std::string& gone : {file, namedBy(child, "temp_folder"),
-                                    file.substr(0, slash) + "." + file.substr(slash) + ".lock"})
+    for (const std::string& gone :
+         {file, namedBy(child, "temp_folder"), file.substr(0, slash) + "." + file.substr(slash) + ".lock"})
         EXPECT_FALSE(exists(gone)) << gone;
     std::remove(mine.c_str());
 }
