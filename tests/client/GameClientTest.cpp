@@ -25,6 +25,7 @@
 #include "core/Event_ConfigChange.h"
 #include "core/Event_Score.h"
 #include "core/Event_Sound.h"
+#include "core/FileLock.h"
 #include "core/I_EventConsumer.h"
 #include "core/Spurt.h"
 #include "core/TextFile.h"
@@ -409,7 +410,7 @@ TEST(GameClientFiles, AnEmptyHighScoreFileIsNamedAndSavedTo)
         EXPECT_EQ(text, "HIGH_SCORE == 990000\n");
     }
     std::remove(path.c_str());
-    std::remove((TestSupport::tempPath(".client_empty_score.cfg") + ".lock").c_str());
+    std::remove(Files::FileLock::lockPath(path).c_str());
 }
 
 // A process that must end without its shutdown (the window system went

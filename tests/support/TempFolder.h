@@ -17,7 +17,8 @@ namespace TestSupport {
 // A fresh folder of one test in the test temporary directory, removed with
 // everything in it when the object goes. A process that ends while one lives
 // (the child of a death test ends by exit) removes it at its exit; a forked
-// child leaves its parent's folders alone.
+// child leaves its parent's folders alone, those a static object holds too,
+// whose destructor runs at the child's exit as at the parent's.
 class TempFolder {
 public:
     // The folder's name starts with "frelmory_" and the name.
@@ -25,11 +26,11 @@ public:
     {
         m_ok = ::mkdtemp(&m_path[0]) != nullptr;
         if (m_ok)
-            alive().folders.emplace_back(m_path, ::getpid());
+            alive().folders.emplace_back(m_path, m_owner);
     }
     ~TempFolder()
     {
-        if (!m_ok)
+        if (!m_ok || m_owner != ::getpid())
             return;
         removeAll(m_path);
         std::vector<Folder>& folders = alive().folders;
@@ -72,6 +73,7 @@ private:
     }
 
     std::string m_path;
+    pid_t m_owner = ::getpid();
     bool m_ok = false;
 };
 
