@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "ClientTestConfig.h"
+#include "FakeRandom.h"
 #include "FakeRenderController.h"
 #include "RecordingClient.h"
 #include "client/Config.h"
@@ -205,6 +206,28 @@ TEST(GameClientLevels, EndPageWordsFitWhatTheCarrotDid)
         client.setLevel(2); // a new level starts with nothing done
         EXPECT_EQ("never taken.", client.endPageText("LOST"));
     }
+}
+
+// A fitting rule whose pick fails part way (a reference to a rule the file
+// lacks) leaves none of its words on the page: the plain rule stands in,
+// not a second pick appended to the first one's start.
+TEST(GameClientLevels, AFittingRuleThatFailsLeavesNoWordsBehind)
+{
+    useConfig("END_SCORE_FORMAT == \"\"\n");
+    TestSupport::FakeRandom picks({0.0f, 0.99f});
+    RecordingClient client;
+    Stuff::Spurt* rules = new Stuff::Spurt(&picks);
+    std::string error;
+    ASSERT_TRUE(rules->parse(
+        writeTestFile("client_half.spg", "% LOST\nlost.\n% LOST_SHORT\nshort \\MISSING\nshort.\n"), error))
+        << error;
+    client.setSpurter(rules);
+    client.setLevel(1);
+    for (int id : {EVT::EVENT_ITEM_GRABBED, EVT::EVENT_ITEM_RELEASED}) {
+        EVT::Event event(id);
+        client.handleEvent(&event);
+    }
+    EXPECT_EQ("lost.", client.endPageText("LOST"));
 }
 
 // The play profile's PHRASE_VARIANT picks its words from each group, down
