@@ -414,6 +414,25 @@ TEST(GameClientFiles, AHighScoreFileThatDoesNotReadIsKept)
     ::rmdir(folder.c_str());
 }
 
+// A line of a high-score file that is no key is told once each time the
+// game reads its high score, at the start and again at the save: the checks
+// that the file is the game's to write tell nothing of their own.
+TEST(GameClientFiles, AStrayLineOfTheHighScoreFileIsToldOnceARead)
+{
+    const std::string file = TestSupport::tempPath("client_stray_score.cfg");
+    writeFile(file, "HIGH_SCORE == 950000\nstray words\n");
+    ::testing::internal::CaptureStderr();
+    playWithHighScore("SCORE_FILE == " + file + "\n", 990000);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    const std::string told = "line 2 is not a key, a block or a comment";
+    std::size_t count = 0;
+    for (std::size_t at = errors.find(told); at != std::string::npos; at = errors.find(told, at + 1))
+        ++count;
+    EXPECT_EQ(count, 2u) << errors;
+    EXPECT_EQ(KWEP::GameClient::readHighScore(file), 990000);
+    std::remove(file.c_str());
+}
+
 // A high-score file with nothing in it holds no high score to lose: it is
 // named, and the game's high score is saved to it.
 TEST(GameClientFiles, AnEmptyHighScoreFileIsNamedAndSavedTo)
