@@ -87,6 +87,15 @@ std::string printable(std::string text)
     return Format::printable(text);
 }
 
+// The high-score file as a configuration, all or nothing; quiet tells
+// nothing of its damage, which the read of the high score itself tells.
+void readScoreFile(CFG::Info& file, const std::string& fileName, bool quiet)
+{
+    file.setQuiet(quiet);
+    if (!file.addConfig(fileName))
+        file.reset();
+}
+
 bool isBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 // A file that is there and holds nothing but blanks.
@@ -448,9 +457,10 @@ bool GameClient::highScoreIn(const std::string& fileName, int& highScore)
 
 // The file's HIGH_SCORE value, read as a whole number in int range: true
 // when it reads. present tells whether the file has the key at all.
-bool GameClient::highScoreText(const std::string& fileName, bool& present, int& highScore)
+bool GameClient::highScoreText(const std::string& fileName, bool& present, int& highScore, bool quiet)
 {
-    CFG::Info file(fileName, CFG::getDefaultOverrides());
+    CFG::Info file(CFG::getDefaultOverrides());
+    readScoreFile(file, fileName, quiet);
     std::vector<std::string> keys;
     file.keys(keys);
     present = std::find(keys.begin(), keys.end(), HIGH_SCORE_KEY) != keys.end();
@@ -484,8 +494,9 @@ bool GameClient::scoreFileReads(const std::string& fileName, std::string& why)
         return true;
     bool present = false;
     int highScore = 0;
-    if (!highScoreText(fileName, present, highScore)) {
-        CFG::Info file(fileName, CFG::getDefaultOverrides());
+    if (!highScoreText(fileName, present, highScore, true)) {
+        CFG::Info file(CFG::getDefaultOverrides());
+        readScoreFile(file, fileName, true);
         why = quoted
             + (present ? " holds a HIGH_SCORE that is no whole number the game can keep (\""
                              + printable(file.get(HIGH_SCORE_KEY)) + "\")"

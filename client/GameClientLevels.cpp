@@ -143,6 +143,17 @@ bool firstActorX(World& world, const char* kind, float& x)
 // A reference to the rule that hands on the variant letter it is expanded with.
 std::string variantOf(const std::string& rule) { return rule + "/&"; }
 
+// Appends the rule's expansion in the variant, or nothing: a failed expansion
+// leaves its start behind, which must not reach the page.
+bool expandWhole(const Stuff::Spurt& rules, std::string& out, const std::string& rule, char variant)
+{
+    std::string whole;
+    if (!rules.expand(whole, variantOf(rule), variant))
+        return false;
+    out += whole;
+    return true;
+}
+
 std::string replaceAll(std::string text, const std::string& from, const std::string& to)
 {
     for (std::string::size_type at = text.find(from); at != std::string::npos;
@@ -460,14 +471,11 @@ std::string GameClient::endPageText(const std::string& rule)
 bool GameClient::expandFitting(std::string& out, const std::string& rule) const
 {
     const Impl& d = *m_impl;
-    std::string fitting;
     const CarrotRecord::Outcome outcome = d.carrot.outcome();
-    if (!d.spurter->expand(fitting, variantOf(rule + CarrotRecord::suffix(outcome)), phraseVariant())
-        && !d.spurter->expand(fitting, variantOf(rule + CarrotRecord::suffix(CarrotRecord::broader(outcome))),
-                              phraseVariant()))
-        return false;
-    out += fitting;
-    return true;
+    const CarrotRecord::Outcome broader = CarrotRecord::broader(outcome);
+    return expandWhole(*d.spurter, out, rule + CarrotRecord::suffix(outcome), phraseVariant())
+        || (broader != outcome
+            && expandWhole(*d.spurter, out, rule + CarrotRecord::suffix(broader), phraseVariant()));
 }
 
 // The letter that picks the play profile's words in the phrase rules (its

@@ -38,7 +38,11 @@ const std::size_t MAX_NAMED_KEYS = 8;
 // The work of the lookup under way, counted across every layer it asks: a
 // layer's question to its parent belongs to the same lookup, so an overlay
 // over a file of such lines cannot start a fresh budget for each of its own.
-// Each thread has its own: the sounds are read on a thread of their own.
+// Each thread has its own, so that lookups in configurations of their own on
+// two threads do not mix. That makes no configuration safe to read from two
+// threads at once: a layer keeps the keys it is answering, and most
+// configurations share the override layer as their parent. The sound thread
+// decodes files and reads none.
 struct Lookup {
     std::size_t depth = 0;
     std::size_t expansions = 0;

@@ -113,9 +113,14 @@ void InputHandler::handleUpdate(long elapsedMs)
         m_switches->timePassed(m_actions, m_currentArea, elapsedMs);
     if (m_settleMs <= 0)
         return;
-    m_stillMs += elapsedMs;
+    // A frame's reports of the pointer come after its update: the rest counted
+    // up to the last update ends the settling only once the reports of that
+    // time have not moved the pointer off its spot. A long frame (the level
+    // being built) is no rest until its reports are heard.
     if (m_stillMs >= m_settleMs)
         m_settleMs = 0;
+    else
+        m_stillMs += elapsedMs;
 }
 
 // A move further than the tremor from where the pointer began to rest

@@ -95,7 +95,12 @@ void Mouse::handleEvent(EVT::I_Event* event)
 
 void Mouse::mouseEvent(const EVT::Event_Mouse* event)
 {
-    m_impl->reported = !event->fromWindow;
+    // A button's event carries the place the window last knew, which after
+    // the window's own move is that move's target: only a motion reports.
+    if (event->fromWindow)
+        m_impl->reported = false;
+    else if (event->button == 0)
+        m_impl->reported = true;
     if (event->pressed)
         m_impl->buttons |= static_cast<unsigned int>(event->button);
     else

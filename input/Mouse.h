@@ -49,7 +49,8 @@ public:
     bool isVisible() const;
     // Whether the position is the device's report: false from the start
     // and after a mouse event the window raised itself (where the game put
-    // the pointer), until the device reports again.
+    // the pointer), until the device reports a motion again; a button's
+    // event does not count, as it carries the place the window last knew.
     bool isReported() const;
 
 private:

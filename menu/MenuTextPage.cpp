@@ -26,8 +26,8 @@ MenuTextPage::~MenuTextPage() = default;
 
 MenuItem* MenuTextPage::open(MenuItem* from)
 {
-    static const bool s_alwaysWrap = true;
-    MenuItem* item = MenuPage::open(from, &s_alwaysWrap);
+    static const bool l_alwaysWrap = true;
+    MenuItem* item = MenuPage::open(from, &l_alwaysWrap);
     if (item != nullptr && item->getType() == MenuItem::KIND_CHANGE_TEXT_PAGE)
         return itemBelow(item);
     return item;

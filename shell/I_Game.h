@@ -56,10 +56,10 @@ public:
     // The one game object; null before it is made and after it is destroyed.
     static I_Game* instance();
 
-    // Creates the menu controller, the devices and the background, subscribes to
-    // the quit event, starts the derived game and, when that succeeds, the render
-    // controller, the derived game's drawing preparation and the frame loop;
-    // shuts the derived game down in every case.
+    // Creates the menu controller, the devices and the background, starts the
+    // derived game and, when that succeeds, the render controller, the derived
+    // game's drawing preparation and the frame loop; shuts the derived game down
+    // in every case.
     // The render controller must not be null; the window application and the
     // sound controller may be.
     virtual void runGame(int* argc, char** argv, I_WindowApp* windowApp,

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "ClientTestConfig.h"
+#include "FakeRandom.h"
 #include "FakeRenderController.h"
 #include "RecordingClient.h"
 #include "client/Config.h"
@@ -208,6 +209,28 @@ TEST(GameClientLevels, EndPageWordsFitWhatTheCarrotDid)
     }
 }
 
+// A fitting rule whose pick fails part way (a reference to a rule the file
+// lacks) leaves none of its words on the page: the plain rule stands in,
+// not a second pick appended to the first one's start.
+TEST(GameClientLevels, AFittingRuleThatFailsLeavesNoWordsBehind)
+{
+    useConfig("END_SCORE_FORMAT == \"\"\n");
+    TestSupport::FakeRandom picks({0.0f, 0.99f});
+    RecordingClient client;
+    Stuff::Spurt* rules = new Stuff::Spurt(&picks);
+    std::string error;
+    ASSERT_TRUE(rules->parse(
+        writeTestFile("client_half.spg", "% LOST\nlost.\n% LOST_SHORT\nshort \\MISSING\nshort.\n"), error))
+        << error;
+    client.setSpurter(rules);
+    client.setLevel(1);
+    for (int id : {EVT::EVENT_ITEM_GRABBED, EVT::EVENT_ITEM_RELEASED}) {
+        EVT::Event event(id);
+        client.handleEvent(&event);
+    }
+    EXPECT_EQ("lost.", client.endPageText("LOST"));
+}
+
 // The play profile's PHRASE_VARIANT picks its words from each group, down
 // through the references that hand the letter on; the way off the page
 // follows as a paragraph of its own.
@@ -390,6 +413,25 @@ TEST(GameClientFiles, AHighScoreFileThatDoesNotReadIsKept)
         std::remove(file.c_str());
     }
     ::rmdir(folder.c_str());
+}
+
+// A line of a high-score file that is no key is told once each time the
+// game reads its high score, at the start and again at the save: the checks
+// that the file is the game's to write tell nothing of their own.
+TEST(GameClientFiles, AStrayLineOfTheHighScoreFileIsToldOnceARead)
+{
+    const std::string file = TestSupport::tempPath("client_stray_score.cfg");
+    writeFile(file, "HIGH_SCORE == 950000\nstray words\n");
+    ::testing::internal::CaptureStderr();
+    playWithHighScore("SCORE_FILE == " + file + "\n", 990000);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    const std::string told = "line 2 is not a key, a block or a comment";
+    std::size_t count = 0;
+    for (std::size_t at = errors.find(told); at != std::string::npos; at = errors.find(told, at + 1))
+        ++count;
+    EXPECT_EQ(count, 2u) << errors;
+    EXPECT_EQ(KWEP::GameClient::readHighScore(file), 990000);
+    std::remove(file.c_str());
 }
 
 // A high-score file with nothing in it holds no high score to lose: it is

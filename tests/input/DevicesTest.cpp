@@ -115,6 +115,26 @@ TEST(Mouse, ButtonsFollowPressesAndReleasesOnly)
     EXPECT_EQ(1u, m.getButtons());
 }
 
+// The place is the device's report only once the device has reported a
+// place: a button's event carries where the window last knew the pointer,
+// after the window's own move that move's target.
+TEST(Mouse, OnlyTheDevicesMotionMakesThePlaceReported)
+{
+    Mouse m;
+    EXPECT_FALSE(m.isReported());
+    mouse(10, 10);
+    EXPECT_TRUE(m.isReported());
+    send::event(EVT::Event_Mouse(EVT::EVENT_MOUSE, 320, 240, 0, false, true));
+    EXPECT_FALSE(m.isReported());
+    mouse(320, 240, 1, true);
+    mouse(320, 240, 1, false);
+    EXPECT_FALSE(m.isReported());
+    mouse(500, 100);
+    EXPECT_TRUE(m.isReported());
+    mouse(500, 100, 1, true);
+    EXPECT_TRUE(m.isReported());
+}
+
 TEST(Mouse, SetParamsAbsoluteKeepsSizeAndPosition)
 {
     Mouse m;

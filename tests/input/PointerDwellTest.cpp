@@ -290,3 +290,24 @@ TEST(PointerDwell, TheMoveThatBeginsPlayComesToRestWithoutPausingHoweverSlow)
         }
     }
 }
+
+// The level is built in the frame play begins in, which on a busy machine may
+// last longer than the rest the guard waits for. The pointer's reports of that
+// time come only after the frame's update: the move they tell of, which goes
+// on down into the pause area, is still the move that began play.
+TEST(PointerDwell, ALongFrameAsPlayBeginsIsNoRest)
+{
+    Loaded p("KWEP_GAME_HEADTRACKER1.sic");
+    p.controller.setActive(true);
+    EventRecorder recorder{3};
+    send::mouse(px(50), px(55));
+    send::update(FRAME_MS);
+    p.controller.restPointerWhileMoving(1000);
+    send::update(1500);
+    for (int t = FRAME_MS; t <= 600; t += FRAME_MS) {
+        send::mouse(px(50), px(55 + 35.0f * t / 600));
+        send::update(FRAME_MS);
+    }
+    rest({25, 80, 50, 20, 1000, 0, 3}, 3000);
+    EXPECT_EQ(recorder.take(), "");
+}
