@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chipmunk/chipmunk.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -11,6 +13,9 @@
 #include "core/Event_Sound.h"
 #include "core/Info.h"
 #include "core/Pi.h"
+#include "shell/Font.h"
+#include "shell/MoveableItem.h"
+#include "shell/TextObject.h"
 #include "world/CarrotSnowmanCollision.h"
 #include "world/MeteorGroundCollision.h"
 
@@ -133,6 +138,139 @@ TEST(ShippedPlayData, LevelTextsStartInsideThePlayView)
     }
 }
 
+namespace {
+
+// The body of the one item carrying flying text, or none.
+cpBody* letterBody(PlayRig& rig)
+{
+    std::vector<cpBody*> letters;
+    cpSpaceEachBody(
+        rig.world->getPhysicsWorld()->getSpace(),
+        [](cpBody* body, void* data) {
+            Physics::ChipmunkItem* item = static_cast<Physics::ChipmunkItem*>(cpBodyGetUserData(body));
+            if (item && item->getName() == "Letter")
+                static_cast<std::vector<cpBody*>*>(data)->push_back(body);
+        },
+        &letters);
+    return letters.size() == 1 ? letters[0] : nullptr;
+}
+
+Vec placeOf(const cpBody* body)
+{
+    const cpVect at = body ? cpBodyGetPosition(body) : cpv(0.0, -1e9);
+    return Vec(static_cast<float>(at.x), static_cast<float>(at.y), 0.0f);
+}
+
+// Whether the body touches one of the item's bodies.
+bool touches(cpBody* body, const Physics::ChipmunkItem* item)
+{
+    struct Look {
+        const Physics::ChipmunkItem* item;
+        bool found;
+    } look = {item, false};
+    cpBodyEachArbiter(
+        body,
+        [](cpBody*, cpArbiter* arbiter, void* data) {
+            Look* look = static_cast<Look*>(data);
+            cpBody* a = nullptr;
+            cpBody* b = nullptr;
+            cpArbiterGetBodies(arbiter, &a, &b);
+            look->found = look->found || cpBodyGetUserData(a) == look->item || cpBodyGetUserData(b) == look->item;
+        },
+        &look);
+    return look.found;
+}
+
+// A box on the screen, in pixels from the window's top left corner.
+struct ScreenBox {
+    float left, right, top, bottom;
+};
+
+// The play camera of a 4:3 window `height` pixels high with the field of
+// view: where it draws a point of the world.
+struct PlayCamera {
+    Vec at;
+    float fov;
+    float height;
+
+    float pixelsPerUnit(float z) const
+    {
+        return height * 0.5f / ((at.z - z) * std::tan(fov * 0.5f * MathStuff::PI_F / 180.0f));
+    }
+    float column(float x, float z) const { return height * 2.0f / 3.0f + (x - at.x) * pixelsPerUnit(z); }
+    float row(float y, float z) const { return height * 0.5f - (y - at.y) * pixelsPerUnit(z); }
+};
+
+// The text's glyph cells (5 x 7 units before its scale) riding on the body.
+ScreenBox textBox(const Text3D::TextObject& text, const Vec& body, const PlayCamera& camera)
+{
+    const Vec half(2.5f * text.getOrientation().scale.x, 3.5f * text.getOrientation().scale.y, 0.0f);
+    ScreenBox box{1e9f, -1e9f, 1e9f, -1e9f};
+    for (const Game::MoveableItem* letter : text.getLetters()) {
+        const Vec at = body + letter->getOrientation().position;
+        box.left = std::min(box.left, camera.column(at.x - half.x, at.z));
+        box.right = std::max(box.right, camera.column(at.x + half.x, at.z));
+        box.top = std::min(box.top, camera.row(at.y + half.y, at.z));
+        box.bottom = std::max(box.bottom, camera.row(at.y - half.y, at.z));
+    }
+    return box;
+}
+
+} // namespace
+
+// The count of levels to go, shown as each level starts, falls from its place
+// and lies on the ground until it goes. It stands behind the plane of play, so
+// the carrot, the hand and the snowman are drawn over it and no throw is
+// hidden, and it lies on the sky just above the snow's edge: a letter face
+// before the snow would be pale on pale, and the part of it below the edge is
+// hidden by the snow. At every field of view offered it stays in the play view
+// with at most a sliver hidden, and with the game's default field of view it
+// stands more than a pixel a glyph row tall in the smallest window (twice
+// that in the default window).
+TEST(ShippedPlayData, TheCountOfLevelsToGoIsReadableFromItsStartToWhereItLies)
+{
+    PlayRig rig;
+    ASSERT_TRUE(rig.ready);
+    Text3D::Font font("none");
+    rig.world->setFont(&font);
+    const Vec start = point("KILL_TEXT_POS");
+    const Text3D::TextObject* text =
+        rig.world->addText("5" + CFG::get("KILL_TEXT"), start, 1.0f, 0.0f, Physics::ChipmunkItem::XYPart(), 0.0f);
+    ASSERT_NE(text, nullptr);
+    EXPECT_LT(start.z, 0.0f) << "the count is not behind the plane of play";
+
+    const Vec camera = PlayRig::centrePick(positionOf(rig, "PLAYER")) + Vec(0.0f, 0.0f, point("CAMERA_XYZ").z);
+    const float defaultFov = 33.0f, smallestHeight = 240.0f;
+    const float glyphRows = 7.0f;
+    const PlayCamera smallest{camera, defaultFov, smallestHeight};
+    const float tall = smallest.pixelsPerUnit(start.z) * glyphRows * text->getOrientation().scale.y;
+    EXPECT_GE(tall, 8.0f) << "pixels high in a 320 x 240 window";
+
+    const std::vector<float> fovs = offeredFieldsOfView();
+    ASSERT_FALSE(fovs.empty());
+    const long lyingMs = 1500;
+    const long shownMs = static_cast<long>(decimal("TEXT_SECS_LIMIT") * 1000.0f);
+    for (; rig.elapsedMs <= shownMs; rig.frame()) {
+        const Vec body = placeOf(letterBody(rig));
+        for (float fov : fovs) {
+            SCOPED_TRACE(testing::Message() << "fov " << fov << ", at " << rig.elapsedMs << " ms, body at "
+                                            << body.x << "," << body.y);
+            const PlayCamera view{camera, fov, 480.0f};
+            const ScreenBox box = textBox(*text, body, view);
+            const float snowEdge = view.row(0.0f, 0.0f);
+            EXPECT_GE(box.left, 0.0f);
+            EXPECT_LE(box.right, 640.0f);
+            EXPECT_GE(box.top, 0.0f);
+            EXPECT_LE(box.bottom, snowEdge + 2.0f) << "hidden by the snow, whose edge is at row " << snowEdge;
+            if (rig.elapsedMs >= lyingMs) {
+                EXPECT_GE(box.bottom, snowEdge - 2.0f) << "not lying on the ground";
+            }
+        }
+        if (testing::Test::HasFailure())
+            break; // the first frame that fails says enough
+    }
+}
+
 TEST(ShippedPlayData, TheWholeSnowmanStandsInThePlayViewOnEveryLevel)
 {
     std::vector<float> fovs;
@@ -242,6 +380,48 @@ TEST(ShippedPlay, AThrowOfTheCarrotFromTheSwingClearsLevelZero)
         EXPECT_GE(rig.clearedMs, 0) << "level 0 not cleared";
         EXPECT_LT(rig.overMs, 0);
     }
+}
+
+// The count of levels to go lies on the ground between the swing and the
+// snowman, where a carrot dropped or thrown short comes down and slides on:
+// the carrot passes through the body carrying its letters, never touching it.
+TEST(ShippedPlay, TheCarrotPassesThroughTheCountOfLevelsToGo)
+{
+    PlayRig rig;
+    ASSERT_TRUE(rig.ready);
+    Text3D::Font font("none");
+    rig.world->setFont(&font);
+    ASSERT_NE(rig.world->addText("5" + CFG::get("KILL_TEXT"), point("KILL_TEXT_POS"), 1.0f, 0.0f,
+                                 Physics::ChipmunkItem::XYPart(), 0.0f),
+              nullptr);
+    rig.runUntilMs(1200);
+    const Vec lying = placeOf(letterBody(rig));
+    // Taken where it swings, lifted off the swing, carried over the count,
+    // held there until it hangs still and let go.
+    const Vec from = positionOf(rig, "VEG");
+    ASSERT_TRUE(rig.grab(from.x, from.y));
+    const Vec up(from.x, from.y + 80.0f, 0.0f), over(lying.x, from.y + 80.0f, 0.0f);
+    const struct {
+        Vec from, to;
+        int frames;
+    } moves[] = {{from, up, 15}, {up, over, 30}, {over, over, 30}};
+    for (const auto& move : moves)
+        for (int frame = 1; frame <= move.frames; ++frame) {
+            const Vec at = move.from + (move.to - move.from) * (static_cast<float>(frame) / move.frames);
+            rig.moveTo(at.x, at.y);
+            rig.frame();
+        }
+    rig.release();
+    const Physics::ChipmunkItem* carrot = itemOf(rig, "VEG")->getChipmunkItem();
+    float nearest = 1e9f;
+    // Until the count shrinks away.
+    for (const long end = static_cast<long>(decimal("TEXT_SECS_LIMIT") * 1000.0f); rig.elapsedMs < end;
+         rig.frame()) {
+        const Vec at = positionOf(rig, "VEG");
+        nearest = std::min(nearest, std::hypot(at.x - lying.x, at.y - lying.y));
+        ASSERT_FALSE(touches(letterBody(rig), carrot)) << "at " << rig.elapsedMs << " ms";
+    }
+    EXPECT_LT(nearest, 10.0f) << "the carrot never came through the count";
 }
 
 // One-switch play: the space bar grabs at the middle of the play view as the
