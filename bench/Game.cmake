@@ -12,7 +12,7 @@ if(TARGET client AND TARGET shell_window)
   target_link_libraries(scene_window PRIVATE PkgConfig::BENCH_GLFW3 OpenGL::GL OpenAL::OpenAL)
   frelmory_add_bench(NAME game_bench
     SOURCES game/GameBench.cpp game/GlCallCount.cpp game/SceneNeeds.cpp game/FrameHooks.cpp game/SampleBytes.cpp
-      game/SeparateRuns.cpp game/SceneCensus.cpp game/FloorWindow.cpp
+      game/SeparateRuns.cpp game/SceneCensus.cpp game/FloorWindow.cpp game/ShaderLookups.cpp
     LIBS client shell_window PkgConfig::BENCH_GLFW3 OpenAL::OpenAL)
   if(TARGET game_bench)
     target_include_directories(game_bench PRIVATE ${BENCH_CHIPMUNK_INCLUDE_DIR})

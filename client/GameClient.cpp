@@ -155,6 +155,9 @@ bool GameClient::initGame(int*, char**)
 
 void GameClient::prepareDrawing()
 {
+    // The areas first: the world's pass puts the view back when it ends.
+    if (m_impl->areaRenderer)
+        m_impl->areaRenderer->prepareDrawing();
     if (World* world = getWorld())
         world->prepareDrawing();
 }

@@ -80,8 +80,9 @@ public:
     // level counts.
     void handleEvent(EVT::I_Event* event) override;
     bool initGame(int* argc, char** argv) override;
-    // Draws every model play can show once (World::prepareDrawing), so that no
-    // frame of play waits for the GL driver's shader compiler.
+    // Draws each shape of the on-screen areas and every model play can show
+    // once (World::prepareDrawing), so that no frame of play waits for the GL
+    // driver's shader compiler.
     void prepareDrawing() override;
     void shutdownGame() override;
     // The high score and the options, as the shutdown and the options'

@@ -4,6 +4,7 @@
 #include "core/EventIds.h"
 #include "core/Event_View.h"
 #include "input/Screen.h"
+#include "input/ScreenAreaIcon.h"
 #include "input/ScreenAreaShape.h"
 
 #include <GL/gl.h>
@@ -45,6 +46,11 @@ void rglScreenAreaRenderer::drawBox(float left, float top, float width, float he
         ScreenAreaShape::build(left, top, width, height, static_cast<float>(m_screen->getWidth()),
                                static_cast<float>(m_screen->getHeight()), iconId);
 
+    drawShape(shape, colour);
+}
+
+void rglScreenAreaRenderer::drawShape(const ScreenAreaShape& shape, unsigned long colour)
+{
     const GLubyte rgba[4] = {static_cast<GLubyte>((colour >> 24) & 255),
                              static_cast<GLubyte>((colour >> 16) & 255), static_cast<GLubyte>((colour >> 8) & 255),
                              static_cast<GLubyte>(colour & 255)};
@@ -64,5 +70,42 @@ void rglScreenAreaRenderer::drawBox(float left, float top, float width, float he
         glVertex2f(xy[i], xy[i + 1]);
     }
     glEnd();
+}
+
+// Mesa's software driver compiles shaders for each combination of draw state
+// and vertex layout at its first draw. The areas come after the world, which
+// leaves the line smoothing as the player chose it, so each shape an area can
+// take (filled or outlined) is drawn here with the smoothing on and off while
+// the game loads. Mesa hands immediate-mode vertices over interleaved while
+// they lie in the first 2 KB of its vertex store and as one buffer per
+// attribute beyond, two layouts the areas meet in turn as the store fills:
+// the shapes are drawn again until both have gone by. Transparent and small
+// in the middle of the window, where no clipping takes them away; the next
+// frame's clear wipes them.
+void rglScreenAreaRenderer::prepareDrawing()
+{
+    const float sw = m_screen && m_screen->getWidth() > 0 ? static_cast<float>(m_screen->getWidth()) : 1.0f;
+    const float sh = m_screen && m_screen->getHeight() > 0 ? static_cast<float>(m_screen->getHeight()) : 1.0f;
+    const ScreenAreaShape shapes[] = {ScreenAreaShape::build(50.0f, 50.0f, 1.0f, 1.0f, sw, sh, ICON_RECTANGLE),
+                                      ScreenAreaShape::build(50.0f, 50.0f, 1.0f, 1.0f, sw, sh, ICON_OUTLINE)};
+    // The first 2 KB four times over, at the 24 bytes Mesa keeps a vertex in
+    // (a position and a colour, of floats).
+    const int storeVertices = 4 * 2048 / 24;
+    const GLboolean smooth = glIsEnabled(GL_LINE_SMOOTH);
+    startRender();
+    for (int drawn = 0; drawn < storeVertices;)
+        for (const bool smoothing : {true, false}) {
+            if (smoothing)
+                glEnable(GL_LINE_SMOOTH);
+            else
+                glDisable(GL_LINE_SMOOTH);
+            for (const ScreenAreaShape& shape : shapes) {
+                drawShape(shape, 0);
+                drawn += shape.vertexCount();
+            }
+        }
+    if (smooth)
+        glEnable(GL_LINE_SMOOTH);
+    stopRender();
 }
 } // namespace KWEP

@@ -4,6 +4,8 @@
 #include "input/I_ScreenAreaRenderer.h"
 
 namespace KWEP {
+class ScreenAreaShape;
+
 // Draws the on-screen areas with OpenGL 1.1 immediate mode: switches the
 // render back end to its orthographic pixel projection, blends additively and
 // draws each area as a translucent shape picked by its icon id.
@@ -27,8 +29,16 @@ public:
     // While hidden nothing is drawn: a page of text is not for the play's
     // areas to cover. Shown at first.
     void setHidden(bool hidden);
+    // Draws each shape an area can take, with the line smoothing on and off,
+    // so that Mesa's software driver compiles what it needs for them while the
+    // game loads, not in a frame. Needs a current context; draws into the back
+    // buffer, puts the smoothing back and leaves the view and the modelview as
+    // startRender does. Drawn even while hidden.
+    void prepareDrawing();
 
 private:
+    void drawShape(const ScreenAreaShape& shape, unsigned long colour);
+
     const Devices::Screen* m_screen;
     bool m_hidden;
 };

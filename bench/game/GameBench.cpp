@@ -6,7 +6,8 @@
 // every figure. The game runs on its fixed step (FRELMORY_FRAME_MS), so every
 // run draws the same scene, and the window library's timer reads a 60 Hz
 // display's clock (see FrameHooks). With --cold the level is played on an
-// empty shader cache, and the shader files its play made are counted.
+// empty shader cache, and the shaders its play compiled are counted (see
+// ShaderLookups).
 //
 // Once the level runs, the busiest moment is made (every snowman part smashed
 // into its digits and snowballs, the rock thrown, the carrot burst) and the
@@ -73,6 +74,7 @@
 #include "SampleBytes.h"
 #include "SceneCensus.h"
 #include "SeparateRuns.h"
+#include "ShaderLookups.h"
 #include "client/ClientBackends.h"
 #include "client/ClientFSM.h"
 #include "client/GameClient.h"
@@ -334,8 +336,8 @@ public:
     std::vector<double> vertices;
     bool smashed = false;
     bool stopped = false;
-    // The shader cache's files before the first frame of play and when play
-    // ends (see ShaderCache), and the frames of play that added files (by
+    // The shaders the game compiled before the first frame of play and when
+    // play ends (see ShaderLookups), and the frames of play that compiled (by
     // their number from the first frame of play, 1 up).
     long shadersBeforePlay = -1;
     long shadersAfterPlay = -1;
@@ -532,21 +534,21 @@ private:
         m_timing = smashed;
     }
 
-    // Follows the shader cache's files through play: those there when the
+    // Follows the shaders compiled through play: those compiled when the
     // state before play drew its last frame, and each frame of play that
-    // added files, up to the frame that pauses.
+    // compiled one, up to the frame that pauses.
     void countShaders(unsigned long state)
     {
         const bool playing = state == KWEP::ClientFSM::STATE_RUNNING && !m_paused;
         if (!playing && shadersAfterPlay < 0) {
-            m_shaders = Bench::ShaderCache::files();
+            m_shaders = Bench::ShaderLookups::missed();
             shadersBeforePlay = m_shaders;
             return;
         }
         if (!playing || m_shaders < 0)
             return;
         ++m_playFrames;
-        const long now = Bench::ShaderCache::files();
+        const long now = Bench::ShaderLookups::missed();
         if (now != m_shaders)
             compilingFrames.push_back(m_playFrames);
         m_shaders = now;
@@ -686,11 +688,9 @@ void printNotes(Figures& figures, const Player& player, const Backends& window)
     std::string compiling;
     for (const int frame : player.compilingFrames)
         compiling += " " + std::to_string(frame);
-    std::fprintf(stderr,
-                 "game: shader cache files %ld before play, %ld when it ended; frames of play that added "
-                 "files:%s\n",
-                 player.shadersBeforePlay, player.shadersAfterPlay,
-                 compiling.empty() ? " none" : compiling.c_str());
+    std::fprintf(
+        stderr, "game: shaders compiled %ld before play, %ld when it ended; frames of play that compiled:%s\n",
+        player.shadersBeforePlay, player.shadersAfterPlay, compiling.empty() ? " none" : compiling.c_str());
     std::fprintf(stderr, "game: state calls a frame after the smash:%s; of them setting what was set:%s\n",
                  perFrame(player.callsFrom, player.callsTo).c_str(),
                  perFrame(player.repeatsFrom, player.repeatsTo).c_str());

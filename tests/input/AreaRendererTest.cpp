@@ -226,3 +226,23 @@ TEST_F(AreaRendererTest, FlagStandsAboveTheArea)
     EXPECT_GT(litIn(199, 300, 602, 422), 0);
     EXPECT_EQ(litIn(0, 300, WIDTH, HEIGHT), litIn(199, 300, 602, 422));
 }
+
+// The loading pass draws with the line smoothing on and off and must leave it
+// as the render back end had it, blending off and nothing to be seen.
+TEST_F(AreaRendererTest, PrepareDrawingPutsTheSmoothingBackAndShowsNothing)
+{
+    for (const bool smooth : {true, false}) {
+        SCOPED_TRACE(smooth ? "smoothing on" : "smoothing off");
+        clear(0, 0, 0);
+        if (smooth)
+            glEnable(GL_LINE_SMOOTH);
+        else
+            glDisable(GL_LINE_SMOOTH);
+        renderer.prepareDrawing();
+        glFinish();
+        EXPECT_EQ(glIsEnabled(GL_LINE_SMOOTH), smooth ? GL_TRUE : GL_FALSE);
+        EXPECT_FALSE(glIsEnabled(GL_BLEND));
+        EXPECT_EQ(litIn(0, 0, WIDTH, HEIGHT), 0);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+}
