@@ -26,13 +26,17 @@ void rglScreenAreaRenderer::startRender()
     EVT::Event_View view(EVT::EVENT_VIEW, EVT::Event_View::ORTHOGRAPHIC, Render::ViewData());
     EVT::EventBus::instance()->raiseEvent(&view, false);
 
-    // Half a pixel in, so that shape edges on whole pixels cover whole pixels.
+    // Half a pixel in, so that shape edges on whole pixels cover whole pixels;
+    // loaded whole, in one call.
+    static const GLfloat l_halfPixelIn[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0.5f, 0.5f, 0, 1};
     glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glTranslatef(0.5f, 0.5f, 0.0f);
+    glLoadMatrixf(l_halfPixelIn);
 
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    if (!m_blendFunctionSet) {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        m_blendFunctionSet = true;
+    }
 }
 
 void rglScreenAreaRenderer::stopRender() { glDisable(GL_BLEND); }

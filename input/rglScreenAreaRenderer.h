@@ -21,7 +21,8 @@ public:
     const Devices::Screen* getScreen() const override;
     // Raises the view event for the orthographic projection (every view value
     // kept), sets the modelview to a half-pixel offset and turns on additive
-    // blending. Leaves them so until the next render pass sets its own.
+    // blending (its blend function set once, at the first pass). Leaves them
+    // so until the next render pass sets its own.
     void startRender() override;
     // Turns blending off.
     void stopRender() override;
@@ -41,6 +42,9 @@ private:
 
     const Devices::Screen* m_screen;
     bool m_hidden;
+    // Whether the blend function is set: nothing else in the game sets one,
+    // and GL keeps it from frame to frame while blending is off.
+    bool m_blendFunctionSet = false;
 };
 } // namespace KWEP
 

@@ -1,6 +1,7 @@
 #include "render/rglController.h"
 
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <memory>
 
@@ -38,17 +39,46 @@ void applyCamera(const EVT::Event_Camera& camera)
     const MathStuff::Vector3<float>& u = camera.up;
     const MathStuff::Vector3<float> back(-f.x, -f.y, -f.z);
     const MathStuff::Vector3<float> s = crossProduct(u, back);
-    const GLfloat matrix[16] = {s.x, u.x, back.x, 0, s.y, u.y, back.y, 0, s.z, u.z, back.z, 0, 0, 0, 0, 1};
+    // The turn onto the camera's axes after the move to its position, made
+    // here and loaded whole: one call where building it in GL takes three.
+    const MathStuff::Vector3<float>& at = camera.position;
+    const auto moved = [&at](const MathStuff::Vector3<float>& axis) {
+        return -(axis.x * at.x + axis.y * at.y + axis.z * at.z);
+    };
+    const GLfloat matrix[16] = {s.x, u.x, back.x, 0, s.y,      u.y,      back.y,      0,
+                                s.z, u.z, back.z, 0, moved(s), moved(u), moved(back), 1};
     glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glMultMatrixf(matrix);
-    glTranslatef(-camera.position.x, -camera.position.y, -camera.position.z);
+    glLoadMatrixf(matrix);
 }
 
-void applyScissor(const EVT::Event_Scissor& scissor)
+// A box (x, y, width, height) of GL's, as last set through here. Only the
+// controller sets the viewport and the scissor box (the screen copy puts the
+// viewport back as it found it), and its context lives as long as it does,
+// so a box set again as it is can be left out: a frame's views ask for the
+// same boxes every frame.
+class KnownBox {
+public:
+    // Whether GL needs the box set: true unless it already holds it.
+    bool differs(int x, int y, int w, int h)
+    {
+        const std::array<int, 4> box = {x, y, w, h};
+        if (m_known && box == m_box)
+            return false;
+        m_known = true;
+        m_box = box;
+        return true;
+    }
+
+private:
+    bool m_known = false;
+    std::array<int, 4> m_box = {};
+};
+
+void applyScissor(const EVT::Event_Scissor& scissor, KnownBox& box)
 {
     if (scissor.enable) {
-        glScissor(scissor.x, scissor.y, scissor.width, scissor.height);
+        if (box.differs(scissor.x, scissor.y, scissor.width, scissor.height))
+            glScissor(scissor.x, scissor.y, scissor.width, scissor.height);
         glEnable(GL_SCISSOR_TEST);
     } else {
         glDisable(GL_SCISSOR_TEST);
@@ -104,6 +134,8 @@ struct rglController::Impl {
     bool smoothInForce = false; // GL_LINE_SMOOTH as GL has it now (off in a new context)
     Render::OGL::RenderQueue queue;
     rglDrawState drawState;
+    KnownBox viewportBox;
+    KnownBox scissorBox;
 
     void setRect(int x, int y, int w, int h)
     {
@@ -232,7 +264,7 @@ void rglController::handleEvent(EVT::I_Event* event)
         m_impl->setRect(viewport->x, viewport->y, viewport->width, viewport->height);
         setViewport();
     } else if (const EVT::Event_Scissor* scissor = EVT::eventCast<EVT::Event_Scissor>(event)) {
-        applyScissor(*scissor);
+        applyScissor(*scissor, m_impl->scissorBox);
     } else if (const EVT::Event_Effect* effect = EVT::eventCast<EVT::Event_Effect>(event)) {
         m_impl->applyEffect(*effect);
     }
@@ -399,7 +431,8 @@ void rglController::setVsync() { glfwSwapInterval(m_impl->view.vsync != 0 ? 1 : 
 void rglController::setViewport() const
 {
     const ViewData& view = m_impl->view;
-    glViewport(view.x, view.y, view.w, view.h);
+    if (m_impl->viewportBox.differs(view.x, view.y, view.w, view.h))
+        glViewport(view.x, view.y, view.w, view.h);
 }
 
 float rglController::getMaxLineWidth() const { return m_impl->maxLineWidth; }

@@ -57,6 +57,10 @@ struct WindowState {
     // window is open, so a second loop returns at once; a new window starts
     // with it clear.
     bool exitApp = false;
+    // The clear colour the window's context holds, once set: nothing else in
+    // the game sets it, so a frame sets it only when the option changed.
+    bool clearColourSet = false;
+    unsigned long clearColour = 0;
 };
 
 WindowState g_window;
@@ -564,8 +568,12 @@ void GLFWApp::clearWindow(unsigned long colour)
     if (!isOpen()) {
         return;
     }
-    glClearColor(((colour >> 24) & 0xff) / 255.0f, ((colour >> 16) & 0xff) / 255.0f,
-                 ((colour >> 8) & 0xff) / 255.0f, (colour & 0xff) / 255.0f);
+    if (!g_window.clearColourSet || colour != g_window.clearColour) {
+        glClearColor(((colour >> 24) & 0xff) / 255.0f, ((colour >> 16) & 0xff) / 255.0f,
+                     ((colour >> 8) & 0xff) / 255.0f, (colour & 0xff) / 255.0f);
+        g_window.clearColourSet = true;
+        g_window.clearColour = colour;
+    }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 

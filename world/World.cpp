@@ -556,12 +556,18 @@ void World::renderWorld()
 
     if (controller)
         controller->pushViewData();
-    if (const Game::WorldItem* camera = getCameraItem())
-        renderPlay(*camera, width, height);
-    raiseMaxLineWidth(1.0f); // lines in the map views are at most one pixel wide
-    for (Game::I_CameraItem* camera : m_impl->cameras)
-        renderMap(*camera, width, height);
-    raiseMaxLineWidth(-1.0f);
+    {
+        // The views draw nothing but the items' models, and between them only
+        // the view changes: the run of models alike keeps its GL state from
+        // one view to the next.
+        const Render::KeptDrawState kept(controller);
+        if (const Game::WorldItem* camera = getCameraItem())
+            renderPlay(*camera, width, height);
+        raiseMaxLineWidth(1.0f); // lines in the map views are at most one pixel wide
+        for (Game::I_CameraItem* camera : m_impl->cameras)
+            renderMap(*camera, width, height);
+        raiseMaxLineWidth(-1.0f);
+    }
     if (controller)
         controller->popViewData();
     // Applies the view data just restored.
@@ -711,12 +717,9 @@ void World::drawEachModel(const MathStuff::Orientation<float>& at)
     }
 }
 
+// Inside the views' KeptDrawState (see renderWorld).
 void World::renderItems()
 {
-    // The items draw nothing but their models, so a run of models alike keeps
-    // its GL state.
-    Game::I_Game* game = Game::I_Game::instance();
-    const Render::KeptDrawState kept(game ? game->getRenderController() : nullptr);
     std::vector<MathStuff::Orientation<float>>& scratch = m_impl->drawScratch;
     walkItems([&scratch](Game::WorldItem* item) { item->draw(scratch); });
 }

@@ -4,9 +4,6 @@
 #include <climits>
 #include <vector>
 
-#include <GL/gl.h>
-
-#include "core/Event_View.h"
 #include "shell/I_Game.h"
 #include "shell/I_RenderController.h"
 #include "shell/TextRenderer.h"
@@ -32,13 +29,6 @@ float textHeight()
 {
     const float percent = floatKey("HUD_TEXT_HEIGHT");
     return percent > 0.0f ? percent : DEFAULT_TEXT_HEIGHT;
-}
-
-// A view event that changes only the mode: every value is "keep".
-void raiseViewMode(int mode)
-{
-    EVT::Event_View view(EVT::EVENT_VIEW, mode, Render::ViewData());
-    raise(view);
 }
 
 } // namespace
@@ -113,11 +103,9 @@ void glHUD::renderHUD()
 {
     if (!m_world || !m_renderer)
         return;
+    // The texts are letters of the world, drawn with it in the play view:
+    // the HUD only places them and sets no GL state of its own.
     followView();
-    raiseViewMode(EVT::Event_View::ORTHOGRAPHIC);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glTranslatef(0.375f, 0.375f, 0.0f); // pixel centres
     // Decorations share the kind: the first snowman listed counts.
     std::vector<unsigned long> ids;
     m_world->getItems("BOSS", ids);
@@ -129,7 +117,6 @@ void glHUD::renderHUD()
             break;
         }
     }
-    raiseViewMode(EVT::Event_View::PERSPECTIVE);
 }
 
 void glHUD::showTimer(int seconds)

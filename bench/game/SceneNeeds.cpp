@@ -1,5 +1,6 @@
 #include "SceneNeeds.h"
 
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -17,6 +18,9 @@ struct Piece {
 
 struct Stack {
     std::vector<unsigned long long> matrices{1};
+    // For each level: whether it was set (loaded or multiplied) since it was
+    // pushed and no needed draw has counted it yet.
+    std::vector<bool> set{false};
     unsigned long long atLastDraw = 0;
 
     unsigned long long& top() { return matrices.back(); }
@@ -56,12 +60,20 @@ unsigned long long mix(unsigned long long seed, unsigned long long value)
 }
 
 // The state calls a needed draw takes to move from the last needed draw's
-// placement to this one's.
+// placement to this one's: three for the placement, and one for each level
+// below it set since the last needed draw, a base such as a camera that the
+// placements of a view are made on, which one load sets.
 int placementCalls(Stack& stack)
 {
     const bool moved = stack.top() != stack.atLastDraw;
     stack.atLastDraw = stack.top();
-    return moved ? PLACEMENT_CALLS : 0;
+    if (!moved)
+        return 0;
+    int calls = PLACEMENT_CALLS;
+    for (std::size_t level = 0; level + 1 < stack.set.size(); ++level)
+        calls += stack.set[level] ? 1 : 0;
+    stack.set.assign(stack.set.size(), false);
+    return calls;
 }
 
 // Counts the draw when needed (always is true for a clear) and makes its
@@ -116,19 +128,30 @@ void SceneNeeds::matrixMode(unsigned mode)
     g_scene.matrices = selected;
 }
 
-void SceneNeeds::push() { g_scene.matrices->matrices.push_back(g_scene.matrices->top()); }
+void SceneNeeds::push()
+{
+    g_scene.matrices->matrices.push_back(g_scene.matrices->top());
+    g_scene.matrices->set.push_back(false);
+}
 
 void SceneNeeds::pop()
 {
-    if (g_scene.matrices->matrices.size() > 1)
+    if (g_scene.matrices->matrices.size() > 1) {
         g_scene.matrices->matrices.pop_back();
+        g_scene.matrices->set.pop_back();
+    }
 }
 
-void SceneNeeds::load(unsigned long long matrix) { g_scene.matrices->top() = matrix; }
+void SceneNeeds::load(unsigned long long matrix)
+{
+    g_scene.matrices->top() = matrix;
+    g_scene.matrices->set.back() = true;
+}
 
 void SceneNeeds::multiply(unsigned long long matrix)
 {
     g_scene.matrices->top() = mix(g_scene.matrices->top(), matrix);
+    g_scene.matrices->set.back() = true;
 }
 
 void SceneNeeds::draw() { drawWith(false); }

@@ -330,7 +330,12 @@ bool sameWork()
 
 int main(int argc, char** argv)
 {
-    Bench::addPair("physics", stepScene<WorldScene>, stepScene<RawScene>, 1.10);
+    // Both sides step the same space with the library's own code, ours adding
+    // only its walk over the items between sub-steps: the machine's noise
+    // alone tells repetitions apart, and noise only slows down, so the fastest
+    // of many repetitions stands for each side. (The medians of a few wander
+    // by a tenth on a busy machine, as far as the goal.)
+    Bench::fastestOf(Bench::addPair("physics", stepScene<WorldScene>, stepScene<RawScene>, 1.10), 21);
     // Growth: 4 and 16 times the pieces against the one scene; linear or
     // better is at most 1.25 times the copies.
     const Bench::Kind atOne = Bench::TableReporter::OWN_AT_1X;

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -245,4 +246,28 @@ TEST_F(AreaRendererTest, PrepareDrawingPutsTheSmoothingBackAndShowsNothing)
         EXPECT_EQ(litIn(0, 0, WIDTH, HEIGHT), 0);
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
+}
+
+// The blend function is set at a renderer's first pass and then kept by GL:
+// later passes still blend additively, and a new renderer, as in a new
+// context, sets it again whatever GL held.
+TEST_F(AreaRendererTest, EachRendererSetsTheBlendFunctionAtItsFirstPass)
+{
+    const auto blendFunction = [] {
+        GLint src = 0, dst = 0;
+        glGetIntegerv(GL_BLEND_SRC, &src);
+        glGetIntegerv(GL_BLEND_DST, &dst);
+        return std::make_pair(src, dst);
+    };
+    const std::pair<GLint, GLint> additive(GL_SRC_ALPHA, GL_ONE);
+    for (int pass = 0; pass < 2; ++pass) {
+        renderer.startRender();
+        EXPECT_EQ(blendFunction(), additive) << "pass " << pass;
+        renderer.stopRender();
+    }
+    glBlendFunc(GL_ONE, GL_ZERO); // a new context's
+    KWEP::rglScreenAreaRenderer next{&screen};
+    next.startRender();
+    EXPECT_EQ(blendFunction(), additive);
+    next.stopRender();
 }

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace {
 using RenderTest::GLWindow;
@@ -394,6 +395,63 @@ TEST_F(ControllerTest, ScissorEventSetsTheBoxOrSwitchesTheTestOff)
     controller.handleEvent(&off);
     EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
     EXPECT_EQ(intsOf(GL_SCISSOR_BOX), (std::array<int, 4>{5, 6, 7, 8}));
+}
+
+// The controller leaves out a box GL already holds: every way of setting one
+// must still reach GL whenever the box differs from the last it set, also
+// when coming back to an earlier box.
+TEST_F(ControllerTest, ViewportAndScissorFollowEachBoxAskedAlsoBackAndForth)
+{
+    typedef std::array<int, 4> Box;
+    const Box a{10, 20, 30, 40};
+    const Box b{0, 0, 100, 90};
+    EVT::Event_Viewport toA(EVT::EVENT_VIEWPORT, a[0], a[1], a[2], a[3]);
+    EVT::Event_Screen toB(EVT::EVENT_SCREEN, b[2], b[3]);
+    controller.handleEvent(&toA);
+    EXPECT_EQ(intsOf(GL_VIEWPORT), a);
+    controller.handleEvent(&toA);
+    EXPECT_EQ(intsOf(GL_VIEWPORT), a);
+    controller.pushViewData();
+    controller.handleEvent(&toB);
+    EXPECT_EQ(intsOf(GL_VIEWPORT), b);
+    controller.popViewData();
+    EXPECT_EQ(intsOf(GL_VIEWPORT), a);
+    Render::ViewData backToB;
+    backToB.x = b[0];
+    backToB.y = b[1];
+    backToB.w = b[2];
+    backToB.h = b[3];
+    view(EVT::Event_View::ORTHOGRAPHIC, backToB);
+    EXPECT_EQ(intsOf(GL_VIEWPORT), b);
+
+    const std::pair<bool, Box> scissors[] = {{true, a}, {true, a}, {false, b}, {true, b}, {true, a}};
+    for (const auto& step : scissors) {
+        EVT::Event_Scissor scissor(EVT::EVENT_SCISSOR, step.first, step.second[0], step.second[1], step.second[2],
+                                   step.second[3]);
+        controller.handleEvent(&scissor);
+        EXPECT_EQ(glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE, step.first);
+    }
+    EXPECT_EQ(intsOf(GL_SCISSOR_BOX), a);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+// What a controller knows GL holds is its own: a new one, as in a new
+// context, sets its first boxes whatever the last one set.
+TEST_F(ControllerTest, ANewControllerSetsItsFirstBoxesWhateverTheLastOneSet)
+{
+    const std::array<int, 4> box{1, 2, 3, 4};
+    EVT::Event_Viewport viewport(EVT::EVENT_VIEWPORT, box[0], box[1], box[2], box[3]);
+    EVT::Event_Scissor scissor(EVT::EVENT_SCISSOR, true, box[0], box[1], box[2], box[3]);
+    controller.handleEvent(&viewport);
+    controller.handleEvent(&scissor);
+    glScissor(7, 7, 7, 7);
+    markState(); // as a new context would hold other boxes
+    RGL::rglController next(RenderTest::windowView());
+    next.handleEvent(&viewport);
+    next.handleEvent(&scissor);
+    EXPECT_EQ(intsOf(GL_VIEWPORT), box);
+    EXPECT_EQ(intsOf(GL_SCISSOR_BOX), box);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 TEST_F(ControllerTest, AnEventOfAnotherClassUnderARenderIdIsIgnored)

@@ -415,6 +415,24 @@ TEST_F(GLFWApp, EachFrameClearsToTheColourOption)
     EXPECT_EQ(0x00, pixel[2]);
 }
 
+// The window sets the clear colour only when it changes; a new window is a
+// new context, which must get the colour even when the last window had it.
+TEST_F(GLFWApp, EachWindowClearsToTheColourAskedAlsoTheLastWindowsColour)
+{
+    for (int window = 0; window < 2; ++window) {
+        SCOPED_TRACE(window);
+        Game::GLFWApp app(TITLE, 64, 48, false, nullptr, nullptr);
+        ASSERT_TRUE(app.isOpen());
+        for (const unsigned long colour : {0x00FF00FFUL, 0x0000FFFFUL, 0x0000FFFFUL, 0x00FF00FFUL}) {
+            app.clearWindow(colour);
+            unsigned char pixel[4] = {0, 0, 0, 0};
+            glReadPixels(10, 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+            EXPECT_EQ((colour >> 16) & 0xFF, pixel[1]);
+            EXPECT_EQ((colour >> 8) & 0xFF, pixel[2]);
+        }
+    }
+}
+
 TEST_F(GLFWApp, SetMouseIsFollowedByOneMouseEventAtTheRememberedPosition)
 {
     Game::GLFWApp app(TITLE, 320, 200, false, nullptr, nullptr);

@@ -98,6 +98,8 @@ public:
             shown.firstPixel.assign(rgba, rgba + 4);
         screens.push_back(shown);
     }
+    // Each start (true) and end (false) of a KeptDrawState scope.
+    void keepDrawState(bool on) override { keeps.push_back(on); }
     bool lineSmoothing() const override { return smoothing; }
     void setLineWidth(float width) override { lineWidths.push_back(width); }
     Render::I_VertexArray* createVertexArray(int bytes, bool) override { return new FakeVertexArray(bytes); }
@@ -115,6 +117,7 @@ public:
     std::vector<Shown> screens;
     bool smoothing = false;
     std::vector<float> lineWidths;
+    std::vector<bool> keeps;
 
 private:
     std::vector<std::string>* m_log;

@@ -162,10 +162,10 @@ TEST_F(HUD, TimerIsRedrawnOnlyWhenItsWholeSecondsChange)
     snowman->update(10000 - 2999);
     const int viewEvents = game.render.viewEvents;
     hud.renderHUD();
-    EXPECT_EQ(game.render.viewEvents, viewEvents + 2);
-    EXPECT_EQ(game.render.lastViewMode, 1); // back to the perspective view
-    EXPECT_EQ(glCalls(),
-              (std::vector<std::string>{"modelview", "identity", "translate 0.375000 0.375000 0.000000"}));
+    // The texts are letters the world draws: the HUD sets no view or matrix
+    // that no draw of its own would use.
+    EXPECT_EQ(game.render.viewEvents, viewEvents);
+    EXPECT_TRUE(glCalls().empty());
     EXPECT_EQ(shown(), (std::vector<std::string>{"00000", "02"}));
     const int displays = hud.renderer->displays;
     snowman->update(999); // 2000 ms: still 2

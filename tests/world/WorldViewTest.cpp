@@ -211,6 +211,21 @@ TEST_F(WorldView, MapCamerasShareOneRectangleAndUseLastFramesZoom)
     EXPECT_EQ(world->getCameraList(), (std::list<Game::I_CameraItem*>{&second}));
 }
 
+// The play view and the maps draw nothing but models: one run keeps the
+// draw state across them all, so a model drawn last in one view and first in
+// the next sets nothing again, and GL is plain again after the last.
+TEST_F(WorldView, TheViewsKeepTheDrawStateAsOneRun)
+{
+    ASSERT_TRUE(world->genisis("level_empty.cfg"));
+    world->setCameraItem(camera);
+    KWEP::CarrotCamera map;
+    map.setOrientation(eye(Vec(0, -30, 800)));
+    world->addCamera(&map);
+    render();
+    EXPECT_EQ(game.render.keeps, (std::vector<bool>{true, false}));
+    world->removeCamera(&map);
+}
+
 TEST_F(WorldView, TextIsCentredOnItsFlyingLetter)
 {
     Text3D::Font font("none");
