@@ -31,14 +31,15 @@
 //   steps are timed too.
 // The timing's own cost, measured on empty calls, is taken out of every
 // figure. The slowest frames get rows of their own (the 99th percentile and
-// the worst), and with --window=WIDTHxHEIGHT the level is played in a window
-// of that size instead of the configured one. scripts/bench runs the program
-// again on Mesa's no-op driver, which leaves out the driver's drawing but
-// still runs its API layer (state tracking, validation, the swap); there our
-// own frame and the whole frame on the game thread's CPU clock are held to
-// the floor window's bare frame on its thread's, and each run plays in a
-// process of its own, five times, every figure the median of the five (see
-// SeparateRuns).
+// the worst); at the configured size the level is played three times, each
+// in a process of its own, every figure the median of the three. With
+// --window=WIDTHxHEIGHT the level is played in a window of that size instead
+// of the configured one. scripts/bench runs the program again on Mesa's no-op
+// driver, which leaves out the driver's drawing but still runs its API layer
+// (state tracking, validation, the swap); there our own frame and the whole
+// frame on the game thread's CPU clock are held to the floor window's bare
+// frame on its thread's, and each run plays in a process of its own, five
+// times, every figure the median of the five (see SeparateRuns).
 //
 // The growth rows, after 4 and 16 smashes in all, time the draw walk alone:
 // at the same frame of each stage the render event is raised again and
@@ -130,6 +131,13 @@ const double NOOP_FRAME_GOAL = 8.0;
 // Each run on the no-op driver plays in a process of its own, five times;
 // every figure is the median of the five.
 const int NOOP_RUNS = 5;
+// The 99th percentile and the worst of a second's frames are a frame or two
+// each, and now and then a busy machine makes a single frame's work many
+// times the rest (once in six runs beside twice as many busy loops as
+// processors: 55 ms where the others' worst read 5 to 14), which would
+// decide the row by itself. The window run at the configured size plays
+// three times, each in a process of its own, every figure the median.
+const int WINDOW_RUNS = 3;
 // The draw walk alone under a fixed scene, repeated: at this frame of each
 // stage (the smash's pieces then stand in the world), in batches, of which
 // the median of the batches' fastest walks is the figure. The same work each
@@ -881,6 +889,7 @@ int main(int argc, char** argv)
     } else if (g_setup.width > 0 && g_setup.height > 0) {
         Bench::addCounterPair("frame-1080p", "game", "ms_work", "floor_ms_work", LARGE_FRAME_GOAL, independent);
     } else {
+        g_setup.runs = WINDOW_RUNS;
         // Our own work is at most half of the frame's, the rest being the
         // driver's drawing.
         Bench::addCounterPair("frame", "game", "ms_work", "floor_ms_work", FRAME_GOAL, independent);
