@@ -96,6 +96,25 @@ void readScoreFile(CFG::Info& file, const std::string& fileName, bool quiet)
         file.reset();
 }
 
+// The file's HIGH_SCORE value, read as a whole number in int range: true
+// when it reads. present tells whether the file has the key at all.
+bool highScoreOf(const CFG::Info& file, bool& present, int& highScore)
+{
+    std::vector<std::string> keys;
+    file.keys(keys);
+    present = std::find(keys.begin(), keys.end(), HIGH_SCORE_KEY) != keys.end();
+    const std::string text = Util::trim(file.get(HIGH_SCORE_KEY), Util::BLANKS);
+    const std::string::size_type digits = text.compare(0, 1, "-") == 0 ? 1 : 0;
+    if (text.size() <= digits || text.find_first_not_of("0123456789", digits) != std::string::npos)
+        return false;
+    const int none = INT32_MIN;
+    const int value = Util::strToNum<int>(text, 10, none);
+    if (value == none)
+        return false;
+    highScore = value;
+    return true;
+}
+
 bool isBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 // A file that is there and holds nothing but blanks.
@@ -454,29 +473,10 @@ int GameClient::readHighScore(const std::string& fileName)
 
 bool GameClient::highScoreIn(const std::string& fileName, int& highScore)
 {
-    bool present = false;
-    return highScoreText(fileName, present, highScore);
-}
-
-// The file's HIGH_SCORE value, read as a whole number in int range: true
-// when it reads. present tells whether the file has the key at all.
-bool GameClient::highScoreText(const std::string& fileName, bool& present, int& highScore, bool quiet)
-{
     CFG::Info file(CFG::getDefaultOverrides());
-    readScoreFile(file, fileName, quiet);
-    std::vector<std::string> keys;
-    file.keys(keys);
-    present = std::find(keys.begin(), keys.end(), HIGH_SCORE_KEY) != keys.end();
-    const std::string text = Util::trim(file.get(HIGH_SCORE_KEY), Util::BLANKS);
-    const std::string::size_type digits = text.compare(0, 1, "-") == 0 ? 1 : 0;
-    if (text.size() <= digits || text.find_first_not_of("0123456789", digits) != std::string::npos)
-        return false;
-    const int none = INT32_MIN;
-    const int value = Util::strToNum<int>(text, 10, none);
-    if (value == none)
-        return false;
-    highScore = value;
-    return true;
+    readScoreFile(file, fileName, false);
+    bool present = false;
+    return highScoreOf(file, present, highScore);
 }
 
 bool GameClient::scoreFileReads(const std::string& fileName, std::string& why)
@@ -495,11 +495,11 @@ bool GameClient::scoreFileReads(const std::string& fileName, std::string& why)
     }
     if (outcome != Files::TextFile::READ || isBlank(text))
         return true;
+    CFG::Info file(CFG::getDefaultOverrides());
+    readScoreFile(file, fileName, true);
     bool present = false;
     int highScore = 0;
-    if (!highScoreText(fileName, present, highScore, true)) {
-        CFG::Info file(CFG::getDefaultOverrides());
-        readScoreFile(file, fileName, true);
+    if (!highScoreOf(file, present, highScore)) {
         why = quoted
             + (present ? " holds a HIGH_SCORE that is no whole number the game can keep (\""
                              + printable(file.get(HIGH_SCORE_KEY)) + "\")"

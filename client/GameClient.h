@@ -145,9 +145,6 @@ public:
     static int readHighScore(const std::string& fileName);
     // The same, false when the file holds no readable high score.
     static bool highScoreIn(const std::string& fileName, int& highScore);
-    // The same; present tells whether the file has a HIGH_SCORE line. quiet
-    // leaves the file's damage untold (a check before the read that tells it).
-    static bool highScoreText(const std::string& fileName, bool& present, int& highScore, bool quiet = false);
     // False, with why in words, when the file is there but cannot be read
     // (no permission, a device, a pipe, far too large, a link not followed)
     // or is not the game's to write: it holds text but no HIGH_SCORE line
