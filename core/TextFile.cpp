@@ -220,8 +220,22 @@ std::string replaceFile(const std::string& fileName, const std::string& bytes)
     return std::string();
 }
 
-// Reads up to size bytes of the open file into bytes; a file that shrank
-// since its size was taken gives what it still holds. False when a read fails.
+// One read into buffer, tried again when a signal interrupts it: the bytes
+// got, 0 at the end of the file, -1 when it fails.
+ssize_t readSome(int fd, char* buffer, std::size_t size)
+{
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, size);
+        if (got >= 0 || errno != EINTR)
+            return got;
+    }
+}
+
+// Reads the open file to its end into bytes: first the size the system
+// reports, then whatever follows, up to what the FileLimit gate lets a file
+// be (files the system makes up as they are read, such as those in /proc,
+// report 0 and have text). A file that shrank since its size was taken
+// gives what it still holds. False when a read fails.
 bool readOpen(int fd, std::uint64_t size, std::string& bytes)
 {
     // The text may end in one line end more than the file: room for it now
@@ -230,9 +244,7 @@ bool readOpen(int fd, std::uint64_t size, std::string& bytes)
     bytes.resize(static_cast<std::size_t>(size));
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t got = ::read(fd, &bytes[done], bytes.size() - done);
-        if (got < 0 && errno == EINTR)
-            continue;
+        const ssize_t got = readSome(fd, &bytes[done], bytes.size() - done);
         if (got < 0)
             return false;
         if (got == 0)
@@ -240,6 +252,16 @@ bool readOpen(int fd, std::uint64_t size, std::string& bytes)
         done += static_cast<std::size_t>(got);
     }
     bytes.resize(done);
+    char more[4096];
+    while (done == size && bytes.size() < FileLimit::MAX_BYTES) {
+        const std::size_t room = std::min<std::uint64_t>(sizeof more, FileLimit::MAX_BYTES - bytes.size());
+        const ssize_t got = readSome(fd, more, room);
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        bytes.append(more, static_cast<std::size_t>(got));
+    }
     return true;
 }
 
@@ -267,7 +289,7 @@ TextFile::Outcome readWhole(const std::string& fileName, std::string& bytes, std
     TextFile::Outcome outcome = TextFile::READ;
     if (!FileLimit::admitOpen(fd, fileName, size))
         outcome = TextFile::REFUSED;
-    else if (size > 0 && !readOpen(fd, size, bytes)) {
+    else if (!readOpen(fd, size, bytes)) {
         outcome = TextFile::UNREADABLE;
         why = std::strerror(errno);
     } else {
@@ -286,13 +308,43 @@ std::size_t leadFor(const std::string& bytes, std::size_t endSize)
 {
     if (endSize <= 1)
         return 0;
-    return (endSize - 1) * static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    // Every newline and every carriage return may end a line.
+    const std::size_t ends = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'))
+                           + static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\r'));
+    return (endSize - 1) * ends;
+}
+
+// Where the line that starts at from ends (at the first newline or carriage
+// return, or at stop), and in next where the line after it starts. Carriage
+// returns right before a newline belong to its line end; one alone is a
+// line end, as an old editor wrote them. newline is the first newline at or
+// after the last call's from (stop for none; npos before the first call),
+// kept between calls so that a
+// file of carriage returns alone is not searched to its end once a line.
+std::size_t lineEndOf(const char* data, std::size_t from, std::size_t stop, std::size_t& newline,
+                      std::size_t& next)
+{
+    if (newline == std::string::npos || newline < from) {
+        const void* found = std::memchr(data + from, '\n', stop - from);
+        newline = found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : stop;
+    }
+    const void* cr = std::memchr(data + from, '\r', newline - from);
+    if (!cr) {
+        next = newline < stop ? newline + 1 : stop;
+        return newline;
+    }
+    const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(cr) - data);
+    std::size_t after = at;
+    while (after < newline && data[after] == '\r')
+        ++after;
+    next = after == newline && newline < stop ? newline + 1 : at + 1;
+    return at;
 }
 
 // Turns the file's bytes into its text in their own storage: a non-empty line
-// followed by lineEnd, an empty one by "\n". A carriage return before a
-// newline belongs to the line end; the last line may lack a newline. No
-// second copy of a large file is touched.
+// followed by lineEnd, an empty one by "\n". A line ends at a newline, a
+// carriage return and a newline, or a carriage return alone; the last line
+// may lack its line end. No second copy of a large file is touched.
 void joinLines(std::string& bytes, const char* lineEnd)
 {
     const std::size_t endSize = std::strlen(lineEnd);
@@ -304,13 +356,11 @@ void joinLines(std::string& bytes, const char* lineEnd)
         std::memmove(data + lead, data, size);
     std::size_t read = lead;
     std::size_t written = 0;
+    std::size_t newline = std::string::npos;
     while (read < lead + size) {
-        const void* newline = std::memchr(data + read, '\n', lead + size - read);
-        const std::size_t end =
-            newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - data) : lead + size;
-        std::size_t lineSize = end - read;
-        if (newline && lineSize > 0 && data[end - 1] == '\r')
-            --lineSize;
+        std::size_t next = 0;
+        const std::size_t end = lineEndOf(data, read, lead + size, newline, next);
+        const std::size_t lineSize = end - read;
         if (lineSize == 0) {
             data[written++] = '\n';
         } else {
@@ -319,7 +369,7 @@ void joinLines(std::string& bytes, const char* lineEnd)
             std::memcpy(data + written + lineSize, lineEnd, endSize);
             written += lineSize + endSize;
         }
-        read = end + 1;
+        read = next;
     }
     bytes.resize(written);
 }
@@ -350,7 +400,7 @@ bool TextFile::load(const std::string& fileName, std::string& out, const char* l
     std::string why;
     if (readWhole(fileName, bytes, why) != READ)
         return false;
-    lastLineOpen = bytes.back() != '\n';
+    lastLineOpen = bytes.back() != '\n' && bytes.back() != '\r';
     append(bytes, out, lineEnd);
     return true;
 }
@@ -403,7 +453,7 @@ bool TextFile::endsCutShort(const std::string& fileName)
         return false;
     in.seekg(-1, std::ios::end);
     char last = '\n';
-    if (!in.get(last) || last == '\n')
+    if (!in.get(last) || last == '\n' || last == '\r')
         return false;
     return true;
 }

@@ -8,9 +8,11 @@
 namespace Files {
 
 // Whole-file text input and output. A line ends at '\n'; a '\r' right before
-// the '\n' belongs to the line end, so CR-LF files read like LF files. A last
-// line without a final newline is a line like the others. A UTF-8
-// byte-order mark before the first line is skipped.
+// the '\n' belongs to the line end, so CR-LF files read like LF files, and a
+// '\r' alone ends a line too, as old editors wrote them. A last line without
+// a line end is a line like the others. A UTF-8 byte-order mark before the
+// first line is skipped. A file is read to its end, whatever size the system
+// reports for it (files in /proc report 0).
 class TextFile {
 public:
     TextFile() = delete;

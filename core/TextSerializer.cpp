@@ -99,12 +99,17 @@ bool TextSerializer::getData(V& value, const char* tag)
     return endLine();
 }
 
+// A carriage return alone ends a line as a newline does, as old editors
+// wrote them; one before a newline belongs to it.
 bool TextSerializer::endLine()
 {
     // get() at the end of the stream sets the failure state, so a missing final
-    // newline fails here.
-    for (int c = m_stream.get(); c != std::char_traits<char>::eof() && c != '\n'; c = m_stream.get()) {
-    }
+    // line end fails here.
+    int c = m_stream.get();
+    while (c != std::char_traits<char>::eof() && c != '\n' && c != '\r')
+        c = m_stream.get();
+    if (c == '\r' && m_stream.peek() == '\n')
+        m_stream.get();
     return !m_stream.fail();
 }
 

@@ -52,7 +52,10 @@ TEST_F(TextFileTest, LoadJoinsLinesWithTheLineEndAndEmptyLinesWithNewline)
         {"A\n\nB", "\n", "A\n\nB\n"},         // no final newline
         {"A\r\n\r\nB\r\n", "\n", "A\n\nB\n"}, // CR-LF reads like LF
         {"A\r\n\r\nB", " ", "A \nB "},
-        {"x\ry\n", "|", "x\ry|"}, // a lone CR inside a line stays
+        {"x\ry\n", "|", "x|y|"}, // a lone CR ends a line, as old editors wrote them
+        {"A\rB\r", "\n", "A\nB\n"},
+        {"A\r\rB", " ", "A \nB "},   // two of them: an empty line between
+        {"A\r\r\nB\n", "|", "A|B|"}, // those before a newline belong to it
         {"\n", "|", "\n"},
         {"A\n\nB", "<>", "A<>\nB<>"}, // a line end longer than the newline
         {"x\r\ny\n\n", "--", "x--y--\n"},
@@ -64,6 +67,37 @@ TEST_F(TextFileTest, LoadJoinsLinesWithTheLineEndAndEmptyLinesWithNewline)
         EXPECT_TRUE(Files::TextFile::load(path, text, c.lineEnd)) << c.bytes;
         EXPECT_EQ(text, c.text) << c.bytes;
     }
+}
+
+// A file whose last line ends in a lone carriage return is whole.
+TEST_F(TextFileTest, ALoneCarriageReturnAtTheEndClosesTheLastLine)
+{
+    const struct {
+        const char* bytes;
+        bool open;
+    } cases[] = {{"A\rB\r", false}, {"A\rB", true}, {"A\r\n", false}, {"A\n", false}};
+    for (const auto& c : cases) {
+        write(c.bytes);
+        std::string text;
+        bool open = !c.open;
+        EXPECT_TRUE(Files::TextFile::load(path, text, "\n", open)) << c.bytes;
+        EXPECT_EQ(open, c.open) << c.bytes;
+        EXPECT_EQ(Files::TextFile::endsCutShort(path), c.open) << c.bytes;
+    }
+}
+
+// Files the system makes up as they are read report a size of 0: they are
+// read to their end all the same.
+TEST_F(TextFileTest, AFileThatReportsNoSizeIsReadToItsEnd)
+{
+    struct stat info;
+    ASSERT_EQ(::stat("/proc/self/status", &info), 0);
+    ASSERT_EQ(info.st_size, 0) << "this system reports the size of /proc files";
+    std::string text;
+    std::string why;
+    EXPECT_EQ(Files::TextFile::read("/proc/self/status", text, "\n", why), Files::TextFile::READ) << why;
+    EXPECT_NE(text.find("Name:"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nPid:"), std::string::npos) << text;
 }
 
 TEST_F(TextFileTest, LoadAppendsToWhatTheStringHeld)

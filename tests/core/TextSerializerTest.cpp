@@ -156,6 +156,21 @@ TEST(TextSerializer, LastValueWithoutFinalNewlineFailsAlthoughItWasRead)
     EXPECT_EQ(b, 2);
 }
 
+// Lines ended by a carriage return alone, as old editors wrote them, or by
+// one and a newline, read like lines ended by a newline.
+TEST(TextSerializer, EveryLineEndReadsAlike)
+{
+    for (const char* text : {"A: 1 rest\rB: 2\r", "A: 1 rest\r\nB: 2\r\n", "A: 1 rest\nB: 2\n"}) {
+        std::stringstream stream(text);
+        Util::TextSerializer in(stream);
+        int a = 0, b = 0;
+        EXPECT_TRUE(in.getInt(a, "A")) << text;
+        EXPECT_TRUE(in.getInt(b, "B")) << text;
+        EXPECT_EQ(a, 1);
+        EXPECT_EQ(b, 2);
+    }
+}
+
 TEST(TextSerializer, TagsMustMatchInPresenceNotInText)
 {
     std::stringstream stream("5\n6\n");
