@@ -16,7 +16,6 @@ namespace KWEP {
 
 namespace {
 
-const char* const DEFAULT_OPTIONS_FILE = "KWEP_OPTIONS.cfg";
 const char* const MENU_PROFILE = "Input/KWEP_MENU_INPUT_STANDARD.cfg";
 const char* const GAME_PROFILE = "Input/KWEP_GAME_INPUT_STANDARD.cfg";
 const float DEFAULT_FOV = 33.0f;
@@ -37,7 +36,7 @@ float planeFromConfig(const char* key, float fallback)
 Config::Config() : m_impl(new Impl)
 {
     const std::string configDir = CFG::get("CONFIG_DIR");
-    *getStringPtr(Game::OPTION_OPTIONS_FILE) = DEFAULT_OPTIONS_FILE;
+    *getStringPtr(Game::OPTION_OPTIONS_FILE) = OPTIONS_FILE_NAME;
     *getStringPtr(Game::OPTION_MENU_PROFILE) = configDir + MENU_PROFILE;
     *getStringPtr(Game::OPTION_GAME_PROFILE) = configDir + GAME_PROFILE;
     *getFloatPtr(Game::OPTION_MENU_FOV) = DEFAULT_FOV;

@@ -152,6 +152,10 @@ private:
     // The game's table entry of the flag; null for a token that is none.
     static const Parser::Flag* gameFlag(const std::string& token);
     void applyFileText(const std::string& text, FileMessages& messages);
+    // Keeps a copy of a damaged options file beside it, says so with the
+    // damage and what applies, and saves over the file at exit only with
+    // the copy kept.
+    void keepDamaged(const std::string& damage, const std::string& applies, FileMessages& messages);
     static void takeValues(const std::string& text, std::size_t& at, int count, std::vector<std::string>& values);
     // The entry's tokens as one key, each ended by a null character.
     static void entryKey(const std::vector<std::string>& entryTokens, std::string& key);

@@ -4,6 +4,7 @@
 
 #include "client/ConfigImpl.h"
 #include "client/OptionText.h"
+#include "core/DamagedCopy.h"
 #include "core/FileLimit.h"
 #include "core/FileLock.h"
 #include "core/FormatUtils.h"
@@ -12,6 +13,7 @@
 #include "shell/OptionKey.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -30,6 +32,66 @@ const int MAX_FILE_MESSAGES = 10;
 // Bad entries remembered so that a repeat skips its handler; a file of
 // millions of different bad entries must not fill the memory with them.
 const std::size_t MAX_KEPT_FAILURES = 1024;
+
+// What separates the words of a line, a NUL byte included: damage that
+// stands between two words must not glue them into one.
+const std::string BLANKS_AND_NUL(" \t\r\0", 4);
+
+bool holdsNul(const std::string& text) { return text.find('\0') != std::string::npos; }
+
+bool nulBetween(const std::string& text, std::size_t from, std::size_t to)
+{
+    return std::memchr(text.data() + from, '\0', to - from) != nullptr;
+}
+
+std::string baseName(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// UTF-16 text: a byte-order mark, or a NUL byte beside each plain character.
+bool looksUtf16(const std::string& text)
+{
+    if (text.compare(0, 2, "\xFF\xFE") == 0 || text.compare(0, 2, "\xFE\xFF") == 0)
+        return true;
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\0')) * 3 >= text.size();
+}
+
+// Why a file in which no line begins with an option is the game's own and
+// damaged, not another file named by mistake: it holds nothing but NUL
+// bytes, is UTF-16 text or bears the options file's name. "" when it is
+// none of these.
+std::string ownDamage(const std::string& fileName, const std::string& text)
+{
+    if (text.find_first_not_of(std::string(BLANKS_AND_NUL) + "\n") == std::string::npos)
+        return "it holds nothing but NUL bytes, as a power cut while it is saved leaves a file: it is damaged";
+    if (baseName(fileName) != OPTIONS_FILE_NAME)
+        return std::string();
+    if (looksUtf16(text))
+        return "it is UTF-16 text, as an editor may save it, which the game does not read";
+    return "no line begins with a flag such as --fov, yet it bears the options file's name: it is damaged";
+}
+
+// Names the first line that holds a NUL byte, and how many more do.
+std::string nulDamage(const std::string& text)
+{
+    std::size_t first = 0;
+    std::size_t lines = 0;
+    for (std::size_t start = 0, line = 1; start < text.size(); ++line) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        if (nulBetween(text, start, end)) {
+            first = first == 0 ? line : first;
+            ++lines;
+        }
+        start = end + 1;
+    }
+    const std::string more =
+        lines > 1 ? " (and " + std::to_string(lines - 1) + (lines > 2 ? " more lines)" : " more line)")
+                  : std::string();
+    return "line " + std::to_string(first) + more
+         + " holds NUL bytes, as a power cut while it is saved leaves a file: it is damaged";
+}
 
 } // namespace
 
@@ -66,14 +128,13 @@ bool Config::isFlag(const std::string& token) { return gameFlag(token) != nullpt
 // configuration, the high score, a player's notes) has none.
 bool Config::readsAsOptions(const std::string& text)
 {
-    static const char l_blanks[] = " \t\r";
     if (text.find_first_not_of(" \t\r\n") == std::string::npos)
         return true;
     for (std::size_t line = 0; line < text.size();) {
         const std::size_t end = std::min(text.find('\n', line), text.size());
-        const std::size_t start = text.find_first_not_of(l_blanks, line);
+        const std::size_t start = text.find_first_not_of(BLANKS_AND_NUL, line);
         if (start < end) {
-            const std::size_t stop = std::min(text.find_first_of(l_blanks, start), end);
+            const std::size_t stop = std::min(text.find_first_of(BLANKS_AND_NUL, start), end);
             const std::string word = text.substr(start, stop - start);
             if (word == OPTFILE_OPT || isFlag(word))
                 return true;
@@ -167,11 +228,13 @@ void Config::entryKey(const std::vector<std::string>& entryTokens, std::string& 
         key.append(token).push_back('\0');
 }
 
+// A NUL byte ends the entry before it: the words after it were never that
+// flag's values, and taking them would carry the damage to other options.
 void Config::takeValues(const std::string& text, std::size_t& at, int count, std::vector<std::string>& values)
 {
     std::string value;
     for (std::size_t before = at; count > 0 && OptionText::nextToken(text, at, value); before = at, --count) {
-        if (isFlag(value)) {
+        if (isFlag(value) || nulBetween(text, before, at)) {
             at = before;
             return;
         }
@@ -247,18 +310,52 @@ bool Config::loadOptFile()
         return false;
     }
     if (outcome == Files::TextFile::READ && !readsAsOptions(text)) {
-        keepOptFile(true);
-        if (messages.next())
-            Util::Report::warning(messages.where,
-                                  "holds no options (no line begins with a flag such as --fov): it "
-                                  "is no options file; the game starts with the default options and "
-                                  "leaves the file as it is: this run's options are not saved to it");
-        return false;
+        const std::string damage = ownDamage(fileName, text);
+        if (damage.empty()) {
+            keepOptFile(true);
+            if (messages.next())
+                Util::Report::warning(messages.where,
+                                      "holds no options (no line begins with a flag such as --fov): it "
+                                      "is no options file; the game starts with the default options and "
+                                      "leaves the file as it is: this run's options are not saved to it");
+            return false;
+        }
+        keepDamaged(damage, "the game starts with the default options", messages);
+        m_impl->readLines = optionsLines();
+        return true;
     }
+    if (outcome == Files::TextFile::READ && holdsNul(text))
+        keepDamaged(nulDamage(text), "the entries around the NUL bytes apply", messages);
     m_impl->fileRead = outcome == Files::TextFile::READ;
     applyFileText(text, messages);
     m_impl->readLines = optionsLines();
     return true;
+}
+
+// A damaged file of the game's own is saved over at exit, as it holds
+// nothing more to lose than the copy kept of it beside it; with no copy,
+// it is left as it is. A second look at the file (quiet) makes no copy.
+void Config::keepDamaged(const std::string& damage, const std::string& applies, FileMessages& messages)
+{
+    if (m_impl->quiet)
+        return;
+    const std::string fileName = *getStringPtr(Game::OPTION_OPTIONS_FILE);
+    std::string why;
+    const std::string copy = Files::DamagedCopy::keep(fileName, why);
+    keepOptFile(copy.empty());
+    if (!messages.next())
+        return;
+    if (copy.empty())
+        Util::Report::warning(messages.where,
+                              applies
+                                  + "; the file is left as it is, as no copy of it can be kept: this run's "
+                                    "options are not saved to it",
+                              damage + "; " + why);
+    else
+        Util::Report::warning(messages.where,
+                              applies + "; a copy of the file is kept as \"" + Format::printable(copy)
+                                  + "\" and this run's options are saved over the file at exit",
+                              damage);
 }
 
 // Another game may save the same file at this moment: the read in
@@ -280,8 +377,11 @@ bool Config::saveOptFile()
     std::string why;
     if (Files::TextFile::save(fileName, Format::asString(lines), why))
         return true;
+    // A link that leads nowhere has no file behind it to keep.
+    const bool there = Files::FileLimit::check(fileName) != Files::FileLimit::MISSING;
     Util::Report::fault("Options file \"" + Format::printable(fileName) + "\"",
-                        "could not be written (" + why + "); the file on disk is unchanged");
+                        "could not be written (" + why + "); "
+                            + (there ? "the file on disk is unchanged" : "no file is there now either"));
     return false;
 }
 

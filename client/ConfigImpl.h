@@ -8,6 +8,10 @@
 
 namespace KWEP {
 
+// The options file's own name: a file of that name is the game's, whatever
+// it holds now.
+inline constexpr char OPTIONS_FILE_NAME[] = "KWEP_OPTIONS.cfg";
+
 // The options the shell's key table does not hold, and what the parses and
 // the options file left behind.
 struct Config::Impl {

@@ -36,11 +36,13 @@ const char QUOTE = '"';
 const char ESCAPE = '\\';
 
 // A table of the separators: the options file is scanned a character at a
-// time, and it may be tens of megabytes long.
+// time, and it may be tens of megabytes long. A NUL byte, which only damage
+// puts in the file, separates too, so that it glues no two words together.
 bool isSeparator(char c)
 {
     static const std::array<bool, 256> l_separators = [] {
         std::array<bool, 256> table{};
+        table[0] = true;
         for (const char* s = SEPARATORS; *s; ++s)
             table[static_cast<unsigned char>(*s)] = true;
         return table;

@@ -35,7 +35,7 @@ std::string fileToken(const std::string& file);
 
 // The next token of an options file at or after at, which moves past it;
 // false when only separators are left. Tokens are runs of characters other
-// than blank, tab and line ends; one that starts with '"' runs to the
+// than blank, tab, line ends and NUL bytes; one that starts with '"' runs to the
 // closing quote (blanks included, the escapes of fileToken undone) or, when
 // the quote is not closed, to the end of its line, so a damaged entry
 // cannot swallow the lines after it. A file written before names were

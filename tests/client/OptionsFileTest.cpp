@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "PrivateMount.h"
+#include "TempFolder.h"
 #include "Unprivileged.h"
 #include "client/GameClient.h"
 
@@ -493,6 +494,62 @@ TEST_F(OptionsFileTest, ALineThatBeginsWithAnOptionMakesTheFileTheGames)
         EXPECT_EQ(OptionsTest::changes(before, OptionsTest::snapshot(config)), c.changed);
         EXPECT_EQ(warning.find("holds no options"), std::string::npos) << warning;
         EXPECT_EQ(warning.find("--tilt\" is no option"), std::string::npos) << warning;
+    }
+}
+
+// A damaged file of the game's own is no file named by mistake: a copy of
+// it is kept beside it, what reads of it applies, and the options are saved
+// over it. A NUL byte where a line end was costs no entry, and glues no word
+// to the next.
+TEST_F(OptionsFileTest, ADamagedFileOfTheGamesIsCopiedAndSavedOver)
+{
+    using namespace std::string_literals;
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : std::string("--fov 30\n"))
+        utf16 += std::string(1, c) + '\0';
+    const struct {
+        const char* name;
+        const char* file;
+        std::string bytes;
+        std::map<int, std::string> changed;
+        const char* damage;
+    } cases[] = {
+        {"NUL bytes alone", "options.cfg", std::string(1024, '\0'), {}, "holds nothing but NUL bytes"},
+        {"UTF-16 under its name", "KWEP_OPTIONS.cfg", utf16, {}, "is UTF-16 text"},
+        {"notes under its name", "KWEP_OPTIONS.cfg", "Buy snow\n", {}, "bears the options file's name"},
+        {"a NUL for a line end",
+         "options.cfg",
+         "--tilt 3\0--fov 30\n--smooth off\n"s,
+         {{Game::OPTION_TILT, "3"}, {Game::OPTION_PLAY_FOV, "30"}, {Game::OPTION_SMOOTH, "off"}},
+         "line 1 holds NUL bytes"},
+        {"NUL bytes after a value",
+         "options.cfg",
+         "--fov 30\n--tilt 3\0\0\n\0\0\0"s,
+         {{Game::OPTION_PLAY_FOV, "30"}, {Game::OPTION_TILT, "3"}},
+         "line 2 (and 1 more line) holds NUL bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::TempFolder folder("damaged_options");
+        const std::string file = folder.file(c.file);
+        OptionsTest::writeFile(file, c.bytes);
+        std::string warning;
+        {
+            FileConfig config(file);
+            const auto before = OptionsTest::snapshot(config);
+            ::testing::internal::CaptureStderr();
+            EXPECT_TRUE(config.loadOptFile());
+            warning = ::testing::internal::GetCapturedStderr();
+            EXPECT_FALSE(config.keepsOptFile());
+            EXPECT_EQ(OptionsTest::changes(before, OptionsTest::snapshot(config)), c.changed);
+            config.setSaveOnExit(true);
+        }
+        EXPECT_NE(warning.find(c.damage), std::string::npos) << warning;
+        EXPECT_NE(warning.find("a copy of the file is kept as \"" + file + ".damaged\""), std::string::npos)
+            << warning;
+        EXPECT_EQ(warning.find("is no option"), std::string::npos) << warning;
+        EXPECT_EQ(OptionsTest::readFile(file + ".damaged"), c.bytes);
+        EXPECT_EQ(OptionsTest::readFile(file).compare(0, 17, "--fullscreen off\n"), 0) << "not saved over";
     }
 }
 

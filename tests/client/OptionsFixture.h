@@ -17,6 +17,7 @@
 #include "client/Config.h"
 #include "client/OptionText.h"
 #include "core/CFG.h"
+#include "core/DamagedCopy.h"
 #include "shell/OptionKey.h"
 
 namespace OptionsTest {
@@ -149,6 +150,8 @@ protected:
     {
         std::remove(optionsFile.c_str());
         std::remove((hiddenBeside(optionsFile) + ".lock").c_str());
+        for (int copy = 1; copy <= Files::DamagedCopy::MAX_COPIES; ++copy)
+            std::remove(Files::DamagedCopy::nameOf(optionsFile, copy).c_str());
         CFG::s_GlobalConfig.reset();
     }
 
