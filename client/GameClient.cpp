@@ -14,6 +14,7 @@
 #include "client/clientMain.h"
 #include "core/CFG.h"
 #include "core/Conversions.h"
+#include "core/DamagedCopy.h"
 #include "core/EventBus.h"
 #include "core/EventIds.h"
 #include "core/FileLimit.h"
@@ -49,6 +50,9 @@ namespace {
 // The high score of a first game, and of a file that does not hold one.
 const int DEFAULT_HIGH_SCORE = 887395;
 const char HIGH_SCORE_KEY[] = "HIGH_SCORE";
+// The high-score file's own name: a file of that name is the game's,
+// whatever it holds now.
+const char SCORE_FILE_NAME[] = "KWEP_HIGHSCORE.cfg";
 // No window has a longer side: the X protocol carries it in 16 bits.
 const int MAX_WINDOW_SIDE = 65535;
 // The phrases' seed on a fixed step.
@@ -116,6 +120,21 @@ bool highScoreOf(const CFG::Info& file, bool& present, int& highScore)
 }
 
 bool isBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
+
+// Why a file with no HIGH_SCORE the game can read is its own and damaged,
+// not another file named by mistake nor a score it cannot keep: it holds
+// nothing but NUL bytes, or no HIGH_SCORE line and the high-score file's
+// name. "" when it is neither.
+std::string scoreDamage(const std::string& fileName, const std::string& text, bool present)
+{
+    if (text.find_first_not_of(std::string(" \t\r\n\0", 5)) == std::string::npos)
+        return "it holds nothing but NUL bytes, as a power cut while it is saved leaves a file: it is damaged";
+    const std::size_t slash = fileName.find_last_of('/');
+    const std::string base = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+    if (present || base != SCORE_FILE_NAME)
+        return std::string();
+    return "it holds no HIGH_SCORE line, yet bears the high-score file's name: it is damaged";
+}
 
 // A file that is there and holds nothing but blanks.
 bool blankFile(const std::string& fileName)
@@ -305,16 +324,39 @@ void GameClient::loadHighScore()
     if (fileName.empty())
         Util::Report::warning("", "The high score is neither read nor saved: " + missingKey("SCORE_FILE"));
     std::string why;
-    d.keepScoreFile = !scoreFileReads(fileName, why);
-    if (d.keepScoreFile)
+    std::string damage;
+    d.keepScoreFile = !scoreFileReads(fileName, why, damage);
+    if (!damage.empty())
+        d.keepScoreFile = !keepDamagedScoreFile(fileName, damage);
+    else if (d.keepScoreFile)
         Util::Report::warning("", "The high-score file " + why + "; the game starts from the high score "
                                       + std::to_string(DEFAULT_HIGH_SCORE) + " and leaves the file as it is");
     else if (blankFile(fileName))
         Util::Report::warning("", "The high-score file \"" + Format::printable(fileName)
                                       + "\" is empty; the game starts from the high score "
                                       + std::to_string(DEFAULT_HIGH_SCORE) + " and saves the high score there");
-    d.highScore = d.keepScoreFile ? DEFAULT_HIGH_SCORE : readHighScore(fileName);
+    d.highScore = d.keepScoreFile || !damage.empty() ? DEFAULT_HIGH_SCORE : readHighScore(fileName);
     d.highScoreRead = d.highScore;
+}
+
+// A damaged high-score file is saved over at exit, as it holds nothing more
+// to lose than the copy kept of it beside it; with no copy, it is left as
+// it is.
+bool GameClient::keepDamagedScoreFile(const std::string& fileName, const std::string& damage)
+{
+    std::string why;
+    const std::string copy = Files::DamagedCopy::keep(fileName, why);
+    const std::string where = "The high-score file \"" + Format::printable(fileName) + "\"";
+    const std::string starts = "the game starts from the high score " + std::to_string(DEFAULT_HIGH_SCORE);
+    if (copy.empty())
+        Util::Report::warning(where, starts + " and leaves the file as it is, as no copy of it can be kept",
+                              damage + "; " + why);
+    else
+        Util::Report::warning(where,
+                              starts + ", keeps a copy of the file as \"" + Format::printable(copy)
+                                  + "\" and saves the high score over the file",
+                              damage);
+    return !copy.empty();
 }
 
 // A game that never started leaves the player's high-score file alone, as
@@ -351,10 +393,12 @@ bool GameClient::keepHighestScore(const std::string& fileName, int highScore, st
     if (!lock.why().empty())
         Util::Report::warning("The high-score file \"" + Format::printable(fileName) + "\"",
                               lock.why() + "; it is saved without taking turns with other games");
-    if (!scoreFileReads(fileName, why))
+    std::string damage;
+    if (!scoreFileReads(fileName, why, damage))
         return false;
+    // A damaged file was named at the start; it holds no high score to keep.
     int onDisk = 0;
-    if (!highScoreIn(fileName, onDisk) || onDisk < highScore)
+    if (!damage.empty() || !highScoreIn(fileName, onDisk) || onDisk < highScore)
         writeHighScore(fileName, highScore);
     return true;
 }
@@ -481,6 +525,12 @@ bool GameClient::highScoreIn(const std::string& fileName, int& highScore)
 
 bool GameClient::scoreFileReads(const std::string& fileName, std::string& why)
 {
+    std::string damage;
+    return scoreFileReads(fileName, why, damage);
+}
+
+bool GameClient::scoreFileReads(const std::string& fileName, std::string& why, std::string& damage)
+{
     const Files::FileLimit::Verdict verdict = Files::FileLimit::check(fileName);
     why = Files::FileLimit::reason(fileName, verdict);
     if (!why.empty())
@@ -500,6 +550,9 @@ bool GameClient::scoreFileReads(const std::string& fileName, std::string& why)
     bool present = false;
     int highScore = 0;
     if (!highScoreOf(file, present, highScore)) {
+        damage = scoreDamage(fileName, text, present);
+        if (!damage.empty())
+            return true;
         why = quoted
             + (present ? " holds a HIGH_SCORE that is no whole number the game can keep (\""
                              + printable(file.get(HIGH_SCORE_KEY)) + "\")"

@@ -153,6 +153,13 @@ public:
     // is then left as it is, so a high score the player saved is never
     // lost. A missing or blank file is the game's.
     static bool scoreFileReads(const std::string& fileName, std::string& why);
+    // The same; a file of the game's own that is damaged (nothing but NUL
+    // bytes, or no HIGH_SCORE line under the high-score file's name) reads,
+    // with damage saying how it is damaged ("" for any other file).
+    static bool scoreFileReads(const std::string& fileName, std::string& why, std::string& damage);
+    // Keeps a copy of the damaged file beside it and says so: true when the
+    // copy is kept and the file may be saved over.
+    static bool keepDamagedScoreFile(const std::string& fileName, const std::string& damage);
     // Replaces the file, whole or not at all; false, with a message, on failure.
     static bool writeHighScore(const std::string& fileName, int highScore);
     // Writes the high score unless the file holds one at least as high, as

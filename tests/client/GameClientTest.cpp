@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -18,6 +19,7 @@
 #include "FakeRandom.h"
 #include "FakeRenderController.h"
 #include "RecordingClient.h"
+#include "TempFolder.h"
 #include "client/Config.h"
 #include "core/Event.h"
 #include "core/EventBus.h"
@@ -453,6 +455,44 @@ TEST(GameClientFiles, AnEmptyHighScoreFileIsNamedAndSavedTo)
     }
     std::remove(path.c_str());
     std::remove(Files::FileLock::lockPath(path).c_str());
+}
+
+// A damaged high-score file of the game's own (nothing but NUL bytes, as a
+// power cut leaves it; re-saved as UTF-16 or holding anything else under
+// its name) is no file named by mistake: a copy is kept beside it and the
+// high score is saved over it.
+TEST(GameClientFiles, ADamagedHighScoreFileIsCopiedAndSavedOver)
+{
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : std::string("HIGH_SCORE == 950000\n"))
+        utf16 += std::string(1, c) + '\0';
+    const struct {
+        const char* file;
+        std::string bytes;
+        const char* damage;
+    } cases[] = {
+        {"score.cfg", std::string(40, '\0'), "nothing but NUL bytes"},
+        {"KWEP_HIGHSCORE.cfg", utf16, "bears the high-score file's name"},
+        {"KWEP_HIGHSCORE.cfg", "notes of mine\n", "bears the high-score file's name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.damage);
+        TestSupport::TempFolder folder("client_damaged_score");
+        const std::string file = folder.file(c.file);
+        writeFile(file, c.bytes);
+        ::testing::internal::CaptureStderr();
+        playWithHighScore("SCORE_FILE == " + file + "\n", 990000);
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find("keeps a copy of the file as \"" + file + ".damaged\""), std::string::npos)
+            << errors;
+        EXPECT_NE(errors.find(c.damage), std::string::npos) << errors;
+        EXPECT_EQ(errors.find("not saved"), std::string::npos) << errors;
+        std::ifstream copy(file + ".damaged", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), std::istreambuf_iterator<char>()), c.bytes);
+        std::string text;
+        ASSERT_TRUE(Files::TextFile::load(file, text, "\n"));
+        EXPECT_EQ(text, "HIGH_SCORE == 990000\n");
+    }
 }
 
 // A process that must end without its shutdown (the window system went
