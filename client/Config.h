@@ -103,7 +103,8 @@ public:
     // apply. Words that are no option are ignored, each with a warning;
     // after ten warnings the rest are only counted. False, with a
     // warning, when the file is there but cannot be read (see keepsOptFile);
-    // a missing or empty file is no fault.
+    // a missing or empty file is no fault. A damaged file of the game's own
+    // is copied beside it (Files::DamagedCopy) and saved over at exit.
     bool loadOptFile();
 
     // True when the last loadOptFile found a file it could not read; the

@@ -288,7 +288,10 @@ bool Config::applyEntry(const Parser::Flag& flag, std::vector<std::string>& entr
 // is left alone: writing this run's options over it would lose what the
 // player saved. So is a file with text in which no line begins with an
 // option: "--optfile" named some other file by mistake, and its words are
-// neither applied nor quoted.
+// neither applied nor quoted. Unless it is the game's own and damaged: one
+// of nothing but NUL bytes, or one under the options file's name, is saved
+// over once a copy of it is kept (keepDamaged), as is one with NUL bytes in
+// its lines, whose entries around them apply.
 bool Config::loadOptFile()
 {
     const std::string fileName = *getStringPtr(Game::OPTION_OPTIONS_FILE);

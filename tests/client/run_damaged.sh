@@ -68,33 +68,29 @@ case $case in
     # nothing but NUL bytes. Each run keeps a copy and saves over them; the
     # second, over other damage, keeps the first copy and makes a second.
     withData
-    head -c 1024 /dev/zero >"$OPTIONS"
-    head -c 40 /dev/zero >"$SCORE"
-    runToMenus --fov 30
-    said "Options file \"$OPTIONS\": the game starts with the default options; a copy of the file is kept as \"$OPTIONS.damaged\""
-    said "The high-score file \"$SCORE\": the game starts from the high score 887395, keeps a copy of the file as \"$SCORE.damaged\""
-    said 'nothing but NUL bytes'
-    notSaid 'Configuration file'
-    savedWithFov 30
-    expectBytes "$SCORE" 'HIGH_SCORE == 887395\n'
-    cmp -s "$OPTIONS.damaged" <(head -c 1024 /dev/zero) || fail "the options copy is not the damaged file"
-    cmp -s "$SCORE.damaged" <(head -c 40 /dev/zero) || fail "the high-score copy is not the damaged file"
+    # Damages the options and high-score files with so many NUL bytes, plays
+    # with the field of view, and checks that the run kept copies of them
+    # under the name's ending and saved over them.
+    nulRun() {
+      head -c "$1" /dev/zero >"$OPTIONS"
+      head -c "$2" /dev/zero >"$SCORE"
+      runToMenus --fov "$3"
+      said "Options file \"$OPTIONS\": the game starts with the default options; a copy of the file is kept as \"$OPTIONS$4\""
+      said "The high-score file \"$SCORE\": the game starts from the high score 887395, keeps a copy of the file as \"$SCORE$4\""
+      said 'nothing but NUL bytes'
+      notSaid 'Configuration file'
+      savedWithFov "$3"
+      expectBytes "$SCORE" 'HIGH_SCORE == 887395\n'
+    }
+    nulRun 1024 40 30 .damaged
     expectFolder "$OPTIONS" "$OPTIONS.damaged" "$SCORE" "$SCORE.damaged"
-
-    head -c 4096 /dev/zero >"$OPTIONS"
-    head -c 24 /dev/zero >"$SCORE"
-    runToMenus --fov 40
-    said "as \"$OPTIONS.damaged-2\""
-    said "as \"$SCORE.damaged-2\""
-    notSaid 'Configuration file'
-    savedWithFov 40
-    expectBytes "$SCORE" 'HIGH_SCORE == 887395\n'
-    cmp -s "$OPTIONS.damaged" <(head -c 1024 /dev/zero) || fail "the first options copy changed"
-    cmp -s "$SCORE.damaged" <(head -c 40 /dev/zero) || fail "the first high-score copy changed"
-    cmp -s "$OPTIONS.damaged-2" <(head -c 4096 /dev/zero) || fail "the second options copy is not the file"
-    cmp -s "$SCORE.damaged-2" <(head -c 24 /dev/zero) || fail "the second high-score copy is not the file"
+    nulRun 4096 24 40 .damaged-2
     expectFolder "$OPTIONS" "$OPTIONS.damaged" "$OPTIONS.damaged-2" "$SCORE" "$SCORE.damaged" \
       "$SCORE.damaged-2"
+    for copy in "$OPTIONS.damaged 1024" "$SCORE.damaged 40" "$OPTIONS.damaged-2 4096" "$SCORE.damaged-2 24"; do
+      set -- $copy
+      cmp -s "$1" <(head -c "$2" /dev/zero) || fail "$1 does not hold the $2 NUL bytes it was kept with"
+    done
     ;;
   utf16-files)
     # Re-saved by an editor as UTF-16 with its byte-order mark. Damaged the
