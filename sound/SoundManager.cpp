@@ -18,6 +18,7 @@
 #include <climits>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace KWEP {
@@ -99,6 +100,20 @@ public:
     Util::BasicStore<std::string, int> sounds;
     Util::BasicStore<std::string, SFX> effects;
     std::map<int, int> priorities; // source id to the priority of what it plays
+    // Whether a sound configuration was read: without one every name lacks
+    // its record, which its reading already reported.
+    bool configRead = false;
+    std::set<std::string> unknownNames;
+
+    // A name the code raises and no record has plays nothing; such a name is
+    // a mistake in the code or the configuration, named once.
+    void reportUnknown(const std::string& name)
+    {
+        if (!configRead || !unknownNames.insert(name).second)
+            return;
+        Util::Report::warning("Sound", "the sound configuration has no effect named \"" + Format::printable(name)
+                                           + "\"; it is not played");
+    }
 
     // The stored id of the name, or the next free one, stored under it.
     static int idOf(Util::BasicStore<std::string, int>& store, const std::string& name, int& next)
@@ -227,7 +242,8 @@ bool SoundManager::loadSounds(const std::string& configFile)
         return false;
     }
     CFG::Info info(CFG::getDefaultOverrides());
-    if (!info.addConfig(configFile))
+    m_impl->configRead = info.addConfig(configFile);
+    if (!m_impl->configRead)
         Util::Report::warning("Sound", "cannot read the sound configuration \"" + Format::printable(configFile)
                                            + "\"; no sounds are loaded");
     if (!m_impl->readSources(info))
@@ -307,13 +323,19 @@ void SoundManager::configChange(EVT::I_Event* event)
 void SoundManager::soundEvent(EVT::I_Event* event)
 {
     const EVT::Event_Sound* sound = EVT::eventCast<EVT::Event_Sound>(event);
-    if (!sound || !m_impl->effectsOn)
+    if (!sound)
         return;
-    if (!sound->play && sound->getString() == "ALL") {
+    const bool all = !sound->play && sound->getString() == "ALL";
+    const Impl::SFX record = m_impl->effects.find(sound->getString());
+    // Records are kept only with a channel: none means no record.
+    if (!all && record.source == 0)
+        m_impl->reportUnknown(sound->getString());
+    if (!m_impl->effectsOn)
+        return;
+    if (all) {
         m_impl->stopAll();
         return;
     }
-    const Impl::SFX record = m_impl->effects.find(sound->getString());
     if (record.sound == 0)
         return;
     if (!sound->play) {

@@ -17,7 +17,9 @@ namespace KWEP {
 // switches the music ("TITLE_MUSIC" in the menus and the pause, "GAME_MUSIC" in
 // play), sound events start and stop named effects, and option changes switch
 // music and effects on and off. Effects play at their volume scaled by the
-// effects volume (option 22); music plays at option 21.
+// effects volume (option 22); music plays at option 21. A sound event under
+// a name that no record of the configuration read has is reported once a
+// name, and plays nothing.
 //
 // Without a controller, or when its init fails, the manager runs silent on the
 // shell's do-nothing controller. The game client owns the manager; the

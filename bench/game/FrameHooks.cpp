@@ -12,6 +12,7 @@
 namespace {
 
 std::function<void()> g_hook;
+std::function<void()> g_afterStep;
 unsigned long g_polls = 0;
 long long g_pollNs = 0;
 long long g_physicsNs = 0;
@@ -102,11 +103,18 @@ extern "C" void cpSpaceStep(cpSpace* space, cpFloat seconds)
     l_real(space, seconds);
     g_physicsNs += threadNs() - start;
     ++g_physicsSteps;
+    // Taken first: the hook may ask for the next one.
+    std::function<void()> hook;
+    hook.swap(g_afterStep);
+    if (hook)
+        hook();
 }
 
 namespace Bench {
 
 void FrameHooks::onPoll(const std::function<void()>& hook) { g_hook = hook; }
+
+void FrameHooks::afterStep(const std::function<void()>& hook) { g_afterStep = hook; }
 
 double FrameHooks::pollMs() { return g_pollNs / 1e6; }
 

@@ -16,7 +16,11 @@ namespace Bench {
 //   updates the game by one display frame however fast it was drawn;
 // - Chipmunk's step of the space, timed on the thread's CPU clock: the
 //   engine's collision detection and contact solving, with the game's
-//   post-solve hook that only queues each collision for after the step;
+//   post-solve hook that only queues each collision for after the step.
+//   A hook may run once after the next step, outside its time, where the
+//   game's collision rules then run on what the step queued: the benchmark's
+//   player makes its bursts there, in the frame and the world update that
+//   play makes them in;
 // - the C library's sleeps on the game thread, which return at once: the
 //   timer above makes every swap look early, so a frame loop that sleeps out
 //   the rest of a display frame would sleep a whole one each time, and the
@@ -25,6 +29,8 @@ namespace Bench {
 class FrameHooks {
 public:
     static void onPoll(const std::function<void()>& hook);
+    // Runs the hook once, after the next of Chipmunk's steps returns.
+    static void afterStep(const std::function<void()>& hook);
     // The thread's CPU time spent polling events since the start, in ms.
     static double pollMs();
     // The thread's CPU time spent in Chipmunk's steps since the start, in ms,

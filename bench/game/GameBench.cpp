@@ -10,9 +10,12 @@
 // ShaderLookups).
 //
 // Once the level runs, the busiest moment is made (every snowman part smashed
-// into its digits and snowballs, the rock thrown, the carrot burst) and the
-// frames after it are timed, each from the end of one event polling to the
-// end of the next. After each of the first second's frames the floor window
+// into its digits and snowballs, the rock thrown, the carrot burst, with
+// their sounds) where play makes it: in the world update of a timed frame,
+// right after a physics step, where the game's collision rules burst what
+// the step's contacts struck (see FrameHooks). The frame that holds the
+// burst and those after it are timed, each from the end of one event
+// polling to the end of the next. After each of the first second's frames the floor window
 // (see FloorWindow) draws a bare frame of the same size on the same display
 // and driver, and the game waits for it: the two take turns under the same
 // load, and the floor's frames are kept out of ours. Each frame is timed:
@@ -94,6 +97,7 @@
 #include "support/GameFolder.h"
 #include "support/ShaderCache.h"
 #include "world/GameStuff.h"
+#include "world/PlayKeys.h"
 #include "world/World.h"
 
 namespace {
@@ -198,7 +202,8 @@ Physics::ChipmunkWorldItem* itemOfKind(KWEP::World* world, const std::string& ki
 }
 
 // Smashes every snowman part, throws the rock and bursts the carrot, as the
-// game's rules do at their busiest. False when the level has no snowman.
+// game's rules do at their busiest, and raises the sounds they raise. False
+// when the level has no snowman.
 bool smash()
 {
     KWEP::World* world = dynamic_cast<KWEP::World*>(Game::I_Game::instance()->getWorld());
@@ -211,6 +216,8 @@ bool smash()
         KWEP::GameStuff::explodeSnowmanBit(part, body, world, 100);
     KWEP::GameStuff::makeMeteor(body, world);
     KWEP::GameStuff::makeCarrotExplosion(carrot->getChipmunkItem(), world);
+    for (const char* sound : {"SNOWMAN_SMASH", "THROW_ROCK", "CARROT_SMASH"})
+        KWEP::PlayKeys::raiseSound(sound);
     return true;
 }
 
@@ -523,7 +530,8 @@ private:
 
     // Smashes once after the level stands, then again up to 4 and 16 smashes
     // as each list of timed frames fills, for the growth rows; once all are
-    // full, pauses.
+    // full, pauses. Each burst is made after the next physics step, in the
+    // next frame's world update, which is timed.
     void play()
     {
         if (finished()) {
@@ -532,14 +540,23 @@ private:
             m_paused = true;
             return;
         }
-        if (!smashed && m_frames != PLAY_FRAMES)
+        if (!m_timing && m_frames != PLAY_FRAMES)
             return;
+        m_timing = true;
         const Stage* timed = timing();
         const int wanted = timed == &stages[0] ? 1 : timed == &stages[1] ? 4 : 16;
-        while (timed && m_smashes < wanted && smash())
+        if (timed && m_smashes < wanted && !m_bursting) {
+            m_bursting = true;
+            Bench::FrameHooks::afterStep([this, wanted] { burst(wanted); });
+        }
+    }
+
+    void burst(int wanted)
+    {
+        while (m_smashes < wanted && smash())
             ++m_smashes;
         smashed = m_smashes > 0;
-        m_timing = smashed;
+        m_bursting = false;
     }
 
     // Follows the shaders compiled through play: those compiled when the
@@ -601,6 +618,8 @@ private:
     long m_shaders = -1;
     int m_playFrames = 0;
     bool m_timing = false;
+    // A burst waits for the next physics step.
+    bool m_bursting = false;
     bool m_paused = false;
     int m_smashes = 0;
     int m_polls = 0;
@@ -739,7 +758,8 @@ void setFloorFigures(Figures& figures, const Player& player)
         setFrameFigures(figures, "floor_ms_work", busiest.floorWorkMs);
         figures["floor_ms"] = median(busiest.floorCpuMs);
         // Our own work holds Chipmunk's steps of the scene; the floor does
-        // the same work when they are added to its bare frame.
+        // about the same work when they are added to its bare frame (as timed
+        // in our frames, the game's post-solve hook with them).
         figures["floor_ms_stepping"] = figures["floor_ms"] + median(busiest.physicsMs);
     }
     if (player.floorMb > 0.0)
@@ -805,6 +825,7 @@ bool playOnce(Figures& figures)
     const bool inFolder = folder.ok() && chdir(folder.path().c_str()) == 0;
     const int result = inFolder ? KWEP::clientMain(1, argv, backends) : -1;
     Bench::FrameHooks::onPoll(nullptr);
+    Bench::FrameHooks::afterStep(nullptr);
     if (result != 0 || player.stopped || !player.smashed || !player.finished())
         return false;
     setFigures(figures, player);
@@ -867,7 +888,7 @@ int main(int argc, char** argv)
         // square of the work (the contacts of a pile of n parts may grow so).
         g_setup.runs = NOOP_RUNS;
         g_setup.timeWalks = true;
-        Bench::addCounterPair("frame-own", "game", "ms_own", "floor_ms_stepping", OWN_FRAME_GOAL, independent);
+        Bench::addCounterPair("frame-own", "game", "ms_own", "floor_ms_stepping", OWN_FRAME_GOAL, ownCounts);
         Bench::addCounterPair("ours-4x", "game", "ms_walk_4x", "ms_walk", 5.0, atOne);
         Bench::addCounterPair("ours-16x", "game", "ms_walk_16x", "ms_walk", 20.0, atOne);
         Bench::addCounterPair("chipmunk-4x", "game", "ms_physics_4x", "ms_physics", 16.0, atOne);

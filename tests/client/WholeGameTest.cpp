@@ -2,8 +2,12 @@
 // sound back ends, driven by a scripted frame loop. One run per test process,
 // since the game keeps tuning values for the rest of a run.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include <GL/gl.h>
@@ -20,11 +24,13 @@
 #include "core/EventBus.h"
 #include "core/EventIds.h"
 #include "core/Event_Score.h"
+#include "core/Info.h"
 #include "input/Keyboard.h"
 #include "render/rglController.h"
 #include "shell/I_Game.h"
 #include "shell/I_RenderController.h"
 #include "sound/salController.h"
+#include "world/GameStuff.h"
 
 namespace {
 
@@ -226,6 +232,69 @@ TEST(WholeGame, WonGameShowsTheEndPageAndGoesBackToTheMenus)
     EXPECT_TRUE(player.endedInTime());
     EXPECT_EQ((std::vector<unsigned long>{1, 2, 3, 4, 6, 2}), player.visited);
     EXPECT_EQ("HIGH_SCORE == 887395\n", folder.read("KWEP_HIGHSCORE.cfg"));
+}
+
+// The number the README gives in "the same N levels", written as a word; 0
+// when it gives none.
+int readmeLevels()
+{
+    std::ifstream in(FRELMORY_SOURCE_DIR "/README.md");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string before = "the same ";
+    const size_t at = text.find(before);
+    const size_t end = at == std::string::npos ? at : text.find(" levels", at);
+    if (end == std::string::npos)
+        return 0;
+    const std::string word = text.substr(at + before.size(), end - at - before.size());
+    const char* const numbers[] = {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
+    for (int n = 0; n < 10; ++n)
+        if (word == numbers[n])
+            return n + 1;
+    return 0;
+}
+
+// NUM_LEVELS is the last level's number: a whole game on the shipped data,
+// every snowman told down, plays the levels 0 to NUM_LEVELS, as many as the
+// README promises, and is won.
+TEST(WholeGame, ShippedGamePlaysTheReadmesLevelsAndIsWon)
+{
+    const CFG::Info shipped(FRELMORY_SOURCE_DIR "/KWEP.cfg", nullptr);
+    const int lastLevel = std::atoi(shipped.get("NUM_LEVELS").c_str());
+    EXPECT_EQ(lastLevel + 1, readmeLevels()) << "README.md's \"the same N levels\" and NUM_LEVELS disagree";
+    std::ifstream level(std::string(FRELMORY_SOURCE_DIR "/") + shipped.get("LEVEL_FILE"));
+    EXPECT_TRUE(level.good()) << shipped.get("LEVEL_FILE");
+
+    RunFolder folder("client_whole_levels");
+    ASSERT_TRUE(folder.ok());
+    const int endPageFrames = 2000 / 16 + 2;
+    Player player({
+        {KWEP::ClientFSM::STATE_MENUS, {RETURN}},
+        {KWEP::ClientFSM::STATE_STARTING, {RETURN}},
+        {KWEP::ClientFSM::STATE_ENDING, {RETURN}, endPageFrames},
+        {KWEP::ClientFSM::STATE_MENUS, {DOWN, DOWN, RETURN}},
+    });
+    // Each level played, by its number, told down once it has settled.
+    std::vector<int> played;
+    int framesInLevel = 0;
+    ScriptedBackends backends([&](ScriptedWindowApp& window, int frame) {
+        if (currentState() == KWEP::ClientFSM::STATE_RUNNING) {
+            const int number = KWEP::GameStuff::getLevelCount();
+            if (played.empty() || played.back() != number) {
+                played.push_back(number);
+                framesInLevel = 0;
+            }
+            if (++framesInLevel == SETTLE_FRAMES)
+                raiseSnowmanDown();
+        }
+        player(window, frame);
+    });
+    EXPECT_EQ(0, runGame(backends, {}));
+    EXPECT_TRUE(player.endedInTime());
+    std::vector<int> expected;
+    for (int number = 0; number <= lastLevel; ++number)
+        expected.push_back(number);
+    EXPECT_EQ(expected, played);
+    EXPECT_EQ((std::vector<unsigned long>{1, 2, 3, 4, 6, 2}), player.visited);
 }
 
 // Options and points of the menus reach the new game: smoothing switched off

@@ -1,7 +1,14 @@
-// The shipped sounds are exactly what make-sounds writes now, and the shipped
-// configuration names only those.
+// The shipped sounds are exactly what make-sounds writes now, the shipped
+// configuration names only those, and every sound the game raises by name
+// plays from a record of it.
 
+#include "RecordingController.h"
+#include "TestGame.h"
+#include "core/EventBus.h"
+#include "core/EventIds.h"
+#include "core/Event_Sound.h"
 #include "core/Info.h"
+#include "sound/SoundManager.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -59,6 +67,53 @@ TEST(ShippedSounds, TheConfigurationNamesEveryShippedFile)
     EXPECT_EQ(info.get("SOUND_DIR"), "data/Sounds/");
     CFG::Info main(std::string(FRELMORY_SOURCE_DIR) + "/KWEP.cfg", nullptr);
     EXPECT_EQ(main.get("SOUNDS_CONFIG_FILE"), "data/Config/KWEP_SOUNDS.cfg");
+}
+
+// The sound names the game's code raises: the literal names of sound events
+// and of the music the sound manager switches to. Any other way of raising a
+// sound fails the test, since its name would go unchecked.
+std::set<std::string> raisedNames()
+{
+    const std::regex literal(
+        R"re((?:raiseSound\(|Event_Sound \w+\(EVT::EVENT_SOUND, |const char\* const \w+_MUSIC = )"([A-Z0-9_]+)")re");
+    const std::regex anyRaise(R"(raiseSound\(|Event_Sound \w+\()");
+    std::set<std::string> names;
+    const fs::path root(FRELMORY_SOURCE_DIR);
+    for (const char* folder : {"client", "core", "input", "menu", "physics", "render", "shell", "sound", "world"})
+        for (const fs::directory_entry& entry : fs::directory_iterator(root / folder)) {
+            const std::string text = readBytes(entry.path());
+            const auto literals =
+                std::distance(std::sregex_iterator(text.begin(), text.end(), literal), std::sregex_iterator());
+            auto raises =
+                std::distance(std::sregex_iterator(text.begin(), text.end(), anyRaise), std::sregex_iterator());
+            // The helper's own definition and the sound event's class raise none.
+            for (const char* own : {"inline void raiseSound(", "Event_Sound sound(EVT::EVENT_SOUND, name"})
+                raises -= text.find(own) != std::string::npos;
+            EXPECT_LE(raises, literals) << entry.path() << " raises a sound whose name is not a literal";
+            for (auto found = std::sregex_iterator(text.begin(), text.end(), literal);
+                 found != std::sregex_iterator(); ++found)
+                names.insert((*found)[1]);
+        }
+    return names;
+}
+
+TEST(ShippedSounds, EveryNameTheGameRaisesPlaysFromARecord)
+{
+    const std::set<std::string> names = raisedNames();
+    for (const char* known : {"SNOWMAN_SMASH", "CARROT_SMASH", "WIN_SONG", "TITLE_MUSIC", "GAME_MUSIC"})
+        EXPECT_EQ(names.count(known), 1u) << known << " is not found where the game raises it";
+    TestSupport::TestGame game;
+    SoundTest::RecordingController controller;
+    testing::internal::CaptureStderr();
+    KWEP::SoundManager manager(&controller, std::string(FRELMORY_SOURCE_DIR) + "/data/Config/KWEP_SOUNDS.cfg");
+    for (const std::string& name : names) {
+        controller.log.clear();
+        EVT::Event_Sound sound(EVT::EVENT_SOUND, name, true, 0, 0);
+        EVT::EventBus::instance()->raiseEvent(&sound, false);
+        EXPECT_EQ(controller.calls("play").size(), 1u) << name << " has no record in KWEP_SOUNDS.cfg";
+    }
+    const std::string reports = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(reports, "");
 }
 
 } // namespace

@@ -206,6 +206,29 @@ const ScriptCase SCRIPT_CASES[] = {
 
 SOUND_TEST_TABLE(SoundManager, ManagerTable, ScriptCase, SCRIPT_CASES);
 
+// A name no record has is named once, however often it is raised or stopped,
+// and whether effects are on or off; known names and the stop of ALL are not.
+TEST(SoundManager, NamesEachSoundWithoutARecordOnce)
+{
+    ManagerScript manager;
+    testing::internal::CaptureStderr();
+    manager.run("sound NOPE\nsound NOPE\nstopsound NOPE\nsound LOW\nstopsound ALL\nopt effects off\n"
+                "sound OTHER\nsound NOPE");
+    const std::string reports = testing::internal::GetCapturedStderr();
+    const auto count = [&reports](const std::string& name) {
+        size_t found = 0;
+        for (size_t at = reports.find('"' + name + '"'); at != std::string::npos;
+             at = reports.find('"' + name + '"', at + 1))
+            ++found;
+        return found;
+    };
+    EXPECT_EQ(count("NOPE"), 1u) << reports;
+    EXPECT_EQ(count("OTHER"), 1u) << reports;
+    EXPECT_EQ(count("LOW") + count("ALL"), 0u) << reports;
+    EXPECT_NE(reports.find("Sound: the sound configuration has no effect named \"NOPE\""), std::string::npos)
+        << reports;
+}
+
 TEST(SoundManager, WithoutAnOutputItRunsSilentOnTheNullController)
 {
     TestSupport::TestGame game;
