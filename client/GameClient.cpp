@@ -290,12 +290,19 @@ void GameClient::shutdownGame()
     m_impl->highScore = 0;
 }
 
+// The window system went away under the game, or a quit came while the
+// window was being made: the run was the player's to end, and its options
+// are saved even when the start had not yet come as far as allowing the
+// shutdown's save. A start that failed keeps the file as it was.
 void GameClient::saveFiles()
 {
     storeWindowSize();
     saveHighScore();
-    if (Config* config = getClientConfig())
-        config->saveIfDue();
+    Config* config = getClientConfig();
+    if (!config || !isReady() || getExitCode() != EXIT_OK)
+        return;
+    config->setSaveOnExit(true);
+    config->saveIfDue();
 }
 
 void GameClient::loadHighScore()
