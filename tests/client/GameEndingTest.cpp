@@ -609,6 +609,70 @@ const WindowCase WINDOW_CASES[] = {
 INSTANTIATE_TEST_SUITE_P(Acts, WindowWhileMade, ::testing::ValuesIn(WINDOW_CASES),
                          [](const ::testing::TestParamInfo<WindowCase>& info) { return info.param.name; });
 
+// ---- the window resized by another program ----
+
+struct OutsideSize {
+    const char* name;
+    int width;
+    int height;
+    const char* saved; // the "--wsize" line the options file must hold after
+};
+
+void PrintTo(const OutsideSize& row, std::ostream* out) { *out << row.name; }
+
+class OutsideResize : public GameEnding, public ::testing::WithParamInterface<OutsideSize> {};
+
+void fixedFrames() { ::setenv("FRELMORY_FRAME_MS", "16", 1); }
+
+// The game's window, as the X server names it.
+Window gameWindow()
+{
+    FILE* search = ::popen("xdotool search --name '^Frelmory$'", "r");
+    unsigned long id = 0;
+    if (search != nullptr) {
+        if (std::fscanf(search, "%lu", &id) != 1)
+            id = 0;
+        ::pclose(search);
+    }
+    return id;
+}
+
+// A size the player could have chosen is kept as the player's; a window
+// made larger than the screen (1024 x 768 here) is one the next start could
+// not open, and the size the player chose stays.
+TEST_P(OutsideResize, KeepsOnlyASizeTheGameCouldOpen)
+{
+    const OutsideSize& row = GetParam();
+    writeFile(path(OPTIONS_FILE), "--wsize 640 480\n");
+    RealGame game(m_folder.path(), {}, false, {}, fixedFrames);
+    ASSERT_TRUE(game.awaitLine(RealGame::MENUS_SHOWN)) << game.errors();
+    const Window window = gameWindow();
+    ASSERT_NE(window, 0UL);
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XResizeWindow(display, window, row.width, row.height);
+    XSync(display, False);
+    XCloseDisplay(display);
+    // Two frames begun after the server made the change: the one between
+    // has taken the window's events.
+    const char* const clock = "frelmory: clock ";
+    ASSERT_TRUE(game.awaitMore(clock, game.count(clock) + 1)) << game.errors();
+    game.signal(SIGTERM);
+    const int status = game.finish();
+    EXPECT_TRUE(endedBy(status, SIGTERM)) << status << "\n" << game.errors();
+    const std::string saved = readFile(path(OPTIONS_FILE));
+    EXPECT_TRUE(mentions(saved, std::string("\n") + row.saved + "\n")) << saved;
+}
+
+const OutsideSize OUTSIDE_SIZES[] = {
+    {"WithinTheScreen", 800, 600, "--wsize 800 600"},
+    {"WiderThanTheScreen", 2000, 100, "--wsize 640 480"},
+    {"TallerThanTheScreen", 100, 2000, "--wsize 640 480"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sizes, OutsideResize, ::testing::ValuesIn(OUTSIDE_SIZES),
+                         [](const ::testing::TestParamInfo<OutsideSize>& info) { return info.param.name; });
+
 // A one-switch profile whose controller files are gone or damaged is named
 // with the file and what is wrong with it, and the standard profile plays
 // the run instead of the start ending; the options keep the player's choice.
