@@ -485,8 +485,6 @@ TEST_F(GameEnding, AFileSizeLimitFailsTheSaveWithItsReason)
         EXPECT_EQ(entry.path().filename().string().find("frelmory-saving"), std::string::npos) << entry.path();
 }
 
-// ---- the window lost or held up while it is made ----
-
 // Every file in the folder and what it holds, but the game's error stream.
 std::map<std::string, std::string> folderFiles(const fs::path& folder)
 {
@@ -496,6 +494,60 @@ std::map<std::string, std::string> folderFiles(const fs::path& folder)
             files[entry.path().filename().string()] = readFile(entry.path());
     return files;
 }
+
+// ---- an address-space limit ----
+
+class AddressSpaceLimit : public GameEnding, public ::testing::WithParamInterface<rlim_t> {};
+
+rlim_t g_addressSpace = 0; // kilobytes, as ulimit -v counts them
+
+// The limit, and the GL driver that maps the most (the other display's
+// threads, code generator and caches): the one a player's desktop uses.
+void limitAddressSpace()
+{
+    ::unsetenv("GALLIUM_DRIVER");
+    ::unsetenv("DRAW_USE_LLVM");
+    const rlimit limit{g_addressSpace * 1024, g_addressSpace * 1024};
+    ::setrlimit(RLIMIT_AS, &limit);
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+}
+
+// Under a tight limit (ulimit -v) the game either plays, and saves as ever
+// when asked to quit, or ends with a line that says why and leaves every
+// file as it was: never an uncaught exception's abort with no word, never
+// a file half written. Which of the two depends on the machine's cores (the
+// driver's threads) and the driver.
+TEST_P(AddressSpaceLimit, PlaysOrEndsWithAMessageAndTheFilesKept)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any such limit allows";
+#endif
+    g_addressSpace = GetParam();
+    writeFile(path(SCORE_FILE), "HIGH_SCORE == 900000\n");
+    const std::map<std::string, std::string> before = folderFiles(m_folder.path());
+    RealGame game(m_folder.path(), {CHANGE, CHANGED_TO}, false, {}, limitAddressSpace);
+    if (game.awaitLine(RealGame::MENUS_SHOWN)) {
+        game.signal(SIGTERM);
+        const int status = game.finish();
+        EXPECT_TRUE(endedBy(status, SIGTERM)) << status << "\n" << game.errors();
+        EXPECT_TRUE(changeSaved()) << readFile(path(OPTIONS_FILE));
+        return;
+    }
+    const int status = game.finish();
+    const std::string errors = game.errors();
+    EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << errors;
+    EXPECT_FALSE(endedBy(status, SIGABRT)) << errors;
+    EXPECT_TRUE(mentions(errors, "it ends without saving; the files on disk are as they were\n")
+                || mentions(errors, "could not be opened"))
+        << status << "\n"
+        << errors;
+    EXPECT_EQ(folderFiles(m_folder.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kilobytes, AddressSpaceLimit, ::testing::Values(800000, 1000000));
+
+// ---- the window lost or held up while it is made ----
 
 // What another program does to the game's window at a moment of its start:
 // destroys it, closes the game's connection to the X server (xdotool
