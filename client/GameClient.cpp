@@ -311,9 +311,10 @@ void GameClient::saveFiles()
     storeWindowSize();
     saveHighScore();
     Config* config = getClientConfig();
-    if (!config || !isReady() || getExitCode() != EXIT_OK)
+    if (!config)
         return;
-    config->setSaveOnExit(true);
+    if (isReady() && getExitCode() == EXIT_OK)
+        config->setSaveOnExit(true);
     config->saveIfDue();
 }
 

@@ -645,8 +645,16 @@ TEST_P(WindowWhileMade, EndsAndSavesTheRunsOptions)
     const std::string saved = after[OPTIONS_FILE];
     EXPECT_TRUE(mentions(saved, "\n--wsize 800 600\n") && changeSaved()) << saved;
     after[OPTIONS_FILE] = before.at(OPTIONS_FILE);
-    EXPECT_EQ(after.count(OPTIONS_LOCK) == 1 ? after[OPTIONS_LOCK] : "", "");
-    after.erase(OPTIONS_LOCK);
+    // A loss that came once the start was over (a busy machine's late map)
+    // ends as a quit does, which keeps the first high score.
+    if (after.count(SCORE_FILE) == 1) {
+        EXPECT_EQ(after[SCORE_FILE], "HIGH_SCORE == 887395\n");
+        after.erase(SCORE_FILE);
+    }
+    for (const char* lock : {OPTIONS_LOCK, ".KWEP_HIGHSCORE.cfg.lock"}) {
+        EXPECT_EQ(after.count(lock) == 1 ? after[lock] : "", "") << lock;
+        after.erase(lock);
+    }
     EXPECT_EQ(after, before);
 }
 
