@@ -166,6 +166,17 @@ unsigned phraseSeed(const Game::I_WindowApp* window)
     return static_cast<unsigned>(std::time(nullptr));
 }
 
+// The largest width and height among the screen's sizes; {0, 0} for none.
+std::pair<int, int> largestSize(const Menu::I_MenuItemChosen::Resolutions& sizes)
+{
+    std::pair<int, int> largest(0, 0);
+    for (const std::pair<int, int>& size : sizes) {
+        largest.first = std::max(largest.first, size.first);
+        largest.second = std::max(largest.second, size.second);
+    }
+    return largest;
+}
+
 } // namespace
 
 GameClient::Impl::Impl() = default;
@@ -252,6 +263,7 @@ bool GameClient::buildParts()
         Menu::I_MenuItemChosen::Resolutions sizes;
         getWindowApp()->getAllowedSizes(sizes);
         d.chooser->setResolutions(sizes);
+        d.largestWindow = largestSize(sizes);
     }
     d.phraseRandom = std::make_unique<RNG::RandSimple>(phraseSeed(getWindowApp()));
     d.spurter = std::make_unique<Stuff::Spurt>(d.phraseRandom.get());
@@ -309,12 +321,20 @@ void GameClient::shutdownGame()
     m_impl->highScore = 0;
 }
 
+// The window system went away under the game, or a quit came while the
+// window was being made: the run was the player's to end, and its options
+// are saved even when the start had not yet come as far as allowing the
+// shutdown's save. A start that failed keeps the file as it was.
 void GameClient::saveFiles()
 {
     storeWindowSize();
     saveHighScore();
-    if (Config* config = getClientConfig())
-        config->saveIfDue();
+    Config* config = getClientConfig();
+    if (!config)
+        return;
+    if (isReady() && getExitCode() == EXIT_OK)
+        config->setSaveOnExit(true);
+    config->saveIfDue();
 }
 
 void GameClient::loadHighScore()
@@ -406,6 +426,9 @@ bool GameClient::keepHighestScore(const std::string& fileName, int highScore, st
 // A minimised window reports a side of a pixel or less, and a window lost
 // to another program may have reported a side no window can have: the
 // options file keeps the size the player had instead.
+// Another program may make the window larger than the screen; the next
+// start would open it at the screen's size, and the size the player chose
+// would be lost. Such a size is not kept.
 void GameClient::storeWindowSize()
 {
     const Devices::Screen* screen = getScreen();
@@ -413,6 +436,9 @@ void GameClient::storeWindowSize()
     int* height = getConfig() ? getConfig()->getIntPtr(Game::OPTION_WINDOW_HEIGHT) : nullptr;
     const auto real = [](int side) { return side > 1 && side <= MAX_WINDOW_SIDE; };
     if (!screen || !width || !height || !real(screen->getWidth()) || !real(screen->getHeight()))
+        return;
+    const std::pair<int, int>& largest = m_impl->largestWindow;
+    if (largest.first > 0 && (screen->getWidth() > largest.first || screen->getHeight() > largest.second))
         return;
     *width = screen->getWidth();
     *height = screen->getHeight();

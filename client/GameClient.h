@@ -86,7 +86,8 @@ public:
     void prepareDrawing() override;
     void shutdownGame() override;
     // The high score and the options, as the shutdown and the options'
-    // owner would save them.
+    // owner would save them; the options also before the start has come as
+    // far as allowing it, unless the start failed.
     void saveFiles() override;
 
     // The game's flow, called by the state machine's handlers.

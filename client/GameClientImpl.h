@@ -61,6 +61,7 @@ struct GameClient::Impl {
     CarrotRecord carrot;       // what the carrot did in this level, for the end page
     PageState pages;
     bool started = false;                      // the start-up succeeded: the shutdown may keep the high score
+    std::pair<int, int> largestWindow{0, 0};   // the screen's largest size; {0, 0} while unknown
     bool menuInputPending = false;             // the menu profile changed while menus were shown
     std::vector<std::string> unreadTextsNamed; // text pages' files already named as giving no text
 

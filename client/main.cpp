@@ -4,7 +4,9 @@
 #include <cerrno>
 
 #include "client/ClientBackends.h"
+#include "client/TheGame.h"
 #include "client/clientMain.h"
+#include "core/FatalFaults.h"
 #include "core/QuitSignals.h"
 #include "render/rglController.h"
 #include "shell/GLFWApp.h"
@@ -54,6 +56,7 @@ int main(int argc, char** argv)
 {
     fillClosedStandardStreams();
     Util::QuitSignals::install();
+    Util::FatalFaults::install(KWEP::TheGame::EXIT_FAILED);
     int code = 0;
     {
         RealBackends backends;

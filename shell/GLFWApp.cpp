@@ -14,6 +14,7 @@
 #include "core/Report.h"
 #include "core/TestHooks.h"
 #include "input/Screen.h"
+#include "shell/CreationWatchdog.h"
 #include "shell/FrameClock.h"
 #include "shell/FrameRateCounter.h"
 #include "shell/GLFWInput.h"
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -192,9 +194,14 @@ void swapAndPoll()
 }
 
 // What the game keeps on disk is saved when the window system goes away
-// under it and the process must end at once.
+// under it and the process must end at once. Both the X library's handler
+// and the watch over the window's making may come here, on two threads: the
+// first saves and ends the process, the second waits for that end, so the
+// files are never written twice at once. The lock is never let go.
 void saveBeforeEnding()
 {
+    static std::mutex l_saving;
+    l_saving.lock();
     if (I_Game* game = I_Game::instance()) {
         game->saveFiles();
     }
@@ -435,6 +442,9 @@ GLFWApp::GLFWApp(const char* title, int width, int height, bool fullScreen, int*
         return;
     }
     g_window = WindowState();
+    // A loss noted of an earlier window is none of this one's.
+    X11WindowLoss::forget();
+    const CreationWatchdog watchdog(saveBeforeEnding);
     glfwInitHint(GLFW_JOYSTICK_HAT_BUTTONS, GLFW_FALSE);
     if (glfwInit() != GLFW_TRUE) {
         printOpenFailure("no window system", width, height);

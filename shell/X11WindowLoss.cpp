@@ -7,6 +7,7 @@
 #include <X11/Xlibint.h>
 #include <X11/Xproto.h>
 
+#include <atomic>
 #include <cstdio>
 #include <unistd.h>
 
@@ -22,7 +23,8 @@ namespace Game {
 
 namespace {
 
-bool g_lost = false;
+// Read by the watch over the window's making too (CreationWatchdog).
+std::atomic<bool> g_lost{false};
 bool g_watching = false;
 XErrorHandler g_previous = nullptr;
 XIOErrorHandler g_previousIO = nullptr;
@@ -76,10 +78,13 @@ bool aboutOurWindow(const XErrorEvent& error)
     return error.resourceid != 0 && (error.resourceid == g_window || error.resourceid == g_drawable);
 }
 
+// With last words the game saves on its way out, whichever way it ends.
+const char* outcome() { return g_lastWords != nullptr ? "the game saves and ends" : "the game ends"; }
+
 void noteLoss(const char* how)
 {
     if (!g_lost) {
-        Util::Report::fault(std::string("The window was lost (") + how + ")", "the game ends");
+        Util::Report::fault(std::string("The window was lost (") + how + ")", outcome());
     }
     g_lost = true;
 }
@@ -89,8 +94,7 @@ void noteLoss(const char* how)
 [[noreturn]] void endNow(const char* how)
 {
     if (!g_lost) {
-        Util::Report::fault(std::string("The window was lost (") + how + ")",
-                            g_lastWords != nullptr ? "the game saves and ends" : "the game ends");
+        Util::Report::fault(std::string("The window was lost (") + how + ")", outcome());
     }
     if (g_lastWords != nullptr) {
         g_lastWords();

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -111,6 +112,27 @@ public:
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return true;
+    }
+
+    // Waits until the game has said the line more than `times` times (true)
+    // or has ended.
+    bool awaitMore(const std::string& line, int times)
+    {
+        while (count(line) <= times) {
+            if (ended())
+                return count(line) > times;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+
+    int count(const std::string& line) const
+    {
+        const std::string text = errors();
+        int found = 0;
+        for (std::string::size_type at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+            ++found;
+        return found;
     }
 
     void signal(int number) { ::kill(m_pid, number); }
@@ -463,14 +485,83 @@ TEST_F(GameEnding, AFileSizeLimitFailsTheSaveWithItsReason)
         EXPECT_EQ(entry.path().filename().string().find("frelmory-saving"), std::string::npos) << entry.path();
 }
 
-// ---- the window lost before the first frame ----
+// Every file in the folder and what it holds, but the game's error stream.
+std::map<std::string, std::string> folderFiles(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.is_regular_file() && !entry.is_symlink() && entry.path().filename() != "errors.txt")
+            files[entry.path().filename().string()] = readFile(entry.path());
+    return files;
+}
 
-// Another program destroys the game's window at a moment of its start: as
-// soon as the X server has made it, or once it is shown. The game names
-// the loss and ends by itself (the X library's own handler would end it
-// with status 1 and no word of the game's), and the options file never
-// gets a window size the player did not choose.
-class WindowLoss : public GameEnding, public ::testing::WithParamInterface<int> {};
+// ---- an address-space limit ----
+
+class AddressSpaceLimit : public GameEnding, public ::testing::WithParamInterface<rlim_t> {};
+
+rlim_t g_addressSpace = 0; // kilobytes, as ulimit -v counts them
+
+// The limit, and the GL driver that maps the most (the other display's
+// threads, code generator and caches): the one a player's desktop uses.
+void limitAddressSpace()
+{
+    ::unsetenv("GALLIUM_DRIVER");
+    ::unsetenv("DRAW_USE_LLVM");
+    const rlimit limit{g_addressSpace * 1024, g_addressSpace * 1024};
+    ::setrlimit(RLIMIT_AS, &limit);
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+}
+
+// Under a tight limit (ulimit -v) the game either plays, and saves as ever
+// when asked to quit, or ends with a line that says why and leaves every
+// file as it was: never an uncaught exception's abort with no word, never
+// a file half written. Which of the two depends on the machine's cores (the
+// driver's threads) and the driver.
+TEST_P(AddressSpaceLimit, PlaysOrEndsWithAMessageAndTheFilesKept)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any such limit allows";
+#endif
+    g_addressSpace = GetParam();
+    writeFile(path(SCORE_FILE), "HIGH_SCORE == 900000\n");
+    const std::map<std::string, std::string> before = folderFiles(m_folder.path());
+    RealGame game(m_folder.path(), {CHANGE, CHANGED_TO}, false, {}, limitAddressSpace);
+    if (game.awaitLine(RealGame::MENUS_SHOWN)) {
+        game.signal(SIGTERM);
+        const int status = game.finish();
+        EXPECT_TRUE(endedBy(status, SIGTERM)) << status << "\n" << game.errors();
+        EXPECT_TRUE(changeSaved()) << readFile(path(OPTIONS_FILE));
+        return;
+    }
+    const int status = game.finish();
+    const std::string errors = game.errors();
+    EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << errors;
+    EXPECT_FALSE(endedBy(status, SIGABRT)) << errors;
+    EXPECT_TRUE(mentions(errors, "it ends without saving; the files on disk are as they were\n")
+                || mentions(errors, "could not be opened"))
+        << status << "\n"
+        << errors;
+    EXPECT_EQ(folderFiles(m_folder.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kilobytes, AddressSpaceLimit, ::testing::Values(800000, 1000000));
+
+// ---- the window lost or held up while it is made ----
+
+// What another program does to the game's window at a moment of its start:
+// destroys it, closes the game's connection to the X server (xdotool
+// windowkill), or takes the server for itself so that the game waits for
+// it, and asks the game to quit meanwhile.
+enum class WindowAct { DESTROY, KILL_CLIENT, HOLD_AND_TERM };
+
+struct WindowCase {
+    const char* name;
+    WindowAct act;
+    int moment; // the X event of the game's window the act follows
+};
+
+void PrintTo(const WindowCase& row, std::ostream* out) { *out << row.name; }
 
 // The window the game makes: the first child of the root window larger
 // than the window library's own hidden one.
@@ -484,19 +575,12 @@ Window childOf(const XEvent& event)
                                       : 0;
 }
 
-TEST_P(WindowLoss, NeverSavesASizeThePlayerDidNotChoose)
+// Follows the root window's children until the game's window has the
+// event, then acts on it; false when the game ended first.
+bool actOnWindow(Display* display, RealGame& game, const WindowCase& row)
 {
-    const int destroyOn = GetParam();
-    const char* const chosen = "--wsize 800 600\n";
-    writeFile(path(OPTIONS_FILE), chosen);
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr);
-    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
-    XSync(display, False);
-    RealGame game(m_folder.path(), {});
     Window window = 0;
-    bool destroyed = false;
-    while (!destroyed && !game.over()) {
+    while (!game.over()) {
         if (XPending(display) == 0) {
             fd_set ready;
             FD_ZERO(&ready);
@@ -509,27 +593,145 @@ TEST_P(WindowLoss, NeverSavesASizeThePlayerDidNotChoose)
         XNextEvent(display, &event);
         if (window == 0 && isGameWindow(event))
             window = event.xcreatewindow.window;
-        if (window != 0 && event.type == destroyOn && childOf(event) == window) {
+        if (window == 0 || event.type != row.moment || childOf(event) != window)
+            continue;
+        if (row.act == WindowAct::DESTROY)
             XDestroyWindow(display, window);
-            XSync(display, False);
-            destroyed = true;
-        }
+        else if (row.act == WindowAct::KILL_CLIENT)
+            XKillClient(display, window);
+        else
+            XGrabServer(display);
+        XSync(display, False);
+        if (row.act == WindowAct::HOLD_AND_TERM)
+            game.signal(SIGTERM);
+        return true;
     }
-    XCloseDisplay(display);
-    ASSERT_TRUE(destroyed) << game.errors();
-    const int status = game.finish();
-    const std::string errors = game.errors();
-    EXPECT_TRUE(WIFEXITED(status)) << status << "\n" << errors;
-    EXPECT_FALSE(mentions(errors, "X Error of failed request")) << errors;
-    EXPECT_TRUE(mentions(errors, "The window was lost")) << errors;
-    const std::string saved = readFile(path(OPTIONS_FILE));
-    EXPECT_TRUE(saved == chosen || mentions(saved, "\n--wsize 800 600\n")) << saved;
+    return false;
 }
 
-INSTANTIATE_TEST_SUITE_P(Moments, WindowLoss, ::testing::Values(CreateNotify, MapNotify),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return std::string(info.param == CreateNotify ? "AsItIsMade" : "AsItIsShown");
-                         });
+class WindowWhileMade : public GameEnding, public ::testing::WithParamInterface<WindowCase> {};
+
+// Whatever another program does to the window as it is made, the game ends
+// by itself (the X library's handler would end it with status 1 and no word
+// of the game's, and a wait for the X server would never end), saves the
+// run's options (no saving needs the X server), keeps the window size the
+// player chose and leaves every other file as it was.
+TEST_P(WindowWhileMade, EndsAndSavesTheRunsOptions)
+{
+    const WindowCase& row = GetParam();
+    writeFile(path(OPTIONS_FILE), std::string("--wsize 800 600\n") + SAVED_OPTIONS);
+    const std::map<std::string, std::string> before = folderFiles(m_folder.path());
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+    RealGame game(m_folder.path(), {CHANGE, CHANGED_TO});
+    const bool acted = actOnWindow(display, game, row);
+    const int status = game.finish();
+    XCloseDisplay(display);
+    const std::string errors = game.errors();
+    ASSERT_TRUE(acted) << errors;
+    if (row.act == WindowAct::HOLD_AND_TERM) {
+        EXPECT_TRUE(endedBy(status, SIGTERM)) << status << "\n" << errors;
+        EXPECT_TRUE(mentions(errors, "asked to end (Terminated); it saves and quits")) << errors;
+    } else {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << errors;
+        EXPECT_TRUE(mentions(errors, "The window was lost (")) << errors;
+        EXPECT_TRUE(mentions(errors, "): the game saves and ends")) << errors;
+    }
+    EXPECT_FALSE(mentions(errors, "X Error of failed request")) << errors;
+    EXPECT_FALSE(mentions(errors, "Sanitizer")) << errors;
+    std::map<std::string, std::string> after = folderFiles(m_folder.path());
+    const std::string saved = after[OPTIONS_FILE];
+    EXPECT_TRUE(mentions(saved, "\n--wsize 800 600\n") && changeSaved()) << saved;
+    after[OPTIONS_FILE] = before.at(OPTIONS_FILE);
+    // A loss that came once the start was over (a busy machine's late map)
+    // ends as a quit does, which keeps the first high score.
+    if (after.count(SCORE_FILE) == 1) {
+        EXPECT_EQ(after[SCORE_FILE], "HIGH_SCORE == 887395\n");
+        after.erase(SCORE_FILE);
+    }
+    for (const char* lock : {OPTIONS_LOCK, ".KWEP_HIGHSCORE.cfg.lock"}) {
+        EXPECT_EQ(after.count(lock) == 1 ? after[lock] : "", "") << lock;
+        after.erase(lock);
+    }
+    EXPECT_EQ(after, before);
+}
+
+const WindowCase WINDOW_CASES[] = {
+    {"DestroyedAsItIsMade", WindowAct::DESTROY, CreateNotify},
+    {"DestroyedAsItIsShown", WindowAct::DESTROY, MapNotify},
+    {"ConnectionClosedAsItIsMade", WindowAct::KILL_CLIENT, CreateNotify},
+    {"ConnectionClosedAsItIsShown", WindowAct::KILL_CLIENT, MapNotify},
+    {"QuitWhileTheServerHoldsItsMaking", WindowAct::HOLD_AND_TERM, CreateNotify},
+};
+
+INSTANTIATE_TEST_SUITE_P(Acts, WindowWhileMade, ::testing::ValuesIn(WINDOW_CASES),
+                         [](const ::testing::TestParamInfo<WindowCase>& info) { return info.param.name; });
+
+// ---- the window resized by another program ----
+
+struct OutsideSize {
+    const char* name;
+    int width;
+    int height;
+    const char* saved; // the "--wsize" line the options file must hold after
+};
+
+void PrintTo(const OutsideSize& row, std::ostream* out) { *out << row.name; }
+
+class OutsideResize : public GameEnding, public ::testing::WithParamInterface<OutsideSize> {};
+
+void fixedFrames() { ::setenv("FRELMORY_FRAME_MS", "16", 1); }
+
+// The game's window, as the X server names it.
+Window gameWindow()
+{
+    FILE* search = ::popen("xdotool search --name '^Frelmory$'", "r");
+    unsigned long id = 0;
+    if (search != nullptr) {
+        if (std::fscanf(search, "%lu", &id) != 1)
+            id = 0;
+        ::pclose(search);
+    }
+    return id;
+}
+
+// A size the player could have chosen is kept as the player's; a window
+// made larger than the screen (1024 x 768 here) is one the next start could
+// not open, and the size the player chose stays.
+TEST_P(OutsideResize, KeepsOnlyASizeTheGameCouldOpen)
+{
+    const OutsideSize& row = GetParam();
+    writeFile(path(OPTIONS_FILE), "--wsize 640 480\n");
+    RealGame game(m_folder.path(), {}, false, {}, fixedFrames);
+    ASSERT_TRUE(game.awaitLine(RealGame::MENUS_SHOWN)) << game.errors();
+    const Window window = gameWindow();
+    ASSERT_NE(window, 0UL);
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XResizeWindow(display, window, row.width, row.height);
+    XSync(display, False);
+    XCloseDisplay(display);
+    // Two frames begun after the server made the change: the one between
+    // has taken the window's events.
+    const char* const clock = "frelmory: clock ";
+    ASSERT_TRUE(game.awaitMore(clock, game.count(clock) + 1)) << game.errors();
+    game.signal(SIGTERM);
+    const int status = game.finish();
+    EXPECT_TRUE(endedBy(status, SIGTERM)) << status << "\n" << game.errors();
+    const std::string saved = readFile(path(OPTIONS_FILE));
+    EXPECT_TRUE(mentions(saved, std::string("\n") + row.saved + "\n")) << saved;
+}
+
+const OutsideSize OUTSIDE_SIZES[] = {
+    {"WithinTheScreen", 800, 600, "--wsize 800 600"},
+    {"WiderThanTheScreen", 2000, 100, "--wsize 640 480"},
+    {"TallerThanTheScreen", 100, 2000, "--wsize 640 480"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sizes, OutsideResize, ::testing::ValuesIn(OUTSIDE_SIZES),
+                         [](const ::testing::TestParamInfo<OutsideSize>& info) { return info.param.name; });
 
 // A one-switch profile whose controller files are gone or damaged is named
 // with the file and what is wrong with it, and the standard profile plays
