@@ -43,8 +43,8 @@ public:
     SoundPreloader(std::unique_ptr<Sound::I_SoundController> controller, const std::string& configFile,
                    std::chrono::milliseconds openLimit = OPEN_LIMIT);
     // Joins the thread (it stops after the file it is loading), then the
-    // wrapped controller goes; a thread still opening the output is waited
-    // for as a call would wait for it.
+    // wrapped controller goes; a thread still opening the output is left
+    // to it at once, as after a quit signal: the game is ending.
     ~SoundPreloader() override;
 
     SoundPreloader(const SoundPreloader&) = delete;
