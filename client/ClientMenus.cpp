@@ -160,7 +160,6 @@ void ClientMenus::createPage(EVT::Event_MenuPage* event)
     if (m_currentPage == PAGE_MAIN && !m_mainPageNote.empty())
         m_renderer->display(m_mainNotePos, m_mainPageNote.c_str());
     centrePage(nullptr);
-    warnCoveredText(textPage);
 }
 
 // The page stays usable under such an area: the letters show through the
@@ -249,6 +248,9 @@ void ClientMenus::menuItemChanged(EVT::Event_MenuItem* event)
     current->text->move(m_pageSelectedMove[m_currentPage]);
     current->text->move(Vec(0.0f, static_cast<float>(m_reservedRows) * m_fixedRowYAdjust, 0.0f));
     current->text->spin(m_spin);
+    // Measured only now: the rows stand where they are drawn once a line is
+    // current, not where the page's first layout put them a moment before.
+    warnCoveredText(m_reservedRows > 0);
 }
 
 // The items shown may have been deleted since the page was drawn (closing a

@@ -4,13 +4,24 @@
 #include "core/Conversions.h"
 #include "core/FileLimit.h"
 #include "core/Info.h"
+#include "core/QuitSignals.h"
+#include "core/Report.h"
 #include "sound/MODFile.h"
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <utility>
 
 namespace KWEP {
 
 namespace {
+
+// How often the wait for the opening looks for a quit signal.
+const std::chrono::milliseconds QUIT_LOOK{50};
+
+// Set once a thread is left inside the opening of an output; read at exit.
+std::atomic<bool> g_leftRunning{false};
 
 // A module that may run away renders in a helper process, which can take up
 // to the render wait per stalled piece: such a module, and what follows it,
@@ -27,16 +38,49 @@ bool rendersApart(const std::string& file)
 
 } // namespace
 
-SoundPreloader::SoundPreloader(std::unique_ptr<Sound::I_SoundController> controller, const std::string& configFile)
-    : m_controller(std::move(controller))
+// What the thread works on. Until done is set under the lock only the thread
+// touches the rest; after it, only the game thread.
+struct SoundPreloader::Loading {
+    struct Early {
+        std::string file;
+        int sound;
+        bool loaded;
+        bool claimed;
+    };
+
+    std::unique_ptr<Sound::I_SoundController> controller;
+    std::vector<Early> early;
+    bool opened = false;
+    int nextSound = 1;
+
+    std::mutex lock;
+    std::condition_variable changed;
+    bool openDone = false; // under the lock
+    bool done = false;     // under the lock
+    std::atomic<bool> stop{false};
+};
+
+SoundPreloader::SoundPreloader(std::unique_ptr<Sound::I_SoundController> controller, const std::string& configFile,
+                               std::chrono::milliseconds openLimit)
+    : m_openLimit(openLimit), m_openBy(std::chrono::steady_clock::now() + openLimit)
 {
+    if (!controller)
+        return;
+    m_loading = std::make_shared<Loading>();
+    m_loading->controller = std::move(controller);
     for (const std::string& file : soundFiles(configFile))
-        m_early.push_back(Early{file, 0, false, false});
-    if (m_controller)
-        m_thread = std::thread(&SoundPreloader::preload, this);
+        m_loading->early.push_back(Loading::Early{file, 0, false, false});
+    m_thread = std::thread(&SoundPreloader::preload, m_loading);
 }
 
-SoundPreloader::~SoundPreloader() { ready(); }
+SoundPreloader::~SoundPreloader()
+{
+    if (m_loading)
+        m_loading->stop = true;
+    ready();
+}
+
+bool SoundPreloader::leftRunning() { return g_leftRunning; }
 
 std::vector<std::string> SoundPreloader::soundFiles(const std::string& configFile)
 {
@@ -61,56 +105,107 @@ std::vector<std::string> SoundPreloader::soundFiles(const std::string& configFil
     return files;
 }
 
-// On the thread: nothing else touches the controller until it is joined.
-void SoundPreloader::preload()
+// On the thread. A quit asked meanwhile stops it after the file it loads.
+void SoundPreloader::preload(const std::shared_ptr<Loading>& loading)
 {
-    m_opened = m_controller->init();
-    for (size_t i = 0; m_opened && i < m_early.size(); ++i) {
-        Early& early = m_early[i];
+    Loading& l = *loading;
+    const bool opened = l.controller->init();
+    {
+        std::lock_guard<std::mutex> hold(l.lock);
+        l.opened = opened;
+        l.openDone = true;
+    }
+    l.changed.notify_all();
+    for (size_t i = 0; opened && !l.stop && i < l.early.size(); ++i) {
+        Loading::Early& early = l.early[i];
         if (rendersApart(early.file))
             break;
-        early.sound = m_nextSound++;
+        early.sound = l.nextSound++;
         // A file that does not load is left out and the rest go on, as the
         // sound manager does.
-        early.loaded = m_controller->load(early.sound, early.file);
+        early.loaded = l.controller->load(early.sound, early.file);
     }
+    {
+        std::lock_guard<std::mutex> hold(l.lock);
+        l.done = true;
+    }
+    l.changed.notify_all();
 }
 
+// Waits for the thread; nullptr when there is no controller to use. The
+// wait for the opening ends at the time limit or at a quit signal, which a
+// signal handler cannot announce, so the wait looks for it now and then.
 Sound::I_SoundController* SoundPreloader::ready()
 {
-    if (m_thread.joinable())
+    if (!m_loading)
+        return nullptr;
+    if (m_thread.joinable()) {
+        Loading& l = *m_loading;
+        std::unique_lock<std::mutex> hold(l.lock);
+        while (!l.done) {
+            if (Util::QuitSignals::asked() != 0)
+                l.stop = true;
+            if (!l.openDone && (l.stop || std::chrono::steady_clock::now() >= m_openBy)) {
+                hold.unlock();
+                leaveBehind(l.stop);
+                return nullptr;
+            }
+            l.changed.wait_for(hold, QUIT_LOOK);
+        }
+        hold.unlock();
         m_thread.join();
-    return m_controller.get();
+    }
+    return m_loading->controller.get();
+}
+
+// The thread keeps its share of the loading, the controller with it, and
+// deletes it should the opening ever return.
+void SoundPreloader::leaveBehind(bool quitting)
+{
+    m_loading->stop = true;
+    m_thread.detach();
+    m_loading.reset();
+    g_leftRunning = true;
+    if (!quitting)
+        Util::Report::warning("Sound", "the audio output did not open within "
+                                           + std::to_string((m_openLimit.count() + 999) / 1000)
+                                           + " s; the game goes on without waiting for it");
 }
 
 bool SoundPreloader::init()
 {
-    if (!ready())
+    Sound::I_SoundController* controller = ready();
+    if (!controller)
         return false;
     // The first init answers what the thread's opening answered; later ones
     // are the controller's own.
     if (!m_initAnswered) {
         m_initAnswered = true;
-        return m_opened;
+        return m_loading->opened;
     }
-    return m_controller->init();
+    return controller->init();
 }
 
-bool SoundPreloader::addSource(int source, bool loop) { return ready() && m_controller->addSource(source, loop); }
+bool SoundPreloader::addSource(int source, bool loop)
+{
+    Sound::I_SoundController* controller = ready();
+    return controller && controller->addSource(source, loop);
+}
 
 bool SoundPreloader::load(int sound, const std::string& file)
 {
-    if (!ready())
+    Sound::I_SoundController* controller = ready();
+    if (!controller)
         return false;
-    for (Early& early : m_early)
+    for (Loading::Early& early : m_loading->early)
         if (!early.claimed && early.sound != 0 && early.file == file) {
             early.claimed = true;
             if (early.loaded)
                 m_sounds[sound] = early.sound;
             return early.loaded;
         }
-    const int own = m_nextSound++;
-    if (!m_controller->load(own, file))
+    const int own = m_loading->nextSound++;
+    if (!controller->load(own, file))
         return false;
     m_sounds[sound] = own;
     return true;
@@ -119,40 +214,45 @@ bool SoundPreloader::load(int sound, const std::string& file)
 void SoundPreloader::play(int source, int sound, int volume, int pitch)
 {
     const auto own = m_sounds.find(sound);
-    if (ready() && own != m_sounds.end())
-        m_controller->play(source, own->second, volume, pitch);
+    Sound::I_SoundController* controller = ready();
+    if (controller && own != m_sounds.end())
+        controller->play(source, own->second, volume, pitch);
 }
 
 void SoundPreloader::pause(int source)
 {
-    if (ready())
-        m_controller->pause(source);
+    if (Sound::I_SoundController* controller = ready())
+        controller->pause(source);
 }
 
 void SoundPreloader::resume(int source)
 {
-    if (ready())
-        m_controller->resume(source);
+    if (Sound::I_SoundController* controller = ready())
+        controller->resume(source);
 }
 
 void SoundPreloader::stop(int source)
 {
-    if (ready())
-        m_controller->stop(source);
+    if (Sound::I_SoundController* controller = ready())
+        controller->stop(source);
 }
 
-bool SoundPreloader::isPlaying(int source) { return ready() && m_controller->isPlaying(source); }
+bool SoundPreloader::isPlaying(int source)
+{
+    Sound::I_SoundController* controller = ready();
+    return controller && controller->isPlaying(source);
+}
 
 void SoundPreloader::setVolume(int source, int volume)
 {
-    if (ready())
-        m_controller->setVolume(source, volume);
+    if (Sound::I_SoundController* controller = ready())
+        controller->setVolume(source, volume);
 }
 
 void SoundPreloader::shutdown()
 {
-    if (ready())
-        m_controller->shutdown();
+    if (Sound::I_SoundController* controller = ready())
+        controller->shutdown();
 }
 
 } // namespace KWEP

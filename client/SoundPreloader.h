@@ -1,6 +1,7 @@
 #ifndef KWEP_SOUNDPRELOADER_H
 #define KWEP_SOUNDPRELOADER_H
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,11 +24,27 @@ namespace KWEP {
 // a time. A load answers what the early load of that file answered; a file
 // the thread did not load is loaded then. Sound numbers are translated to the
 // controller's own.
+//
+// Opening the output may never return (a sound server that does not answer,
+// an output file that is a pipe nobody reads), and a thread held inside the
+// sound library cannot be joined. So the first call waits for the opening
+// only until openLimit has passed since the thread started, or until a quit
+// signal is noted: then the thread is left to itself with the controller,
+// which the game never calls again (a call could wait for a lock the held
+// thread keeps), init answers false and the game plays silent. The program
+// must then end without running the library's exit handlers: see
+// leftRunning.
 class SoundPreloader : public Sound::I_SoundController {
 public:
+    // How long the output may take to open before the game goes on without it.
+    static constexpr std::chrono::milliseconds OPEN_LIMIT{8000};
+
     // Starts the thread over the files named by the configuration file.
-    SoundPreloader(std::unique_ptr<Sound::I_SoundController> controller, const std::string& configFile);
-    // Joins the thread, then the wrapped controller goes.
+    SoundPreloader(std::unique_ptr<Sound::I_SoundController> controller, const std::string& configFile,
+                   std::chrono::milliseconds openLimit = OPEN_LIMIT);
+    // Joins the thread (it stops after the file it is loading), then the
+    // wrapped controller goes; a thread still opening the output is left
+    // to it at once, as after a quit signal: the game is ending.
     ~SoundPreloader() override;
 
     SoundPreloader(const SoundPreloader&) = delete;
@@ -35,6 +52,11 @@ public:
 
     // The paths of the sounds the configuration file lists, in its order.
     static std::vector<std::string> soundFiles(const std::string& configFile);
+
+    // Whether a thread was left inside the opening of an output. The
+    // program then ends with _exit once it has saved: the sound library's
+    // exit handlers could wait for ever on what that thread holds.
+    static bool leftRunning();
 
     bool init() override;
     bool addSource(int source, bool loop) override;
@@ -48,21 +70,17 @@ public:
     void shutdown() override;
 
 private:
-    struct Early {
-        std::string file;
-        int sound;
-        bool loaded;
-        bool claimed;
-    };
+    struct Loading;
 
-    void preload();
+    static void preload(const std::shared_ptr<Loading>& loading);
     Sound::I_SoundController* ready();
+    void leaveBehind(bool quitting);
 
-    std::unique_ptr<Sound::I_SoundController> m_controller;
-    std::vector<Early> m_early;
-    bool m_opened = false;
+    // Shared with the thread, which may outlive this object once left.
+    std::shared_ptr<Loading> m_loading;
+    std::chrono::milliseconds m_openLimit;
+    std::chrono::steady_clock::time_point m_openBy;
     bool m_initAnswered = false;
-    int m_nextSound = 1;
     // Sound numbers of the caller to those of the wrapped controller.
     std::map<int, int> m_sounds;
     std::thread m_thread;

@@ -2,8 +2,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "client/ClientBackends.h"
+#include "client/SoundPreloader.h"
 #include "client/TheGame.h"
 #include "client/clientMain.h"
 #include "core/FatalFaults.h"
@@ -63,5 +65,12 @@ int main(int argc, char** argv)
         code = KWEP::clientMain(argc, argv, backends);
     }
     Util::QuitSignals::endAsAsked();
+    // A sound thread held inside the sound library's opening of an output
+    // still holds what that library's exit handlers would wait for: with
+    // everything saved, the process ends without running them.
+    if (KWEP::SoundPreloader::leftRunning()) {
+        std::fflush(nullptr);
+        ::_exit(code);
+    }
     return code;
 }

@@ -37,12 +37,33 @@ std::vector<std::string> sentencesOf(const std::string& paragraph)
     return sentences;
 }
 
-std::string joined(const std::vector<std::string>& sentences, std::size_t count)
+std::string joined(const std::vector<std::string>& sentences, std::size_t first, std::size_t count)
 {
     std::string text;
-    for (std::size_t i = 0; i < count; ++i)
-        text += (i == 0 ? "" : " ") + sentences[i];
+    for (std::size_t i = first; i < first + count; ++i)
+        text += (i == first ? "" : " ") + sentences[i];
     return text;
+}
+
+bool isCommandWord(const std::string& word)
+{
+    return word.size() > 2 && word.front() == '<' && word.back() == '>';
+}
+
+// The columns the sentence's words take at least, a blank after each: a line
+// holds words and the blanks between them within its width, so a text that
+// needs more than (width + 1) times rows of them cannot fit in rows lines.
+// Commands take no column, nor do words of '_' alone, which may end as a
+// blank line that is dropped.
+std::size_t columnsOf(const std::string& sentence)
+{
+    std::vector<std::string> words;
+    Util::splitString(sentence, " ", words, false);
+    std::size_t columns = 0;
+    for (const std::string& word : words)
+        if (!isCommandWord(word) && word.find_first_not_of('_') != std::string::npos)
+            columns += word.size() + 1;
+    return columns;
 }
 
 // The pages a page fills up into, and the one being filled.
@@ -80,15 +101,26 @@ std::vector<std::string> WholePages::linesOf(const std::string& text) const
     return lines;
 }
 
-// How many of the first sentences fit in `rows` lines, searched by halves:
-// more sentences never take fewer lines.
-std::size_t WholePages::sentencesThatFit(const std::vector<std::string>& sentences, std::size_t rows) const
+// How many of the sentences from first on fit in `rows` lines, searched by
+// halves among those whose columns could fit at all: more sentences never
+// take fewer lines. Searching only those keeps a page's work to its own
+// text, so a long paragraph is laid out in time that grows with its length.
+std::size_t WholePages::sentencesThatFit(const std::vector<std::string>& sentences,
+                                         const std::vector<std::size_t>& columns, std::size_t first,
+                                         std::size_t rows) const
 {
+    const std::size_t room = rows * (static_cast<std::size_t>(m_width) + 1);
+    std::size_t candidates = 0;
+    for (std::size_t taken = 0; first + candidates < sentences.size(); ++candidates) {
+        taken += columns[first + candidates];
+        if (taken > room)
+            break;
+    }
     std::size_t fit = 0;
-    std::size_t beyond = sentences.size() + 1;
+    std::size_t beyond = candidates + 1;
     while (beyond - fit > 1) {
         const std::size_t middle = fit + (beyond - fit) / 2;
-        if (linesOf(joined(sentences, middle)).size() <= rows)
+        if (linesOf(joined(sentences, first, middle)).size() <= rows)
             fit = middle;
         else
             beyond = middle;
@@ -96,7 +128,7 @@ std::size_t WholePages::sentencesThatFit(const std::vector<std::string>& sentenc
     return fit;
 }
 
-std::vector<WholePages::Page> WholePages::layOut(const std::string& text) const
+std::vector<WholePages::Page> WholePages::layOut(const std::string& text, const std::function<bool()>& stop) const
 {
     Filling filling;
     std::vector<std::string> paragraphs;
@@ -107,22 +139,27 @@ std::vector<WholePages::Page> WholePages::layOut(const std::string& text) const
             filling.turn();
             sentences.front().erase(0, sizeof NEW_PAGE - 1);
         }
-        while (!sentences.empty()) {
-            const std::size_t fit = sentencesThatFit(sentences, m_rows - filling.page.size());
+        std::vector<std::size_t> columns;
+        for (const std::string& sentence : sentences)
+            columns.push_back(columnsOf(sentence));
+        for (std::size_t first = 0; first < sentences.size();) {
+            if (stop && stop())
+                return filling.pages.empty() ? std::vector<Page>(1, Page(1, "")) : filling.pages;
+            const std::size_t fit = sentencesThatFit(sentences, columns, first, m_rows - filling.page.size());
             if (fit == 0 && !filling.page.empty()) {
                 filling.turn();
                 continue;
             }
             // Too long for a page of its own: cut where the lines end.
-            const std::vector<std::string> lines = linesOf(joined(sentences, std::max<std::size_t>(fit, 1)));
+            const std::size_t taken = std::max<std::size_t>(fit, 1);
+            const std::vector<std::string> lines = linesOf(joined(sentences, first, taken));
             for (const std::string& line : lines) {
                 if (filling.page.size() == m_rows)
                     filling.turn();
                 filling.page.push_back(line);
             }
-            sentences.erase(sentences.begin(),
-                            sentences.begin() + static_cast<std::ptrdiff_t>(std::max<std::size_t>(fit, 1)));
-            if (!sentences.empty() || filling.page.size() == m_rows)
+            first += taken;
+            if (first < sentences.size() || filling.page.size() == m_rows)
                 filling.turn();
         }
     }

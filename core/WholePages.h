@@ -1,6 +1,7 @@
 #ifndef FRELMORY_CORE_WHOLEPAGES_H
 #define FRELMORY_CORE_WHOLEPAGES_H
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,11 +21,16 @@ public:
     WholePages(int width, int rows);
 
     // The pages of the text; a text without words gives one empty page.
-    std::vector<Page> layOut(const std::string& text) const;
+    // When stop answers true (it is asked after each page) the pages laid
+    // out so far are given: a long text need not hold up a program asked
+    // to end.
+    std::vector<Page> layOut(const std::string& text, const std::function<bool()>& stop = nullptr) const;
 
 private:
     std::vector<std::string> linesOf(const std::string& text) const;
-    std::size_t sentencesThatFit(const std::vector<std::string>& sentences, std::size_t rows) const;
+    std::size_t sentencesThatFit(const std::vector<std::string>& sentences,
+                                 const std::vector<std::size_t>& columns, std::size_t first,
+                                 std::size_t rows) const;
 
     unsigned int m_width;
     std::size_t m_rows;

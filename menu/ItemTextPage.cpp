@@ -5,6 +5,7 @@
 
 #include "core/FileLimit.h"
 #include "core/FormatUtils.h"
+#include "core/QuitSignals.h"
 #include "core/TextFile.h"
 #include "core/WholePages.h"
 
@@ -68,7 +69,11 @@ void ItemTextPage::layOut(const std::string& fileName)
     m_whyUnread.clear();
     std::vector<Format::WholePages::Page> pages;
     if (outcome == Files::TextFile::READ) {
-        pages = Format::WholePages(m_charsWide, m_charsHigh).layOut(text);
+        // A quit signal is answered by the first frame, which a long text
+        // would hold off while it is laid out for nobody.
+        pages = Format::WholePages(m_charsWide, m_charsHigh).layOut(text, [] {
+            return Util::QuitSignals::asked() != 0;
+        });
     } else {
         // A page that names no file has no file to name.
         m_whyUnread = fileName.empty() ? std::string() : Files::TextFile::whyUnusable(fileName);
@@ -83,13 +88,16 @@ void ItemTextPage::layOut(const std::string& fileName)
         }
     }
     m_pageStarts.assign(1, 0);
+    m_lineStarts.assign(1, 0);
     text.clear();
     int lines = 0;
     for (const Format::WholePages::Page& page : pages) {
         if (lines > 0)
             m_pageStarts.push_back(lines);
-        for (const std::string& line : page)
+        for (const std::string& line : page) {
             text += line + '\n';
+            m_lineStarts.push_back(text.size());
+        }
         lines += static_cast<int>(page.size());
     }
     setLabel(text);
@@ -99,16 +107,10 @@ void ItemTextPage::layOut(const std::string& fileName)
 // From the current line to the end of its page.
 std::string ItemTextPage::getString() const
 {
-    const std::string& text = getLabel();
-    std::string::size_type start = 0;
-    for (int line = 0; line < m_curLine; ++line)
-        start = text.find('\n', start) + 1;
     const int page = getPageOf(m_curLine);
     const int pageEnd = page + 1 < getNumPages() ? m_pageStarts[static_cast<std::size_t>(page) + 1] : m_numLines;
-    std::string::size_type end = start;
-    for (int line = m_curLine; line < pageEnd; ++line)
-        end = text.find('\n', end) + 1;
-    return text.substr(start, end - start);
+    const std::size_t start = m_lineStarts[static_cast<std::size_t>(m_curLine)];
+    return getLabel().substr(start, m_lineStarts[static_cast<std::size_t>(pageEnd)] - start);
 }
 
 namespace {

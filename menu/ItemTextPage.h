@@ -60,6 +60,9 @@ private:
     int m_curLine;
     int m_numLines;
     std::vector<int> m_pageStarts; // the first line of each page, from 0
+    // Where each line begins in the text, and the text's end after the last:
+    // a page is found at once however far into a long text it lies.
+    std::vector<std::size_t> m_lineStarts;
     std::string m_whyUnread;
 };
 

@@ -39,6 +39,15 @@ endforeach()
 # The others end before a window opens; this one runs the frame loop.
 set_tests_properties(client_binary.keys PROPERTIES ${FRELMORY_WHOLE_PROGRAM_PROPERTIES})
 
+# The real binary started against what holds a start up: an audio output
+# that never opens, a help text of megabytes, a help text that is gone.
+foreach(run sound-config-pipe sound-output-pipe sound-pipe-quit help-large help-missing)
+  add_test(NAME client_slow_start.${run}
+    COMMAND ${FRELMORY_WITH_DISPLAY} ${CMAKE_CURRENT_LIST_DIR}/run_slowstart.sh
+            $<TARGET_FILE:frelmory> ${PROJECT_SOURCE_DIR} ${run})
+  set_tests_properties(client_slow_start.${run} PROPERTIES LABELS display ${FRELMORY_WHOLE_PROGRAM_PROPERTIES})
+endforeach()
+
 # The real binary ended by signals, with its save lock held or unusable, with
 # its input profile gone, with files that are not its own, a file-size limit
 # and its window destroyed by another X client: each run follows what the

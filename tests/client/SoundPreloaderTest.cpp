@@ -2,7 +2,10 @@
 // the sounds itself would have given, with the thread's work done first.
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <future>
 #include <iostream>
 #include <thread>
 #include <memory>
@@ -15,6 +18,9 @@
 #include "../sound/RecordingController.h"
 #include "TempPath.h"
 #include "client/SoundPreloader.h"
+#include "core/QuitSignals.h"
+
+#include <unistd.h>
 
 namespace {
 
@@ -134,6 +140,94 @@ TEST_F(SoundPreloaderTest, NoOutputLoadsNothingAndAnswersTheFirstInit)
     // Going without a call joins the thread and deletes the controller.
     KWEP::SoundPreloader idle(nullptr, m_config);
     EXPECT_FALSE(idle.init());
+}
+
+// An output whose opening does not return until the test lets it: it says
+// when it is deleted, and counts the calls that reach it after the opening.
+class HeldOpening : public Sound::I_SoundController {
+public:
+    HeldOpening(std::shared_future<void> release, std::promise<void>& deleted, std::atomic<int>& calls)
+        : m_release(std::move(release)), m_deleted(deleted), m_calls(calls)
+    {
+    }
+    ~HeldOpening() override { m_deleted.set_value(); }
+    bool init() override
+    {
+        m_release.wait();
+        return true;
+    }
+    bool addSource(int, bool) override { return called(); }
+    bool load(int, const std::string&) override { return called(); }
+    void play(int, int, int, int) override { called(); }
+    void pause(int) override { called(); }
+    void resume(int) override { called(); }
+    void stop(int) override { called(); }
+    bool isPlaying(int) override { return called(); }
+    void setVolume(int, int) override { called(); }
+    void shutdown() override { called(); }
+
+private:
+    bool called()
+    {
+        ++m_calls;
+        return true;
+    }
+
+    std::shared_future<void> m_release;
+    std::promise<void>& m_deleted;
+    std::atomic<int>& m_calls;
+};
+
+// An opening that outlasts the time limit is left to its thread: the game is
+// told once why it plays silent, never calls the output again (a call could
+// wait on what the held thread keeps), and the output is deleted on its own
+// thread should the opening ever return.
+TEST_F(SoundPreloaderTest, AnOpeningPastTheLimitIsLeftAndNeverCalledAgain)
+{
+    std::promise<void> release;
+    std::promise<void> deleted;
+    std::atomic<int> calls(0);
+    {
+        ::testing::internal::CaptureStderr();
+        KWEP::SoundPreloader sounds(std::unique_ptr<Sound::I_SoundController>(
+                                        new HeldOpening(release.get_future().share(), deleted, calls)),
+                                    m_config, std::chrono::milliseconds(50));
+        EXPECT_FALSE(sounds.init());
+        EXPECT_FALSE(sounds.load(1, "snd/a.wav"));
+        EXPECT_FALSE(sounds.addSource(1, false));
+        sounds.play(1, 1, 80, 100);
+        EXPECT_FALSE(sounds.isPlaying(1));
+        sounds.shutdown();
+        EXPECT_FALSE(sounds.init());
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "Sound: the audio output did not open within 1 s; the game goes on without waiting for it\n");
+    }
+    EXPECT_TRUE(KWEP::SoundPreloader::leftRunning());
+    release.set_value();
+    deleted.get_future().wait();
+    EXPECT_EQ(calls, 0);
+}
+
+// A quit signal ends the wait for the opening at once, whatever the limit,
+// and says nothing of the sound: the game is ending. In a process of its
+// own, as the signal's note stays for the process.
+TEST(SoundPreloaderDeathTest, AQuitSignalEndsTheWaitForTheOpening)
+{
+    const auto run = [] {
+        Util::QuitSignals::install();
+        std::raise(SIGTERM);
+        std::promise<void> release;
+        std::promise<void> deleted;
+        std::atomic<int> calls(0);
+        KWEP::SoundPreloader sounds(std::unique_ptr<Sound::I_SoundController>(
+                                        new HeldOpening(release.get_future().share(), deleted, calls)),
+                                    "", std::chrono::hours(1));
+        const bool opened = sounds.init();
+        std::fprintf(stderr, "opened %d left %d\n", opened ? 1 : 0, KWEP::SoundPreloader::leftRunning() ? 1 : 0);
+        std::fflush(stderr);
+        ::_exit(0);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "^opened 0 left 1\n$");
 }
 
 } // namespace
