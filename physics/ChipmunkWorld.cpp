@@ -40,11 +40,12 @@ void ChipmunkWorld::mouseMove(float x, float y)
         m_impl->mouse->move(cpv(x, y));
 }
 
-ChipmunkItem* ChipmunkWorld::mouseGrab(float x, float y, bool rigid)
+ChipmunkItem* ChipmunkWorld::mouseGrab(float x, float y, bool rigid, float reach)
 {
     if (!m_impl->mouse || !std::isfinite(x) || !std::isfinite(y))
         return nullptr;
-    return m_impl->mouse->grab(cpv(x, y), rigid);
+    const cpFloat within = std::isfinite(reach) && reach > 0.0f ? reach : 0.0;
+    return m_impl->mouse->grab(cpv(x, y), rigid, within);
 }
 
 ChipmunkItem* ChipmunkWorld::mouseRelease() { return m_impl->mouse ? m_impl->mouse->release() : nullptr; }
@@ -54,6 +55,16 @@ float ChipmunkWorld::mouseLag() const { return m_impl->mouse ? static_cast<float
 float ChipmunkWorld::mouseHeldSpeed() const
 {
     return m_impl->mouse ? static_cast<float>(m_impl->mouse->heldSpeed()) : 0.0f;
+}
+
+bool ChipmunkWorld::mouseHoldPoint(float& x, float& y) const
+{
+    cpVect at = cpvzero;
+    if (!m_impl->mouse || !m_impl->mouse->holdPoint(at))
+        return false;
+    x = static_cast<float>(at.x);
+    y = static_cast<float>(at.y);
+    return true;
 }
 
 void ChipmunkWorld::releaseBody(cpBody* body)

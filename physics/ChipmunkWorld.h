@@ -47,9 +47,12 @@ public:
 
     // The pointer is now at (x, y): the grab follows at the next sub-step.
     virtual void mouseMove(float x, float y);
-    // Grabs the dynamic body under (x, y) nearest to it; rigid holds it with
-    // two joints so it cannot turn. The grabbed item, or null.
-    virtual ChipmunkItem* mouseGrab(float x, float y, bool rigid);
+    // Grabs the dynamic body nearest to (x, y) within reach (world units; 0:
+    // under the point only) where its shape is nearest, so a body taken beside
+    // the point is held there, at the same offset from the pointer, not pulled
+    // onto it. Rigid holds it with two joints so it cannot turn. The grabbed
+    // item, or null.
+    virtual ChipmunkItem* mouseGrab(float x, float y, bool rigid, float reach = 0.0f);
     // Ends the grab; the item that was held, or null.
     virtual ChipmunkItem* mouseRelease();
     // How far the held item trails the pointer (world units); 0 when nothing
@@ -57,6 +60,9 @@ public:
     virtual float mouseLag() const;
     // The held item's speed (world units a second); 0 when nothing is held.
     virtual float mouseHeldSpeed() const;
+    // Where the held item hangs from: the pointer plus the offset it was
+    // taken at. False when nothing is held.
+    virtual bool mouseHoldPoint(float& x, float& y) const;
 
     // Drops the grab when it holds this body, before the body goes.
     void releaseBody(cpBody* body);

@@ -13,11 +13,12 @@ const double RIGID_HALF_SPAN = 5.0;
 struct Nearest {
     cpShape* shape;
     cpFloat distance;
+    cpVect point; // the shape's point nearest to the query's
 };
 
 // Keeps the nearest shape on a dynamic body: a pivot to any other kind of
 // body would abort the engine.
-void keepNearest(cpShape* shape, cpVect, cpFloat distance, cpVect, void* data)
+void keepNearest(cpShape* shape, cpVect point, cpFloat distance, cpVect, void* data)
 {
     Nearest* nearest = static_cast<Nearest*>(data);
     if (cpBodyGetType(cpShapeGetBody(shape)) != CP_BODY_TYPE_DYNAMIC)
@@ -25,6 +26,7 @@ void keepNearest(cpShape* shape, cpVect, cpFloat distance, cpVect, void* data)
     if (!nearest->shape || distance < nearest->distance) {
         nearest->shape = shape;
         nearest->distance = distance;
+        nearest->point = point;
     }
 }
 
@@ -66,22 +68,25 @@ void ChipmunkWorld::Impl::Mouse::move(cpVect point)
     cpBodySetPosition(m_body, point);
 }
 
-ChipmunkItem* ChipmunkWorld::Impl::Mouse::grab(cpVect point, bool rigid)
+ChipmunkItem* ChipmunkWorld::Impl::Mouse::grab(cpVect point, bool rigid, cpFloat reach)
 {
     release();
     cpBodySetPosition(m_body, point);
     const cpShapeFilter filter = cpShapeFilterNew(cpGroup(m_settings.group), m_settings.layers, m_settings.layers);
-    Nearest nearest = {nullptr, 0.0};
-    cpSpacePointQuery(m_space, point, 0.0, filter, keepNearest, &nearest);
+    Nearest nearest = {nullptr, 0.0, cpvzero};
+    cpSpacePointQuery(m_space, point, reach, filter, keepNearest, &nearest);
     if (!nearest.shape)
         return nullptr;
     cpBody* held = cpShapeGetBody(nearest.shape);
+    // A point inside the shape is held where it is; one beside it at the
+    // shape's edge, each pivot's end on the mouse body keeping the offset.
+    const cpVect at = nearest.distance > 0.0 ? nearest.point : point;
     cpSpaceAddBody(m_space, m_body);
     if (rigid) {
-        m_joint1 = addPivot(held, cpv(point.x - RIGID_HALF_SPAN, point.y));
-        m_joint2 = addPivot(held, cpv(point.x + RIGID_HALF_SPAN, point.y));
+        m_joint1 = addPivot(held, cpv(at.x - RIGID_HALF_SPAN, at.y));
+        m_joint2 = addPivot(held, cpv(at.x + RIGID_HALF_SPAN, at.y));
     } else {
-        m_joint1 = addPivot(held, point);
+        m_joint1 = addPivot(held, at);
     }
     return static_cast<ChipmunkItem*>(cpShapeGetUserData(nearest.shape));
 }
@@ -114,6 +119,16 @@ cpFloat ChipmunkWorld::Impl::Mouse::heldSpeed() const
 {
     const cpBody* held = heldBody();
     return held ? cpvlength(cpBodyGetVelocity(held)) : 0.0;
+}
+
+bool ChipmunkWorld::Impl::Mouse::holdPoint(cpVect& at) const
+{
+    if (!m_joint1)
+        return false;
+    const cpVect one = cpBodyLocalToWorld(m_body, cpPivotJointGetAnchorA(m_joint1));
+    const cpVect two = m_joint2 ? cpBodyLocalToWorld(m_body, cpPivotJointGetAnchorA(m_joint2)) : one;
+    at = cpvlerp(one, two, 0.5);
+    return true;
 }
 
 void ChipmunkWorld::Impl::Mouse::releaseBody(const cpBody* body)

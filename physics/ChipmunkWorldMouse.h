@@ -36,7 +36,9 @@ public:
     // Before each sub-step: while nothing is held, the engine does not reach
     // the body, so its velocity is followed here.
     void idle(cpFloat dt);
-    ChipmunkItem* grab(cpVect point, bool rigid);
+    // The dynamic body nearest to the point within reach, held where its
+    // shape is nearest to the point.
+    ChipmunkItem* grab(cpVect point, bool rigid, cpFloat reach);
     // The item held, or null; the grab ends.
     ChipmunkItem* release();
     // How far the held body trails the pointer: the largest distance between
@@ -44,6 +46,9 @@ public:
     cpFloat lag() const;
     // The held body's speed; 0 when nothing is held.
     cpFloat heldSpeed() const;
+    // The grab's point on the mouse body, in the world; false when nothing
+    // is held.
+    bool holdPoint(cpVect& at) const;
     // Ends the grab when it holds this body / a body of this item.
     void releaseBody(const cpBody* body);
     void releaseItem(const ChipmunkItem* item);

@@ -136,6 +136,13 @@ struct rglController::Impl {
     rglDrawState drawState;
     KnownBox viewportBox;
     KnownBox scissorBox;
+    // The view getPickRay unprojects through, once keepPickView has kept one.
+    struct PickView {
+        GLdouble modelview[16];
+        GLdouble projection[16];
+        GLint viewport[4];
+    };
+    std::unique_ptr<PickView> pickView;
 
     void setRect(int x, int y, int w, int h)
     {
@@ -318,14 +325,28 @@ void rglController::setViewData(const ViewData& data)
 
 const Render::ViewData& rglController::getViewData() const { return m_impl->view; }
 
+void rglController::keepPickView()
+{
+    if (!m_impl->pickView)
+        m_impl->pickView.reset(new Impl::PickView());
+    Impl::PickView& kept = *m_impl->pickView;
+    glGetDoublev(GL_MODELVIEW_MATRIX, kept.modelview);
+    glGetDoublev(GL_PROJECTION_MATRIX, kept.projection);
+    glGetIntegerv(GL_VIEWPORT, kept.viewport);
+}
+
 MathStuff::Vector3<float> rglController::getPickRay(int x, int y) const
 {
-    GLdouble modelview[16] = {};
-    GLdouble projection[16] = {};
-    GLint viewport[4] = {};
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    glGetIntegerv(GL_VIEWPORT, viewport);
+    Impl::PickView current = {};
+    if (!m_impl->pickView) {
+        glGetDoublev(GL_MODELVIEW_MATRIX, current.modelview);
+        glGetDoublev(GL_PROJECTION_MATRIX, current.projection);
+        glGetIntegerv(GL_VIEWPORT, current.viewport);
+    }
+    const Impl::PickView& pick = m_impl->pickView ? *m_impl->pickView : current;
+    const GLdouble* modelview = pick.modelview;
+    const GLdouble* projection = pick.projection;
+    const GLint* viewport = pick.viewport;
     // The ray goes through the middle of the pointer's pixel, not its corner:
     // pixel (x, y) counted from the top covers window x to x + 1 and, from the
     // bottom, height - y - 1 to height - y.

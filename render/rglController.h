@@ -34,6 +34,7 @@ public:
     const ViewData& getViewData() const override;
     // The zero vector when the matrices cannot be inverted.
     MathStuff::Vector3<float> getPickRay(int x, int y) const override;
+    void keepPickView() override;
     Render::I_RenderQueue* getRenderQueue() override;
     void copyScreen(unsigned char* rgba, int x, int y, int w, int h) override;
     void showScreen(unsigned char* rgba, int x, int y, int w, int h) override;

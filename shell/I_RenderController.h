@@ -34,8 +34,13 @@ public:
     virtual void setViewData(const ViewData& data) = 0;
     virtual const ViewData& getViewData() const = 0;
     // From the point under window pixel (x, y), y from the top, on the near plane
-    // to the point under it on the far plane; not normalised.
+    // to the point under it on the far plane; not normalised. Through the view
+    // keepPickView kept, or the current one before any was kept.
     virtual MathStuff::Vector3<float> getPickRay(int x, int y) const = 0;
+    // Keeps the projection, camera and viewport now in force for getPickRay:
+    // the play view, which the pointer points into, whatever is drawn after it
+    // and whatever the GL state is when the pointer's input comes.
+    virtual void keepPickView() {}
     // The controller's own queue, owned by the controller.
     virtual I_RenderQueue* getRenderQueue() = 0;
     // Reads / draws w x h pixels (R, G, B, A bytes, rows bottom-up) whose

@@ -7,6 +7,7 @@
 #include "core/Event_Update.h"
 #include "core/TestHooks.h"
 #include "input/Mouse.h"
+#include "input/Screen.h"
 #include "physics/ChipmunkItem.h"
 #include "physics/ChipmunkWorld.h"
 #include "shell/I_RenderController.h"
@@ -28,6 +29,10 @@ const float CAUGHT_UP_GAP = 6.0f;
 const float CAUGHT_UP_SPEED = 30.0f;
 // The longest a release waits for the held item to catch up.
 const long CATCH_UP_MS = 1500;
+// A grab takes what lies within a finger's width of the pointer on the
+// screen: a forty-eighth of the window's height, 10 pixels of a 480-pixel
+// window. A pointer is rarely exactly on a slim carrot that moves.
+const float TAKE_REACH_OF_HEIGHT = 1.0f / 48.0f;
 
 } // namespace
 
@@ -117,14 +122,32 @@ void Player::moveGrabbed(int x, int y)
         followSwing(pick);
 }
 
+float Player::takeReach(int x) const
+{
+    Game::I_Game* game = Game::I_Game::instance();
+    const Devices::Screen* screen = game ? game->getScreen() : nullptr;
+    const int height = screen ? screen->getHeight() : 0;
+    MathStuff::Vector3<float> top;
+    MathStuff::Vector3<float> bottom;
+    if (height < 2 || !getPickForZ0(x, 0, top) || !getPickForZ0(x, height - 1, bottom))
+        return 0.0f;
+    const MathStuff::Vector3<float> span = bottom - top;
+    const float perPixel = std::sqrt(span.x * span.x + span.y * span.y) / static_cast<float>(height - 1);
+    const float reach = perPixel * static_cast<float>(height) * TAKE_REACH_OF_HEIGHT;
+    return isFinite(reach) ? reach : 0.0f;
+}
+
 void Player::followSwing(const MathStuff::Vector3<float>& pick)
 {
     const Game::WorldItem* held = m_heldId ? m_world->findItem(m_heldId) : nullptr;
     if (!held)
         return;
+    // The item swings about where it is held, which may lie beside the pointer.
+    MathStuff::Vector3<float> hold = pick;
+    m_world->getPhysicsWorld()->mouseHoldPoint(hold.x, hold.y);
     const MathStuff::Vector3<float> at = held->getOrientation().position;
-    const bool behind = at.x < pick.x;
-    if (m_heldBehind && !behind && at.y < pick.y)
+    const bool behind = at.x < hold.x;
+    if (m_heldBehind && !behind && at.y < hold.y)
         Util::TestHooks::announce("carrot hanging straight");
     m_heldBehind = behind;
 }
@@ -134,7 +157,7 @@ void Player::grabItem(int x, int y, bool locked)
     MathStuff::Vector3<float> pick;
     if (!upAndRunning() || m_grabbing || !getPickForZ0(x, y, pick))
         return;
-    Physics::ChipmunkItem* item = m_world->getPhysicsWorld()->mouseGrab(pick.x, pick.y, locked);
+    Physics::ChipmunkItem* item = m_world->getPhysicsWorld()->mouseGrab(pick.x, pick.y, locked, takeReach(x));
     if (!item)
         return;
     const std::list<Game::I_CameraItem*>& cameras = m_world->getCameraList();

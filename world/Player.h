@@ -9,7 +9,8 @@ namespace KWEP {
 class World;
 
 // The player's invisible grab hand. The grab action (EVENT_GRAB) takes hold of the
-// physical item under the pointer on the plane z = 0, every update drags the
+// physical item nearest to the pointer on the plane z = 0 within a finger's
+// width on the screen, every update drags the
 // physics world's mouse body to the pointer, the release action (EVENT_RELEASE) lets go:
 // at once, or, when the action's text is "CAUGHT_UP", once the held item has come
 // to rest where the pointer is (a pointer that left the window leaves the hand
@@ -44,6 +45,10 @@ public:
     bool letGoBehind() const;
 
 private:
+    // How far from the pointer's point on z = 0 a grab at window column x
+    // reaches (world units): a finger's width on the screen in the play
+    // view's scale; 0 when the view cannot be measured.
+    float takeReach(int x) const;
     // Notes on which side of the hand the held item hangs, and announces in
     // the game's trace the moment it swings through the vertical below the
     // hand towards +x (the snowman's side), hanging straight down from where

@@ -591,6 +591,11 @@ void World::renderPlay(const Game::WorldItem& camera, int width, int height)
     raiseView(EVT::Event_View::PERSPECTIVE, view);
     EVT::Event_Camera at(EVT::EVENT_CAMERA, camera.getOrientation());
     raise(at);
+    // The pointer picks in this view, not in the maps, HUD or screen areas
+    // drawn after it, whose state GL still holds when the input comes.
+    Game::I_Game* game = Game::I_Game::instance();
+    if (Render::I_RenderController* controller = game ? game->getRenderController() : nullptr)
+        controller->keepPickView();
     renderItems();
     if (scissored) {
         EVT::Event_Scissor off(EVT::EVENT_SCISSOR, false, 0, 0, 0, 0);

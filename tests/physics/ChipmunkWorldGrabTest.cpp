@@ -114,6 +114,55 @@ TEST_F(ChipmunkWorldGrab, RigidGrabKeepsTheAngleWhereAFreeOneSwings)
     EXPECT_GT(std::fabs(ballAngle()), 0.1f);
 }
 
+TEST_F(ChipmunkWorldGrab, ReachTakesADynamicBodyBesideThePointAndHoldsItWhereItWas)
+{
+    // The ball (radius 1 at 0,10) above the static floor (its top at 0).
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        float x, y, reach;
+        bool taken;
+        float holdX, holdY; // where it hangs from, when taken
+    } cases[] = {
+        {0, 10.5f, 0, true, 0, 10.5f},   // inside: held at the point
+        {0, 12, 0, false, 0, 0},         // beside, no reach
+        {0, 12, 0.9f, false, 0, 0},      // just beyond the reach
+        {0, 12, 1.5f, true, 0, 11},      // within: held at the ball's edge
+        {-2.2f, 10, 1.5f, true, -1, 10}, // from the side
+        {0, 0.5f, 5, false, 0, 0},       // the floor is static, the ball too far
+        {0, 12, -5, false, 0, 0},        // no reach below zero
+        {0, 12, nan, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " reach " << c.reach);
+        world->mouseMove(c.x, c.y);
+        EXPECT_EQ(world->mouseGrab(c.x, c.y, false, c.reach), c.taken ? ball() : nullptr);
+        float x = -99;
+        float y = -99;
+        EXPECT_EQ(world->mouseHoldPoint(x, y), c.taken);
+        if (c.taken) {
+            EXPECT_NEAR(x, c.holdX, 1e-4);
+            EXPECT_NEAR(y, c.holdY, 1e-4);
+        }
+        world->mouseRelease();
+    }
+    // The ball is not pulled onto the pointer: it hangs where it was taken,
+    // and its hold point follows the pointer at the offset. (A step first
+    // spends the moves above, which would throw the hand.)
+    run(1);
+    ASSERT_EQ(world->mouseGrab(0, 12, false, 1.5f), ball());
+    run(30);
+    std::vector<MathStuff::Orientation<float>> at;
+    ball()->getPositions(at);
+    EXPECT_NEAR(at[0].position.y, 10.0f, 0.3f);
+    world->mouseMove(5, 12);
+    float x = 0;
+    float y = 0;
+    ASSERT_TRUE(world->mouseHoldPoint(x, y));
+    EXPECT_NEAR(x, 5.0f, 1e-4);
+    EXPECT_NEAR(y, 11.0f, 1e-4);
+    world->mouseRelease();
+}
+
 TEST_F(ChipmunkWorldGrab, TwoMovesBeforeASubStepMakeOneVelocity)
 {
     // Held or not, the grab's velocity follows the pointer on every sub-step.

@@ -645,6 +645,31 @@ TEST_F(ControllerTest, PickRayRunsFromTheNearToTheFarPlaneThroughTheMiddleOfTheP
     }
 }
 
+// The view kept for picking stays the pick's whatever is drawn after it: a
+// view turned aside, an orthographic one in pixels, another viewport.
+TEST_F(ControllerTest, PickRayGoesThroughTheKeptViewWhateverCameAfterIt)
+{
+    EVT::Event_Screen screen(EVT::EVENT_SCREEN, WIDTH, HEIGHT);
+    controller.handleEvent(&screen);
+    view(EVT::Event_View::PERSPECTIVE, Render::ViewData());
+    camera(Vec(0, 0, 10), Vec(0, 0, -1), Vec(0, 1, 0));
+    const Vec corner = controller.getPickRay(3, 5);
+    const Vec middle = controller.getPickRay(WIDTH / 2, HEIGHT / 2);
+    // Under the orthographic view below every pixel's ray runs the same way.
+    ASSERT_GT(std::fabs(corner.x - middle.x), 1.0f);
+    controller.keepPickView();
+    camera(Vec(5, 5, 5), Vec(1, 0, 0), Vec(0, 0, 1));
+    view(EVT::Event_View::ORTHOGRAPHIC, Render::ViewData());
+    EVT::Event_Viewport port(EVT::EVENT_VIEWPORT, 0, 0, WIDTH / 2, HEIGHT / 2);
+    controller.handleEvent(&port);
+    for (const std::pair<Vec, Vec>& c : {std::make_pair(corner, controller.getPickRay(3, 5)),
+                                         std::make_pair(middle, controller.getPickRay(WIDTH / 2, HEIGHT / 2))}) {
+        EXPECT_FLOAT_EQ(c.second.x, c.first.x);
+        EXPECT_FLOAT_EQ(c.second.y, c.first.y);
+        EXPECT_FLOAT_EQ(c.second.z, c.first.z);
+    }
+}
+
 TEST_F(ControllerTest, PickRayUnderASingularCameraIsZero)
 {
     view(EVT::Event_View::PERSPECTIVE, Render::ViewData());
