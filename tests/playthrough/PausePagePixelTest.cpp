@@ -98,10 +98,10 @@ WholeRun::Act playUntilMoment(std::shared_ptr<Seen> seen)
 // to the pause page, whose way back plays on.
 WholeRun::Act visitPages(std::shared_ptr<Seen> seen)
 {
-    const WholeRun::Act visit =
-        then({look(seen, "pause"), menu(EVT::EVENT_MENU_DOWN), menu(EVT::EVENT_MENU_SELECT), look(seen, "settings"),
-              menu(EVT::EVENT_MENU_BACK), wait(2), menu(EVT::EVENT_MENU_UP), menu(EVT::EVENT_MENU_UP),
-              menu(EVT::EVENT_MENU_SELECT), look(seen, "how to play"), menu(EVT::EVENT_MENU_BACK), wait(2)});
+    const WholeRun::Act visit = then(
+        {look(seen, "pause"), menu(EVT::EVENT_MENU_DOWN), menu(EVT::EVENT_MENU_SELECT), look(seen, "settings"),
+         menu(EVT::EVENT_MENU_BACK), wait(2), menu(EVT::EVENT_MENU_UP), menu(EVT::EVENT_MENU_UP),
+         menu(EVT::EVENT_MENU_SELECT), look(seen, "how to play"), menu(EVT::EVENT_MENU_BACK), wait(2)});
     return [seen, visit](WholeRun& run, int frame) {
         ++seen->pausedFrames;
         if (!visit(run, frame))
@@ -178,10 +178,10 @@ TEST_P(PausePagePixels, PagesOpenedFromPlayShowNothingOfPlayWheneverOpened)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Profiles, PausePagePixels,
-    ::testing::Values(Row{"keys", {}},
-                      Row{"one_switch_small",
-                          {"--menu-input", "data/Config/Input/KWEP_MENU_INPUT_ONESWITCH.cfg", "--game-input",
-                           "data/Config/Input/KWEP_GAME_INPUT_ONESWITCH.cfg", "--wsize", "320", "240"}}),
-    [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Profiles, PausePagePixels,
+                         ::testing::Values(Row{"keys", {}},
+                                           Row{"one_switch_small",
+                                               {"--menu-input", "data/Config/Input/KWEP_MENU_INPUT_ONESWITCH.cfg",
+                                                "--game-input", "data/Config/Input/KWEP_GAME_INPUT_ONESWITCH.cfg",
+                                                "--wsize", "320", "240"}}),
+                         [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
