@@ -27,10 +27,14 @@ void MenuLayout::setPage(int reservedRows, int itemCount, bool wrapAround)
     m_wrapAround = wrapAround;
 }
 
+// A menu page keeps all its rows, so that its lines stand in their order
+// whichever is current (a carousel would put the last line above the first
+// when the first is current); a text page's few lines under its body fill its
+// rows as a carousel.
 int MenuLayout::numItemRows() const
 {
     int rows = m_totalRows - m_reservedRows;
-    if (m_wrapAround)
+    if (m_wrapAround && m_reservedRows > 0)
         rows = std::min(rows, m_itemCount);
     return std::max(rows, 1);
 }
@@ -57,7 +61,8 @@ std::vector<int> MenuLayout::itemRows(int current, bool fold) const
         for (int j = 0; j < moved; ++j)
             rows[count - 1 - j] = top - j;
     } else if (over < 0 && top < 0) {
-        const int moved = std::min(-over, -top);
+        // Only the items above row 0, out of sight: one on row 0 stays.
+        const int moved = std::min(-over, -top - 1);
         for (int j = 0; j < moved; ++j)
             rows[j] = after + j;
     }
@@ -67,8 +72,6 @@ std::vector<int> MenuLayout::itemRows(int current, bool fold) const
 float MenuLayout::rowY(float itemY, int row) const
 {
     float y = itemY - static_cast<float>(row + m_reservedRows) * m_rowHeight;
-    if (m_reservedRows == 0)
-        y -= static_cast<float>((m_totalRows - numItemRows()) / 2) * m_rowHeight;
     const int middle = middleRowNum();
     if (row < middle)
         y += m_nonSelectedAdjust;

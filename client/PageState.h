@@ -22,6 +22,9 @@ struct PageState {
     Showing story;
     Showing ending;
     long endingTime = 0; // real milliseconds of updates on this end page
+    // A press came, during the guard, in the frame whose update comes next:
+    // it may have come after the guard's end, which that update tells.
+    bool endingPressed = false;
 };
 
 } // namespace KWEP

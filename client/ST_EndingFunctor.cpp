@@ -34,6 +34,7 @@ void ST_EndingFunctor::pageShown(GameClient& client)
 {
     PageState& pages = client.getPageState();
     pages.endingTime = 0;
+    pages.endingPressed = false;
     opened(pages.ending);
 }
 
@@ -55,9 +56,14 @@ bool ST_EndingFunctor::operator()(FSM::StatePair* pair)
         const EVT::Event_Update* update = EVT::eventCast<EVT::Event_Update>(event);
         page.endingTime += update ? update->realMs : 0;
         client()->updateWorld(update ? update->ms : 0);
+        const bool pressed = page.endingPressed;
+        page.endingPressed = false;
+        return askToLeave(pressed && page.endingTime > GUARD_TIME);
     }
-    if (page.endingTime <= GUARD_TIME)
+    if (page.endingTime <= GUARD_TIME) {
+        page.endingPressed = page.endingPressed || pressIn(event);
         return false;
+    }
     switch (id) {
     case EVT::EVENT_MENUS:
         m_kept.clear();
@@ -78,6 +84,19 @@ bool ST_EndingFunctor::operator()(FSM::StatePair* pair)
     default:
         return false;
     }
+}
+
+// The input of a frame reaches the handler before that frame's update, which
+// alone tells how much real time the frame took: a key or button pressed in
+// the frame during which the guard ended may have come after it, and is taken
+// once the update says the guard is over (see operator()).
+bool ST_EndingFunctor::pressIn(EVT::I_Event* event)
+{
+    if (const EVT::Event_Key* key = EVT::eventCast<EVT::Event_Key>(event))
+        return key->pressed;
+    if (const EVT::Event_Mouse* mouse = EVT::eventCast<EVT::Event_Mouse>(event))
+        return mouse->button != 0 && mouse->pressed;
+    return false;
 }
 
 // The way back goes through EVENT_MENUS, so that it takes the same road as the

@@ -12,7 +12,8 @@ namespace KWEP {
 // a deliberate move (more than a tenth of the window's height), or a joypad
 // event that differs from
 // the first one kept asks for the menus by raising EVENT_MENUS (queued), which
-// then ends the game.
+// then ends the game. A key or button pressed in the frame during which the
+// guard ended counts as after it.
 class ST_EndingFunctor : public ClientFunctor {
 public:
     explicit ST_EndingFunctor(GameClient* client);
@@ -31,6 +32,7 @@ public:
     long getTotalTime() const;
 
 private:
+    static bool pressIn(EVT::I_Event* event);
     bool askToLeave(bool leave) const;
     void restartGuard() const;
 

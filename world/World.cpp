@@ -172,6 +172,9 @@ struct World::Impl {
     std::map<std::string, std::vector<unsigned long>> liveOfKind;
     std::map<std::string, PartBodyPairs> pairsOfName;
     bool inStasis;
+    // The items that stood when the stasis began, sorted: play's, which the
+    // pages opened over it must not show.
+    std::vector<unsigned long> stood;
     std::unique_ptr<ModelStore> models;
     FlyingTexts texts;
     // Physical items in the physics world that no actor owns.
@@ -381,7 +384,19 @@ void World::apocalypse()
     d.physics.reset();
 }
 
-void World::stasis(bool on) { m_impl->inStasis = on; }
+// The pages shown over the pause are drawn from their own camera, in front of
+// which play's items may stand (a flying text stands behind the plane of
+// play): they are kept out of the picture until play goes on.
+void World::stasis(bool on)
+{
+    Impl& d = *m_impl;
+    d.inStasis = on;
+    d.stood.clear();
+    if (!on)
+        return;
+    walkItems([&d](Game::WorldItem* item) { d.stood.push_back(item->getID()); });
+    std::sort(d.stood.begin(), d.stood.end());
+}
 
 bool World::inStasis() const { return m_impl->inStasis; }
 
@@ -726,7 +741,15 @@ void World::drawEachModel(const MathStuff::Orientation<float>& at)
 void World::renderItems()
 {
     std::vector<MathStuff::Orientation<float>>& scratch = m_impl->drawScratch;
-    walkItems([&scratch](Game::WorldItem* item) { item->draw(scratch); });
+    const std::vector<unsigned long>& stood = m_impl->stood;
+    if (stood.empty()) {
+        walkItems([&scratch](Game::WorldItem* item) { item->draw(scratch); });
+        return;
+    }
+    walkItems([&scratch, &stood](Game::WorldItem* item) {
+        if (!std::binary_search(stood.begin(), stood.end(), item->getID()))
+            item->draw(scratch);
+    });
 }
 
 } // namespace KWEP

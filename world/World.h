@@ -73,6 +73,8 @@ public:
     // Ends the level: texts, ownerless physical items, every listed item, the
     // physics world. The definitions and extra cameras stay.
     virtual void apocalypse();
+    // In stasis the items that stood as it began (play's) are not drawn, so
+    // the pages opened over the pause show nothing of play.
     virtual void stasis(bool on);
     virtual bool inStasis() const;
     // The ids of the live items of the kind; forgets the ones gone. Their number.

@@ -172,11 +172,13 @@ TEST(ST_EndingFunctor, GuardThenKeyPressAsksForTheMenus)
     KWEP::ST_EndingFunctor::pageShown(client);
     KWEP::ST_EndingFunctor ending(&client);
     EXPECT_FALSE(run(ending, update(1000)));
-    EXPECT_FALSE(run(ending, update(1000)));
     EXPECT_FALSE(run(ending, key(true)));
+    EXPECT_FALSE(run(ending, update(1000)));
+    EXPECT_FALSE(run(ending, key(false)));
     EXPECT_FALSE(run(ending, EVT::Event(EVT::EVENT_MENUS)));
-    EXPECT_EQ(0, menus.count);
-    EXPECT_EQ(2, client.worldUpdates);
+    EXPECT_FALSE(run(ending, update(0)));
+    EXPECT_EQ(0, menus.count) << "pressed in a frame that ended within the guard";
+    EXPECT_EQ(3, client.worldUpdates);
     EXPECT_TRUE(client.calls.empty());
 
     EXPECT_FALSE(run(ending, update(1)));
@@ -190,7 +192,7 @@ TEST(ST_EndingFunctor, GuardThenKeyPressAsksForTheMenus)
 
 // Frames under, at and beyond play's cap: the world steps by the capped part,
 // the guard counts the real time, so a press 2.4 s after the page opened is
-// taken however slowly play ran, and one before 2 s is not.
+// taken however slowly play ran, and one in a frame that ended by 2 s is not.
 TEST(ST_EndingFunctor, TheGuardCountsRealTimeWhilePlayStepsCapped)
 {
     const struct {
@@ -204,15 +206,67 @@ TEST(ST_EndingFunctor, TheGuardCountsRealTimeWhilePlayStepsCapped)
         KWEP::ST_EndingFunctor::pageShown(client);
         KWEP::ST_EndingFunctor ending(&client);
         int frame = 0;
-        for (; (frame + 1) * f.frameMs <= 2000; ++frame)
+        for (; (frame + 2) * f.frameMs <= 2000; ++frame)
             run(ending, EVT::Event_Update::ofRealFrame(f.frameMs));
         run(ending, key(true));
+        run(ending, EVT::Event_Update::ofRealFrame(f.frameMs));
         EXPECT_EQ(0, menus.count) << "pressed at " << frame * f.frameMs << " ms";
+        ++frame;
         for (; frame * f.frameMs < 2400; ++frame)
             run(ending, EVT::Event_Update::ofRealFrame(f.frameMs));
         run(ending, key(true));
         EXPECT_EQ(1, menus.count) << "pressed at " << frame * f.frameMs << " ms";
         EXPECT_EQ(frame * static_cast<long>(f.playMs), client.worldMs);
+    }
+}
+
+// A frame's input reaches the handler before the frame's update, which tells
+// how long the frame took: a press or click in the frame during which the guard
+// ended may have come after it, and leaves at that update, whether its release
+// came in the same frame or later; one in a frame that ended within the guard
+// does not, nor does its release after the guard.
+TEST(ST_EndingFunctor, APressInTheFrameTheGuardEndsInIsTaken)
+{
+    const EVT::Event_Mouse click = mouse(10, 10, 1, true);
+    const EVT::Event_Mouse unclick = mouse(10, 10, 1, false);
+    const EVT::Event_Mouse motion = mouse(200, 200);
+    const struct {
+        const char* name;
+        int frameMs;
+        std::vector<const EVT::I_Event*> input; // in the frame, before its update
+        int updatesBefore;                      // frames of that length before it
+        int menus;
+    } cases[] = {
+        {"press and release in the guard's last frame", 250, {nullptr, nullptr}, 8, 1},
+        {"press in the guard's last frame", 250, {nullptr}, 8, 1},
+        {"click in the guard's last frame", 250, {&click, &unclick}, 8, 1},
+        {"press and release in a 16 ms frame ending past the guard", 16, {nullptr, nullptr}, 125, 1},
+        {"press in the frame before, ending at the guard", 250, {nullptr}, 6, 0},
+        {"press in a 16 ms frame ending at the guard", 16, {nullptr}, 124, 0},
+        {"a pointer's motion in the guard's last frame", 250, {&motion}, 8, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingClient client;
+        MenusCounter menus;
+        KWEP::ST_EndingFunctor::pageShown(client);
+        KWEP::ST_EndingFunctor ending(&client);
+        for (int i = 0; i < c.updatesBefore; ++i)
+            run(ending, EVT::Event_Update::ofRealFrame(c.frameMs));
+        bool down = true;
+        for (const EVT::I_Event* event : c.input) {
+            if (event)
+                run(ending, EVT::Event_Mouse(*EVT::eventCast<EVT::Event_Mouse>(event)));
+            else
+                run(ending, key(down));
+            down = false;
+        }
+        run(ending, EVT::Event_Update::ofRealFrame(c.frameMs));
+        // Nothing more after it: the release of a press judged within the
+        // guard does not leave either.
+        run(ending, key(false));
+        run(ending, EVT::Event_Update::ofRealFrame(c.frameMs));
+        EXPECT_EQ(c.menus, menus.count);
     }
 }
 
@@ -243,7 +297,9 @@ TEST(ST_EndingFunctor, EveryEndPageStartsItsOwnGuardAndReferences)
     KWEP::ST_EndingFunctor::pageShown(client);
     EXPECT_EQ(0, ending.getTotalTime());
     EXPECT_FALSE(run(ending, key(true)));
-    run(ending, update(2500));
+    run(ending, update(1000));
+    EXPECT_EQ(0, menus.count) << "the guard starts again";
+    run(ending, update(1500));
     EXPECT_FALSE(run(ending, mouse(150, 150)));
     EXPECT_EQ(0, menus.count) << "the old page's reference is gone";
 }

@@ -330,7 +330,9 @@ TEST(WholeGame, NewGameSwitchesSmoothingOffAndStartsAtScoreZero)
 
 // On a machine too busy for play's full speed (frames of 240 ms, play moving on
 // by 100 ms of each), the end page's guard still lasts two real seconds: a
-// press 1.92 s after the page opened is ignored, one at 2.4 s is taken.
+// press 1.68 s after the page opened, in a frame that ends within the guard,
+// is ignored; the next frame's press, in the frame during which the guard
+// ends (and so perhaps after it), is taken.
 TEST(WholeGame, OnLongFramesTheEndPageListensAfterTwoRealSeconds)
 {
     RunFolder folder("client_whole_long_frames");
@@ -341,8 +343,8 @@ TEST(WholeGame, OnLongFramesTheEndPageListensAfterTwoRealSeconds)
         {KWEP::ClientFSM::STATE_MENUS, {RETURN}},
         {KWEP::ClientFSM::STATE_STARTING, {RETURN}},
         {KWEP::ClientFSM::STATE_RUNNING, {}, SETTLE_FRAMES, raiseSnowmanDown},
+        {KWEP::ClientFSM::STATE_ENDING, {RETURN}, 1680 / frameMs},
         {KWEP::ClientFSM::STATE_ENDING, {RETURN}, 1920 / frameMs},
-        {KWEP::ClientFSM::STATE_ENDING, {RETURN}, 2400 / frameMs},
         {KWEP::ClientFSM::STATE_MENUS, {DOWN, DOWN, RETURN}},
     });
     ScriptedBackends backends([&player](ScriptedWindowApp& window, int frame) {

@@ -159,18 +159,24 @@ TEST_F(WorldView, PercentsFarOutOfRangeGivePixelsHeldToTheIntRange)
     world->removeCamera(&map);
 }
 
-TEST_F(WorldView, StasisDrawsUnscissoredToThePauseFarPlane)
+// The items that stood as the stasis began are play's: the pages made over
+// the pause are drawn, play's items not, until play goes on.
+TEST_F(WorldView, StasisDrawsUnscissoredToThePauseFarPlaneWithoutPlaysItems)
 {
     ASSERT_TRUE(world->genisis("level_empty.cfg"));
     world->setCameraItem(camera);
     world->stasis(true);
     EXPECT_TRUE(world->inStasis());
-    EXPECT_EQ(render(), (Log{"view 1 0 2000 0 -1 -1 0 0 0 0 -1", "camera 0,100,700 0,0,-1 0,1,0", "draw",
-                             "effect 1", "effect -1", KEEP_VIEW}));
+    EXPECT_EQ(render(), (Log{"view 1 0 2000 0 -1 -1 0 0 0 0 -1", "camera 0,100,700 0,0,-1 0,1,0", "effect 1",
+                             "effect -1", KEEP_VIEW}));
     // The far plane of the pause is dropped with the view data popped.
     EXPECT_EQ(game.render.view.far, 1000.0f);
+    Drawn* page = new Drawn(log);
+    EXPECT_EQ(render()[2], "draw") << "what is made during the pause is drawn";
+    delete page;
     world->stasis(false);
-    EXPECT_EQ(render().front(), SCISSOR_ON);
+    EXPECT_EQ(render(), (Log{SCISSOR_ON, KEEP_VIEW, "camera 0,100,700 0,0,-1 0,1,0", "draw", SCISSOR_OFF,
+                             "effect 1", "effect -1", KEEP_VIEW}));
 }
 
 TEST_F(WorldView, MapCamerasShareOneRectangleAndUseLastFramesZoom)
