@@ -11,6 +11,7 @@
 #include "core/Event_MenuPage.h"
 #include "core/FormatUtils.h"
 #include "core/IDHashTable.h"
+#include "core/Pagitizer.h"
 #include "core/Report.h"
 #include "core/TestHooks.h"
 #include "input/I_ScreenAreaRenderer.h"
@@ -91,6 +92,19 @@ void ClientMenus::setHelpOpening(const std::string& words) { m_helpOpening = wor
 
 void ClientMenus::setMainPageNote(const std::string& words) { m_mainPageNote = words; }
 
+std::string ClientMenus::noteLines(const std::string& words, int columns)
+{
+    if (columns <= 0)
+        return words;
+    Format::Pagitizer pager(Format::ALIGN_LEFT, 0, static_cast<unsigned int>(columns));
+    Format::Pagitizer::Pages pages;
+    pager.format(words, pages);
+    std::string lines = Format::asString(pages, "");
+    const std::string::size_type end = lines.find_last_not_of('\n');
+    lines.erase(end == std::string::npos ? 0 : end + 1);
+    return lines;
+}
+
 void ClientMenus::create(Menu::MenuController* controller, const Text3D::Font* font,
                          Input::InputController* menuInput, Input::InputController* textPageInput,
                          const std::string& fileName, bool paused)
@@ -158,7 +172,7 @@ void ClientMenus::createPage(EVT::Event_MenuPage* event)
         addMenuObject(items[i], Vec(itemPos.x, top - static_cast<float>(k) * m_rowHeight, itemPos.z));
     // Not a line of the page: the band never reaches it.
     if (m_currentPage == PAGE_MAIN && !m_mainPageNote.empty())
-        m_renderer->display(m_mainNotePos, m_mainPageNote.c_str());
+        m_renderer->display(m_mainNotePos, noteLines(m_mainPageNote, m_mainNoteCols).c_str());
     centrePage(nullptr);
 }
 

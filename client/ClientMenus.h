@@ -91,9 +91,13 @@ public:
     // The words that begin the help's part for the menu profile in force: the
     // help opens on the page they begin (on its first page when none does).
     void setHelpOpening(const std::string& words);
-    // Words the main page shows below its lines (at PAGE_MAIN_NOTE_POS), such
-    // as how a switch works the menus; "" for none.
+    // Words the main page shows below its lines (at PAGE_MAIN_NOTE_POS, in
+    // lines of at most PAGE_MAIN_NOTE_COLS letters), such as how a switch
+    // works the menus; "" for none.
     void setMainPageNote(const std::string& words);
+    // The note in lines of at most `columns` letters, broken between words
+    // (a longer word keeps a line of its own); one line for 0 or less.
+    static std::string noteLines(const std::string& words, int columns);
 
     // Builds the tree from the menus file, makes the menu camera the world's
     // camera item and starts the controller on the play item (the resume item
@@ -168,6 +172,7 @@ private:
     Vec m_textPagePos;
     Vec m_selectedMove;
     Vec m_mainNotePos;
+    int m_mainNoteCols = 0; // letters a line of the note holds; 0 for one line
 
     float m_fixedRowYAdjust; // lift of the current item per reserved row
     float m_nonSelectedYAdjust;

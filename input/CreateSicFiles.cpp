@@ -123,14 +123,14 @@ struct Rect {
     float left, top, width, height;
 };
 
-// Head-tracker areas of the menus and of the text pages.
-const Rect HT_MENU_DOWN = {80, 75, 20, 20};
-const Rect HT_MENU_SELECT = {80, 40, 20, 20};
-const Rect HT_MENU_UP = {80, 5, 20, 20};
-const Rect HT_MENU_BACK = {0, 40, 15, 20};
-const Rect HT_TPAGE_DOWN = {80, 75, 20, 20};
-const Rect HT_TPAGE_SELECT = {80, 50, 20, 20};
-const Rect HT_TPAGE_BACK = {0, 67, 20, 20};
+// Head-tracker areas, each action's at one place on the menus and on the text
+// pages alike: a head that rests where it chose on one page rests well inside
+// the same area on the next, not on its edge, where a tremor would carry it
+// in and out. Back stands low on the left edge, below the help text's lines.
+const Rect HT_DOWN = {80, 75, 20, 20};
+const Rect HT_SELECT = {80, 40, 20, 20};
+const Rect HT_UP = {80, 5, 20, 20};
+const Rect HT_BACK = {0, 67, 15, 20};
 
 // A head-tracker area with the dwell switch that works its action.
 void addDwellArea(Input::InputController& controller, const std::string& name, const Rect& r, int icon,
@@ -349,17 +349,17 @@ void CreateSicFiles::createMenuInputs(Input::I_ScreenAreaRenderer* renderer, int
     {
         // Head tracker: dwell areas at the screen's edges, clear of the title and
         // the item rows, which take the middle from about 19% to 74% across: down,
-        // select and up down the right edge, back on the left one. The second file
+        // select and up down the right edge, back low on the left one. The second file
         // adds up and back to the first one's down and select. A move repeats
         // only after twice its first rest, so that a pointer on its way out after
         // a move has time to leave before the next; select and back wait a second,
         // time to see the marked line and move off when it is not the one wanted.
         Input::InputController c(id, renderer);
-        addDwellArea(c, "BottomRight", HT_MENU_DOWN, ICON_DOWN, HT_MOVE_FIRST, HT_MOVE_REPEAT, ACTION_MENU_DOWN);
-        addDwellArea(c, "MiddleRight", HT_MENU_SELECT, ICON_RIGHT, HT_CHOOSE, 0, ACTION_MENU_SELECT);
+        addDwellArea(c, "BottomRight", HT_DOWN, ICON_DOWN, HT_MOVE_FIRST, HT_MOVE_REPEAT, ACTION_MENU_DOWN);
+        addDwellArea(c, "MiddleRight", HT_SELECT, ICON_RIGHT, HT_CHOOSE, 0, ACTION_MENU_SELECT);
         output(c, "KWEP_MENUS_HEADTRACKER1.sic");
-        addDwellArea(c, "TopRight", HT_MENU_UP, ICON_UP, HT_MOVE_FIRST, HT_MOVE_REPEAT, ACTION_MENU_UP);
-        addDwellArea(c, "MiddleLeft", HT_MENU_BACK, ICON_LEFT, HT_CHOOSE, 0, ACTION_MENU_BACK);
+        addDwellArea(c, "TopRight", HT_UP, ICON_UP, HT_MOVE_FIRST, HT_MOVE_REPEAT, ACTION_MENU_UP);
+        addDwellArea(c, "BottomLeft", HT_BACK, ICON_LEFT, HT_CHOOSE, 0, ACTION_MENU_BACK);
         output(c, "KWEP_MENUS_HEADTRACKER2.sic");
     }
     // ANYWHERE, then the down, up and select areas, made in this order.
@@ -396,13 +396,13 @@ void CreateSicFiles::createTPageInputs(Input::I_ScreenAreaRenderer* renderer, in
     writeOneSwitch(*this, renderer, id, space(1, 0, 750, 250), ACTION_MENU_DOWN, ACTION_MENU_SELECT,
                    "KWEP_MENUS_TPAGE_ONESWITCH2.sic");
     {
-        // Head tracker: below the text, which reaches about 45% down; the lines of
-        // the page lie in the middle, from about 32% to 70% across.
+        // Head tracker: the menus' areas for the same actions, clear of the text
+        // and of the page's lines.
         Input::InputController c(id, renderer);
-        addDwellArea(c, "BottomRight", HT_TPAGE_DOWN, ICON_DOWN, HT_MOVE_FIRST, HT_MOVE_REPEAT, ACTION_MENU_DOWN);
-        addDwellArea(c, "MiddleRight", HT_TPAGE_SELECT, ICON_RIGHT, HT_CHOOSE, 0, ACTION_MENU_SELECT);
+        addDwellArea(c, "BottomRight", HT_DOWN, ICON_DOWN, HT_MOVE_FIRST, HT_MOVE_REPEAT, ACTION_MENU_DOWN);
+        addDwellArea(c, "MiddleRight", HT_SELECT, ICON_RIGHT, HT_CHOOSE, 0, ACTION_MENU_SELECT);
         output(c, "KWEP_MENUS_TPAGE_HEADTRACKER1.sic");
-        addDwellArea(c, "BottomLeft", HT_TPAGE_BACK, ICON_LEFT, HT_CHOOSE, 0, ACTION_MENU_BACK);
+        addDwellArea(c, "BottomLeft", HT_BACK, ICON_LEFT, HT_CHOOSE, 0, ACTION_MENU_BACK);
         output(c, "KWEP_MENUS_TPAGE_HEADTRACKER2.sic");
     }
     // ANYWHERE, then the down and select areas, made in this order.
@@ -461,9 +461,12 @@ void CreateSicFiles::createGameInputs(Input::I_ScreenAreaRenderer* renderer, int
             addNamedArea(c, "BTMLEFTAREA", 0, 80, 33, 20, 0, GAME_CORNER_HIGHLIGHT, ICON_LET_GO);
         const unsigned long right =
             addNamedArea(c, "BTMRIGHTAREA", 67, 80, 33, 20, 0, GAME_CORNER_HIGHLIGHT, ICON_LET_GO);
-        // Made last, it covers the inner parts of both corners.
+        // Made after them, it covers the inner parts of both corners.
         const unsigned long pause =
             addNamedArea(c, "PAUSEAREA", 25, 80, 50, 20, 0, GAME_CORNER_HIGHLIGHT, ICON_PAUSE);
+        // Off the top: a band a trembling pointer can rest in, which leaves
+        // ANYWHERE as the window's edge would; shown while the pointer is in it.
+        addNamedArea(c, "TOPAREA", 0, 0, 100, 5, 0, GAME_CORNER_HIGHLIGHT, ICON_RECTANGLE);
         addPress(c, anywhere, dwell(250, 250), ACTION_GRAB, "LOCKED");
         // Leaving the window drops the carrot where the pointer left, once the
         // carrot, which trails a quick carry, has come there.

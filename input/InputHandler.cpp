@@ -15,6 +15,10 @@ namespace {
 // inside, while a slow move that takes a person three seconds to cross
 // a third of the window leaves it in half a second.
 const int REST_PARTS = 20;
+// An area's edge holds the pointer within this part of the window's height
+// of it (10 px at 640 x 480): a head tracker's tremor of 2 to 6 px across an
+// edge neither leaves the area nor enters it, while a move on does.
+const int EDGE_PARTS = 48;
 } // namespace
 
 InputHandler::InputHandler(ScreenAreaController* areas, SwitchController* switches, I_ScreenAreaRenderer* renderer)
@@ -54,7 +58,7 @@ void InputHandler::changeArea(ScreenArea* area)
 void InputHandler::restUnder(int x, int y)
 {
     ScreenArea* area = nullptr;
-    if (!areaUnder(x, y, area) || !area || area == m_currentArea)
+    if (!areaNear(x, y, area) || !area || area == m_currentArea)
         return;
     m_switches->stopAll();
     m_currentArea = area;
@@ -96,14 +100,41 @@ void InputHandler::restIn(ScreenArea* area)
         m_switches->enteredArea(m_actions, area);
 }
 
-bool InputHandler::areaUnder(int x, int y, ScreenArea*& area) const
+bool InputHandler::measure(int x, int y, Spot& spot) const
 {
     const Devices::Screen* screen = m_renderer ? m_renderer->getScreen() : nullptr;
     if (!screen || screen->getWidth() <= 0 || screen->getHeight() <= 0)
         return false; // no pixel size to measure the pointer with
-    const float xPercent = static_cast<float>(x * 100.0 / screen->getWidth());
-    const float yPercent = static_cast<float>(y * 100.0 / screen->getHeight());
-    area = m_areas->getArea(xPercent, yPercent);
+    const double width = screen->getWidth();
+    const double height = screen->getHeight();
+    const double margin = height / EDGE_PARTS;
+    spot.x = static_cast<float>(x * 100.0 / width);
+    spot.y = static_cast<float>(y * 100.0 / height);
+    spot.marginX = static_cast<float>(margin * 100.0 / width);
+    spot.marginY = static_cast<float>(margin * 100.0 / height);
+    return true;
+}
+
+bool InputHandler::areaUnder(int x, int y, ScreenArea*& area) const
+{
+    Spot spot;
+    if (!measure(x, y, spot))
+        return false;
+    area = m_areas->getAreaHeld(spot.x, spot.y, m_currentArea, spot.marginX, spot.marginY);
+    return true;
+}
+
+bool InputHandler::areaNear(int x, int y, ScreenArea*& area) const
+{
+    Spot spot;
+    if (!measure(x, y, spot))
+        return false;
+    area = nullptr;
+    const std::vector<ScreenArea*>& areas = m_areas->getAreas();
+    for (auto it = areas.rbegin(); it != areas.rend() && !area; ++it) {
+        if ((*it)->contains(spot.x, spot.y, spot.marginX, spot.marginY))
+            area = *it;
+    }
     return true;
 }
 

@@ -53,9 +53,10 @@ public:
     }
 
     // The pointer (window pixels) rests where it was when the controller became
-    // active: the area under it becomes current without being entered. Its
-    // dwell and enter switches wait until the pointer enters an area, and it is
-    // not drawn as armed meanwhile; its button and key switches work at once.
+    // active: the area under it, or within the edge margin of it, becomes
+    // current without being entered. Its dwell and enter switches wait until
+    // the pointer enters an area, and it is not drawn as armed meanwhile; its
+    // button and key switches work at once.
     void restUnder(int x, int y);
     // Turns the current area into such a rest when dwelling or entering would
     // work it; the background area "ANYWHERE", which the pointer can never
@@ -69,9 +70,24 @@ public:
     void restWhileMoving(long stillMs);
 
 private:
-    // The area under a pointer position in window pixels; false without a
-    // screen to measure it with.
+    // A pointer position and the margin an area's edge holds it by, in
+    // percent of the window.
+    struct Spot {
+        float x = 0.0f;
+        float y = 0.0f;
+        float marginX = 0.0f;
+        float marginY = 0.0f;
+    };
+    // The spot of a position in window pixels; false without a screen to
+    // measure it with.
+    bool measure(int x, int y, Spot& spot) const;
+    // The area under a pointer position in window pixels, held at its edges:
+    // the current area keeps the pointer to the margin beyond them, another
+    // takes it only from the margin inside; false without a screen.
     bool areaUnder(int x, int y, ScreenArea*& area) const;
+    // The topmost area within the margin of a position, where a pointer that
+    // rests there may tremble; false without a screen.
+    bool areaNear(int x, int y, ScreenArea*& area) const;
     // Whether drawing shows the current area highlighted: a rest does not
     // while dwelling or entering would work it.
     bool looksArmed() const;

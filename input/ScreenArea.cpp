@@ -4,6 +4,8 @@
 #include "input/I_ScreenAreaRenderer.h"
 #include "input/ProfileTags.h"
 
+#include <cmath>
+
 namespace Input {
 ScreenArea::ScreenArea() : Util::NamedObject(std::string()) { setName("AREA " + std::to_string(getID())); }
 
@@ -56,6 +58,18 @@ int ScreenArea::getIconId() const { return m_iconId; }
 bool ScreenArea::contains(float x, float y) const
 {
     return m_left <= x && x < m_left + m_width && m_top <= y && y < m_top + m_height;
+}
+
+namespace {
+// A left or top edge moved out by the margin, and a right or bottom one.
+float lowEdge(float edge, float margin) { return edge > std::fabs(margin) ? edge - margin : edge; }
+float highEdge(float edge, float margin) { return edge < 100.0f - std::fabs(margin) ? edge + margin : edge; }
+} // namespace
+
+bool ScreenArea::contains(float x, float y, float marginX, float marginY) const
+{
+    return lowEdge(m_left, marginX) <= x && x < highEdge(m_left + m_width, marginX) && lowEdge(m_top, marginY) <= y
+        && y < highEdge(m_top + m_height, marginY);
 }
 
 void ScreenArea::render(I_ScreenAreaRenderer* renderer, bool highlighted) const

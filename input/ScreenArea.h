@@ -58,6 +58,10 @@ public:
 
     // Whether the point (percent) lies in the area; a NaN coordinate never does.
     bool contains(float x, float y) const;
+    // The same with each edge moved out by the margin (percent; a negative
+    // margin moves it in), except an edge within the margin of the screen's
+    // border, which stays: a pointer cannot go beyond the screen.
+    bool contains(float x, float y, float marginX, float marginY) const;
 
 private:
     float m_left = 0.0f;

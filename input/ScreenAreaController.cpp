@@ -39,6 +39,17 @@ ScreenArea* ScreenAreaController::getArea(float x, float y) const
     return nullptr;
 }
 
+ScreenArea* ScreenAreaController::getAreaHeld(float x, float y, const ScreenArea* current, float marginX,
+                                              float marginY) const
+{
+    for (AreaList::const_reverse_iterator it = m_areas.rbegin(); it != m_areas.rend(); ++it) {
+        const float sign = *it == current ? 1.0f : -1.0f;
+        if ((*it)->contains(x, y, sign * marginX, sign * marginY))
+            return *it;
+    }
+    return nullptr;
+}
+
 ScreenArea* ScreenAreaController::getArea(unsigned long id) const
 {
     AreaList::const_iterator it = find(id);

@@ -34,6 +34,11 @@ public:
     virtual bool deleteArea(unsigned long id);
     // The topmost area containing the point (percent), or null.
     virtual ScreenArea* getArea(float x, float y) const;
+    // The topmost area holding the point (percent) when the current area (may
+    // be null) keeps it to the margin beyond its edges and every other takes
+    // it only from the margin inside them, so that a pointer trembling across
+    // an edge neither leaves nor enters; null when none does.
+    ScreenArea* getAreaHeld(float x, float y, const ScreenArea* current, float marginX, float marginY) const;
     // The first area with that id, or null.
     virtual ScreenArea* getArea(unsigned long id) const;
     // The first area with exactly that name, or null.

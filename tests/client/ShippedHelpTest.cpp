@@ -3,6 +3,7 @@
 // kind of input uses, at the edge of the screen the text puts it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -11,9 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "client/ClientMenus.h"
+#include "client/MenuBand.h"
 #include "core/Info.h"
 #include "core/TextFile.h"
 #include "core/TextSerializer.h"
+#include "input/CreateSicFiles.h"
 #include "input/InputController.h"
 #include "input/Keyboard.h"
 #include "input/Mouse.h"
@@ -258,7 +262,9 @@ TEST(ShippedHelp, EveryInputTheHelpDescribesWorksAsItSaysInItsShippedProfile)
 }
 
 // Each shipped menu profile opens HOW TO PLAY on its own part, and a note it
-// gives the main page stands whole inside a 640 x 480 window below the lines.
+// gives the main page stands whole inside a 640 x 480 window below the lines,
+// in lines as large as theirs, readable at 320 x 240, where no area of the
+// profile covers it.
 TEST(ShippedHelp, EachMenuProfileOpensOnItsPartAndItsNoteFitsTheWindow)
 {
     CFG::Info menus(SOURCE + "/data/Config/KWEP_MENUS.cfg", nullptr);
@@ -269,11 +275,15 @@ TEST(ShippedHelp, EachMenuProfileOpensOnItsPartAndItsNoteFitsTheWindow)
     float x = 0, y = 0, z = 0;
     ASSERT_EQ(std::sscanf(menus.get("PAGE_MAIN_NOTE_POS").c_str(), "%f,%f,%f", &x, &y, &z), 3);
     const float halfHeight = -z * std::tan(fov * 3.14159265f / 360.0f);
-    const float halfWidth = halfHeight * 640.0f / 480.0f;
-    float itemsX = 0, itemsY = 0;
-    ASSERT_EQ(std::sscanf(menus.get("MENU_ITEMS_POS").c_str(), "%f,%f", &itemsX, &itemsY), 2);
+    const float aspect = 640.0f / 480.0f;
+    const float halfWidth = halfHeight * aspect;
+    float itemsX = 0, itemsY = 0, itemsZ = 0;
+    ASSERT_EQ(std::sscanf(menus.get("MENU_ITEMS_POS").c_str(), "%f,%f,%f", &itemsX, &itemsY, &itemsZ), 3);
     const float lowestRow =
         itemsY - std::stof(menus.get("MENU_ROW_HEIGHT")) * (std::stof(menus.get("MENU_TOTAL_NUM_ROWS")) - 1.0f);
+    // A letter is 7 units wide and 10 high, as far apart as a line is from the next.
+    EXPECT_GE(10.0f * 240.0f / (2.0f * halfHeight), 12.0f) << "a line's height in pixels at 320 x 240";
+    EXPECT_GE(z, itemsZ) << "the note stands no further off than the lines";
     bool someNote = false;
     for (const char* profile :
          {"KWEP_MENU_INPUT_STANDARD.cfg", "KWEP_MENU_INPUT_ONESWITCH.cfg", "KWEP_MENU_INPUT_HEADTRACKER.cfg"}) {
@@ -286,11 +296,29 @@ TEST(ShippedHelp, EachMenuProfileOpensOnItsPartAndItsNoteFitsTheWindow)
         if (note.empty())
             continue;
         someNote = true;
-        // A letter is 7 units wide and 10 high.
+        const std::string lines = KWEP::ClientMenus::noteLines(note, std::stoi(menus.get("PAGE_MAIN_NOTE_COLS")));
+        std::size_t widest = 0, count = 0;
+        for (std::size_t at = 0; at <= lines.size(); ++count) {
+            const std::size_t end = std::min(lines.find('\n', at), lines.size());
+            widest = std::max(widest, end - at);
+            at = end + 1;
+        }
+        EXPECT_EQ(lines.find("  "), std::string::npos) << lines;
+        const float width = 7.0f * static_cast<float>(widest);
+        const float height = 10.0f * static_cast<float>(count);
         EXPECT_GE(x, -halfWidth);
-        EXPECT_LE(x + 7.0f * static_cast<float>(note.size()), halfWidth) << note;
-        EXPECT_GE(y - 10.0f, -halfHeight);
+        EXPECT_LE(x + width, halfWidth) << lines;
+        EXPECT_GE(y - height, -halfHeight) << lines;
         EXPECT_LT(y, lowestRow) << "the note stands below the page's lines";
+        // Its letter cells in percent of the window, against the profile's areas.
+        const KWEP::MenuBand::Box box{50.0f + 50.0f * x / halfWidth, 50.0f - 50.0f * y / halfHeight,
+                                      50.0f * width / halfWidth, 50.0f * height / halfHeight};
+        Input::InputController areas(1, nullptr);
+        ASSERT_TRUE(KWEP::CreateSicFiles::deser(areas, SOURCE + "/" + info.get("MENU_INPUT_FILE")));
+        for (const Input::ScreenArea* area : areas.getAreas()) {
+            for (const KWEP::MenuBand::Box& shape : KWEP::MenuBand::shapesOf(*area, aspect))
+                EXPECT_FALSE(KWEP::MenuBand::overlap(box, shape)) << lines << " under " << area->getName();
+        }
     }
     EXPECT_TRUE(someNote) << "the one-switch profile says how the switch works";
 }

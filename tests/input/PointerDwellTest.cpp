@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -72,12 +73,13 @@ std::string repeated(int action, int count)
 }
 
 struct Loaded {
-    explicit Loaded(const std::string& file) : controller(1, &renderer)
+    explicit Loaded(const std::string& file, int width = WIDTH, int height = HEIGHT)
+        : renderer(width, height), controller(1, &renderer)
     {
-        send::screen(WIDTH, HEIGHT);
+        send::screen(width, height);
         EXPECT_TRUE(KWEP::CreateSicFiles::deser(controller, SHIPPED_DIR + file)) << file;
     }
-    FakeAreaRenderer renderer{WIDTH, HEIGHT};
+    FakeAreaRenderer renderer;
     Input::InputController controller;
 };
 
@@ -92,11 +94,13 @@ TEST(PointerDwell, EveryRestOfTheSameLengthActsAlikeFromEverySide)
         p.controller.setActive(true);
         EventRecorder recorder{24, 25, 26, 27};
         for (const Area& a : areasOf(p.controller)) {
-            // Just outside the middle of each edge: left, right, above, below.
-            const int sides[4][2] = {{px(a.left) - 5, px(a.top + a.height / 2)},
-                                     {px(a.left + a.width) + 5, px(a.top + a.height / 2)},
-                                     {px(a.left + a.width / 2), px(a.top) - 5},
-                                     {px(a.left + a.width / 2), px(a.top + a.height) + 5}};
+            // Just beyond the margin an edge holds the pointer by (a 48th of
+            // the window's height) at the middle of each edge: left, right,
+            // above, below.
+            const int sides[4][2] = {{px(a.left) - 25, px(a.top + a.height / 2)},
+                                     {px(a.left + a.width) + 25, px(a.top + a.height / 2)},
+                                     {px(a.left + a.width / 2), px(a.top) - 25},
+                                     {px(a.left + a.width / 2), px(a.top + a.height) + 25}};
             for (const auto& side : sides) {
                 for (int ms : rests) {
                     SCOPED_TRACE(std::string(file) + " area at " + std::to_string(a.left) + ","
@@ -310,4 +314,97 @@ TEST(PointerDwell, ALongFrameAsPlayBeginsIsNoRest)
     }
     rest({25, 80, 50, 20, 1000, 0, 3}, 3000);
     EXPECT_EQ(recorder.take(), "");
+}
+
+namespace {
+// A head tracker's tremor: up to 6 px either way about a spot at 640 x 480,
+// as much less as the window is smaller, a report each 16 ms frame; the
+// pointer stays in the window.
+void tremble(int x, int y, int ms, int windowHeight = 480)
+{
+    static const int l_offsets[] = {0, 6, -3, -6, 4, 2, -5, 6, -2, -6, 3, 5};
+    for (int t = 0, k = 0; t < ms; t += FRAME_MS, ++k) {
+        const int dx = l_offsets[(k + 3) % 12] * windowHeight / 480;
+        const int dy = l_offsets[k % 12] * windowHeight / 480;
+        send::mouse(x + dx, std::max(0, y + dy));
+        send::update(FRAME_MS);
+    }
+}
+} // namespace
+
+// At 640 x 480 the choose area of the head-tracker menus spans rows 192 to
+// 287. A tremor of 6 px across its top edge neither enters nor leaves it: a
+// page opened there does nothing, a pointer outside stays out, and one inside
+// chooses once for one rest. A move of more than the margin (10 px) out and
+// back in chooses again.
+TEST(PointerDwell, ATremorAcrossAnEdgeNeitherEntersNorLeaves)
+{
+    const int x = 576; // 90% across
+    const int edge = 192;
+    const struct {
+        const char* what;
+        int y;            // where the pointer trembles about
+        bool openedThere; // the page opens with the pointer there
+        const char* chooses;
+    } cases[] = {
+        {"a page opened 1 px inside", edge + 1, true, ""},
+        {"a page opened 1 px outside", edge - 1, true, ""},
+        {"a page opened 8 px outside", edge - 8, true, ""},
+        {"coming from above to rest 1 px outside", edge - 1, false, ""},
+        {"coming from above to rest 6 px outside", edge - 6, false, ""},
+        {"coming from below to rest 1 px inside", edge + 1, false, "27"},
+        {"coming from below to rest 6 px inside", edge + 6, false, "27"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Loaded p("KWEP_MENUS_HEADTRACKER2.sic", 640, 480);
+        EventRecorder recorder{24, 25, 26, 27};
+        if (c.openedThere) {
+            send::mouse(x, c.y);
+            p.controller.setActive(true);
+        } else {
+            p.controller.setActive(true);
+            send::mouse(x, c.y < edge ? 150 : 240); // above, or in the middle of the area
+            send::update(FRAME_MS);
+        }
+        tremble(x, c.y, 5000);
+        EXPECT_EQ(recorder.take(), c.chooses);
+
+        send::mouse(x, edge - 12);
+        send::update(FRAME_MS);
+        tremble(x, 240, 1100);
+        EXPECT_EQ(recorder.take(), "27") << "out beyond the margin and back in";
+    }
+}
+
+// In play the head tracker lets go off the top: a band along the top edge,
+// 5% of the height, does it for a pointer that trembles a few pixels below
+// the edge, as leaving the window does; lower down the carry goes on.
+TEST(PointerDwell, PlayLetsGoInTheBandAlongTheTopEdge)
+{
+    const struct {
+        int width, height;
+        int y; // where the carry trembles about
+        const char* release;
+    } cases[] = {
+        {640, 480, 4, "38:CAUGHT_UP"},  {640, 480, 8, "38:CAUGHT_UP"},
+        {640, 480, 12, "38:CAUGHT_UP"}, {640, 480, 40, ""},
+        {320, 240, 6, "38:CAUGHT_UP"},  {320, 240, 30, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + ", " + std::to_string(c.y)
+                     + " px below the top");
+        Loaded p("KWEP_GAME_HEADTRACKER1.sic", c.width, c.height);
+        p.controller.setActive(true);
+        EventRecorder recorder{38};
+        const int x = c.width / 2;
+        send::mouse(x, c.height / 2);
+        send::update(FRAME_MS);
+        for (int y = c.height / 2; y > c.y; y -= c.height / 40) {
+            send::mouse(x, y);
+            send::update(FRAME_MS);
+        }
+        tremble(x, c.y, 2000, c.height);
+        EXPECT_EQ(recorder.take(), c.release);
+    }
 }

@@ -209,7 +209,8 @@ const std::vector<std::string> STANDARD_TPAGE_SWITCHES = {
 };
 
 // The head tracker's areas keep clear of the menu text: down, select and up
-// down the right edge, back on the left one.
+// down the right edge, back low on the left one; each action's area stands at
+// the same place on the menus and on the text pages.
 const std::vector<std::string> MENU_HT1_AREAS = {
     "BottomRight 80,75,20,20 ff00ffff/ff0000ff flags 1 icon 1",
     "MiddleRight 80,40,20,20 ff00ffff/ff0000ff flags 1 icon 2",
@@ -218,10 +219,7 @@ const std::vector<std::string> MENU_HT1_SWITCHES = {
     "BottomRight DWELL 750/1500/0/0 press 24",
     "MiddleRight DWELL 1000/0/0/0 press 27",
 };
-const std::vector<std::string> TPAGE_HT1_AREAS = {
-    "BottomRight 80,75,20,20 ff00ffff/ff0000ff flags 1 icon 1",
-    "MiddleRight 80,50,20,20 ff00ffff/ff0000ff flags 1 icon 2",
-};
+const std::vector<std::string> TPAGE_HT1_AREAS = MENU_HT1_AREAS;
 const std::vector<std::string> TPAGE_HT1_SWITCHES = {
     "BottomRight DWELL 750/1500/0/0 press 24",
     "MiddleRight DWELL 1000/0/0/0 press 27",
@@ -237,8 +235,8 @@ const ProfileTable TABLES[] = {
     {"KWEP_MENUS_HEADTRACKER1.sic", 1, MENU_HT1_AREAS, MENU_HT1_SWITCHES},
     {"KWEP_MENUS_HEADTRACKER2.sic", 1,
      join(MENU_HT1_AREAS, {"TopRight 80,5,20,20 ff00ffff/ff0000ff flags 1 icon 3",
-                           "MiddleLeft 0,40,15,20 ff00ffff/ff0000ff flags 1 icon 4"}),
-     join(MENU_HT1_SWITCHES, {"TopRight DWELL 750/1500/0/0 press 25", "MiddleLeft DWELL 1000/0/0/0 press 26"})},
+                           "BottomLeft 0,67,15,20 ff00ffff/ff0000ff flags 1 icon 4"}),
+     join(MENU_HT1_SWITCHES, {"TopRight DWELL 750/1500/0/0 press 25", "BottomLeft DWELL 1000/0/0/0 press 26"})},
     {"KWEP_MENUS_STANDARD.sic",
      1,
      {ANYWHERE, "DownMiddle 76,62,20,14 ff00ff1f/ff007f flags 1 icon 1",
@@ -252,7 +250,7 @@ const ProfileTable TABLES[] = {
     {"KWEP_MENUS_TPAGE_ONESWITCH2.sic", 2, {ANYWHERE}, {"ANYWHERE SPACE 1/0/750/250 release 24 hold-press 27"}},
     {"KWEP_MENUS_TPAGE_HEADTRACKER1.sic", 2, TPAGE_HT1_AREAS, TPAGE_HT1_SWITCHES},
     {"KWEP_MENUS_TPAGE_HEADTRACKER2.sic", 2,
-     join(TPAGE_HT1_AREAS, {"BottomLeft 0,67,20,20 ff00ffff/ff0000ff flags 1 icon 4"}),
+     join(TPAGE_HT1_AREAS, {"BottomLeft 0,67,15,20 ff00ffff/ff0000ff flags 1 icon 4"}),
      join(TPAGE_HT1_SWITCHES, {"BottomLeft DWELL 1000/0/0/0 press 26"})},
     {"KWEP_MENUS_TPAGE_STANDARD.sic",
      2,
@@ -272,7 +270,8 @@ const ProfileTable TABLES[] = {
     {"KWEP_GAME_HEADTRACKER1.sic",
      3,
      {GAME_ANYWHERE, "BTMLEFTAREA 0,80,33,20 0/ffffffa0 flags 1 icon 9",
-      "BTMRIGHTAREA 67,80,33,20 0/ffffffa0 flags 1 icon 9", "PAUSEAREA 25,80,50,20 0/ffffffa0 flags 1 icon 8"},
+      "BTMRIGHTAREA 67,80,33,20 0/ffffffa0 flags 1 icon 9", "PAUSEAREA 25,80,50,20 0/ffffffa0 flags 1 icon 8",
+      "TOPAREA 0,0,100,5 0/ffffffa0 flags 1 icon 0"},
      {"ANYWHERE DWELL 250/250/0/0 press 37 LOCKED", "ANYWHERE ENTERLEAVE 0/0/0/0 release 38 CAUGHT_UP",
       "ANYWHERE ESC 0/0/0/0 press 3", "ANYWHERE LMB 0/0/0/0 release 38", "ANYWHERE RMB 0/0/0/0 release 38",
       "BTMLEFTAREA ENTERLEAVE 0/0/0/0 press 38", "BTMRIGHTAREA ENTERLEAVE 0/0/0/0 press 38",
@@ -333,6 +332,62 @@ TEST(StandardProfiles, EachProfileHoldsTheAreasAndSwitchesOfItsTable)
         EXPECT_EQ(p.id, table.controllerId);
         EXPECT_EQ(describeAreas(p), table.areas);
         EXPECT_EQ(describeSwitches(p), table.switches);
+    }
+}
+
+namespace {
+// "left,top,width,height" of the first area whose switch raises the action
+// on a press; "" when no switch of an area but ANYWHERE does.
+std::string placeOf(const Profile& p, int action)
+{
+    for (const Input::Switch* sw : p.switchList()) {
+        const Input::ScreenArea* area = p.areas.getArea(sw->getTriggerAreaId());
+        if (sw->getPressActionId().getId() != action || area == nullptr || area->getName() == "ANYWHERE")
+            continue;
+        std::ostringstream out;
+        out << area->getPercentOffsetFromLeft() << "," << area->getPercentOffsetFromTop() << ","
+            << area->getPercentWidth() << "," << area->getPercentHeight();
+        return out.str();
+    }
+    return "";
+}
+} // namespace
+
+// Where each profile's choose area stands on the menus and on a text page. A
+// rest chooses with the head tracker: there the area, like every other action's,
+// stands at the same place on both, so a head resting where it chose lies well
+// inside the next page's area, not on its edge. A click chooses with the mouse:
+// its area is the frame around the current line, which a text page draws below
+// its text. The one-switch profiles have no area but ANYWHERE.
+TEST(StandardProfiles, EachProfilesChooseAreaStandsWhereItsPagesNeedIt)
+{
+    const int SELECT = 27;
+    const struct {
+        const char* menus;
+        const char* textPage;
+        const char* menuPlace;
+        const char* textPagePlace;
+    } rows[] = {
+        {"KWEP_MENUS_HEADTRACKER1.sic", "KWEP_MENUS_TPAGE_HEADTRACKER1.sic", "80,40,20,20", "80,40,20,20"},
+        {"KWEP_MENUS_HEADTRACKER2.sic", "KWEP_MENUS_TPAGE_HEADTRACKER2.sic", "80,40,20,20", "80,40,20,20"},
+        {"KWEP_MENUS_STANDARD.sic", "KWEP_MENUS_TPAGE_STANDARD.sic", "15,48,75,10", "20,73,60,10"},
+        {"KWEP_MENUS_LARGE_STANDARD.sic", "KWEP_MENUS_TPAGE_LARGE_STANDARD.sic", "5,45,88,17", "5,70,85,16"},
+        {"KWEP_MENUS_ONESWITCH1.sic", "KWEP_MENUS_TPAGE_ONESWITCH2.sic", "", ""},
+        {"KWEP_MENUS_ONEPRESS.sic", "KWEP_MENUS_TPAGE_ONESWITCH2.sic", "", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.menus) + " and " + row.textPage);
+        const Profile menus(SHIPPED_DIR + row.menus);
+        const Profile textPage(SHIPPED_DIR + row.textPage);
+        ASSERT_TRUE(menus.complete && textPage.complete);
+        EXPECT_EQ(placeOf(menus, SELECT), row.menuPlace);
+        EXPECT_EQ(placeOf(textPage, SELECT), row.textPagePlace);
+    }
+    // Down and back too, wherever both pages of a head-tracker profile have them.
+    for (const char* file : {"KWEP_MENUS_HEADTRACKER2.sic", "KWEP_MENUS_TPAGE_HEADTRACKER2.sic"}) {
+        const Profile p(SHIPPED_DIR + file);
+        EXPECT_EQ(placeOf(p, 24), "80,75,20,20") << file;
+        EXPECT_EQ(placeOf(p, 26), "0,67,15,20") << file;
     }
 }
 
