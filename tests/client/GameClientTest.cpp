@@ -535,7 +535,7 @@ TEST(GameClientFiles, LetterOffsetTokens)
     EXPECT_TRUE(KWEP::GameClient::readLetterOffsets("no_such_file.yadj").empty());
     // Each report names the file first, as its WHERE.
     const std::string errors = ::testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(TestSupport::hasLineStarting(errors, "The letter offsets \"" + path + "\": hold 3 pieces"))
+    EXPECT_TRUE(TestSupport::hasLineStarting(errors, "The letter offsets \"" + path + "\": hold 2 pieces"))
         << errors;
     EXPECT_TRUE(TestSupport::hasLineStarting(
         errors, "The letter offsets \"no_such_file.yadj\" (FONT_YADJ_FILE): are missing or empty"))
