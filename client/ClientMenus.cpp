@@ -196,10 +196,11 @@ void ClientMenus::warnCoveredText(bool textPage)
                 if (!MenuBand::lettersOf(*shown.text, fov, aspect, letters) || !MenuBand::overlap(letters, shape))
                     continue;
                 m_warned.push_back(key);
-                Util::Report::warning(
-                    "", "The input profile \"" + Format::printable(file) + "\" puts its area \""
-                            + Format::printable(area->getName()) + "\" over the text of the menu page \""
-                            + m_shown.front().text->getText() + "\"; move the area to keep the text clear.");
+                Util::Report::warning("The input profile \"" + Format::printable(file) + "\"",
+                                      "puts its area \"" + Format::printable(area->getName())
+                                          + "\" over the text of the menu page \""
+                                          + m_shown.front().text->getText()
+                                          + "\"; move the area to keep the text clear.");
                 return;
             }
         }

@@ -89,8 +89,8 @@ bool Config::initialise(int* argc, char** argv)
 void Config::warnValueLeftOut() const
 {
     if (!m_impl->valueLeftOut.empty())
-        Util::Report::warning("", "The command line gives " + m_impl->valueLeftOut
-                                      + " no file name after it; it is ignored");
+        Util::Report::warning("The command line",
+                              "gives " + m_impl->valueLeftOut + " no file name after it; it is ignored");
 }
 
 bool Config::helpShown() const { return m_impl->helpShown; }

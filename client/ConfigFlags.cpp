@@ -69,10 +69,10 @@ int Config::windowSizeOptFn(Parser* parser)
         || !OptionNumber::read(heightWord, height) || width < 1 || height < 1)
         return failed(WSIZE_OPT, "a width and a height, whole numbers of pixels from 1");
     if (width < MIN_WINDOW_WIDTH || height < MIN_WINDOW_HEIGHT) {
-        Util::Report::warning("", "The window size " + std::to_string(width) + " x " + std::to_string(height)
-                                      + " is too small to read the menus; the window opens at "
-                                      + std::to_string(std::max(width, MIN_WINDOW_WIDTH)) + " x "
-                                      + std::to_string(std::max(height, MIN_WINDOW_HEIGHT)));
+        Util::Report::warning("The window size " + std::to_string(width) + " x " + std::to_string(height),
+                              "is too small to read the menus; the window opens at "
+                                  + std::to_string(std::max(width, MIN_WINDOW_WIDTH)) + " x "
+                                  + std::to_string(std::max(height, MIN_WINDOW_HEIGHT)));
         width = std::max(width, MIN_WINDOW_WIDTH);
         height = std::max(height, MIN_WINDOW_HEIGHT);
     }
@@ -155,9 +155,9 @@ int Config::volumeValue(Parser* parser, int onKey, int volumeKey, const char* fl
     if (!OptionNumber::read(word, percent))
         return failed(flag, takes);
     if (percent > MAX_VOLUME) {
-        Util::Report::warning("", "The volume " + OptionText::shown(word) + " of " + flag + " is above "
-                                      + std::to_string(MAX_VOLUME) + " per cent; it is taken as "
-                                      + std::to_string(MAX_VOLUME));
+        Util::Report::warning("The volume " + OptionText::shown(word) + " of " + flag,
+                              "is above " + std::to_string(MAX_VOLUME) + " per cent; it is taken as "
+                                  + std::to_string(MAX_VOLUME));
         percent = MAX_VOLUME;
     }
     *getBoolPtr(onKey) = true;

@@ -57,6 +57,13 @@ const char SCORE_FILE_NAME[] = "KWEP_HIGHSCORE.cfg";
 const int MAX_WINDOW_SIDE = 65535;
 // The phrases' seed on a fixed step.
 const unsigned FIXED_PHRASE_SEED = 424242;
+
+// A report's WHERE for the high-score file.
+std::string scoreFileWhere(const std::string& fileName)
+{
+    return "The high-score file \"" + Format::printable(fileName) + "\"";
+}
+
 // Why a key the game needs reads as empty: a cycle or an over-long chain of
 // references is named where it is; otherwise the main configuration lacks
 // the key (cut short, mostly).
@@ -151,8 +158,8 @@ bool loadSplash(Game::Background& background)
     const std::string splash = CFG::get("SPLASH_SCREEN");
     if (!splash.empty())
         return background.load(splash);
-    Util::Report::warning("",
-                          "The splash picture is not named: " + missingKey("SPLASH_SCREEN") + "; none is drawn");
+    Util::Report::warning("The splash picture",
+                          "is not named: " + missingKey("SPLASH_SCREEN") + "; none is drawn");
     return false;
 }
 
@@ -270,8 +277,8 @@ bool GameClient::buildParts()
     std::string error;
     const std::string story = CFG::get("STORY_SPG");
     if (story.empty()) {
-        Util::Report::warning("", "The phrase rules are not named: " + missingKey("STORY_SPG")
-                                      + "; the story and the bangs get their fixed texts");
+        Util::Report::warning("The phrase rules", "are not named: " + missingKey("STORY_SPG")
+                                                      + "; the story and the bangs get their fixed texts");
         d.spurter.reset();
     } else if (!d.spurter->parse(story, error)) {
         Util::Report::warning("The phrase rules \"" + Format::printable(story) + "\" (STORY_SPG)",
@@ -342,19 +349,20 @@ void GameClient::loadHighScore()
     Impl& d = *m_impl;
     const std::string fileName = CFG::get("SCORE_FILE");
     if (fileName.empty())
-        Util::Report::warning("", "The high score is neither read nor saved: " + missingKey("SCORE_FILE"));
+        Util::Report::warning("The high score", "is neither read nor saved: " + missingKey("SCORE_FILE"));
     std::string why;
     std::string damage;
     d.keepScoreFile = !scoreFileReads(fileName, why, damage);
     if (!damage.empty())
         d.keepScoreFile = !keepDamagedScoreFile(fileName, damage);
     else if (d.keepScoreFile)
-        Util::Report::warning("", "The high-score file " + why + "; the game starts from the high score "
-                                      + std::to_string(DEFAULT_HIGH_SCORE) + " and leaves the file as it is");
+        Util::Report::warning(scoreFileWhere(fileName), why + "; the game starts from the high score "
+                                                            + std::to_string(DEFAULT_HIGH_SCORE)
+                                                            + " and leaves the file as it is");
     else if (blankFile(fileName))
-        Util::Report::warning("", "The high-score file \"" + Format::printable(fileName)
-                                      + "\" is empty; the game starts from the high score "
-                                      + std::to_string(DEFAULT_HIGH_SCORE) + " and saves the high score there");
+        Util::Report::warning(scoreFileWhere(fileName), "is empty; the game starts from the high score "
+                                                            + std::to_string(DEFAULT_HIGH_SCORE)
+                                                            + " and saves the high score there");
     d.highScore = d.keepScoreFile || !damage.empty() ? DEFAULT_HIGH_SCORE : readHighScore(fileName);
     d.highScoreRead = d.highScore;
 }
@@ -366,7 +374,7 @@ bool GameClient::keepDamagedScoreFile(const std::string& fileName, const std::st
 {
     std::string why;
     const std::string copy = Files::DamagedCopy::keep(fileName, why);
-    const std::string where = "The high-score file \"" + Format::printable(fileName) + "\"";
+    const std::string where = scoreFileWhere(fileName);
     const std::string starts = "the game starts from the high score " + std::to_string(DEFAULT_HIGH_SCORE);
     if (copy.empty())
         Util::Report::warning(where, starts + " and leaves the file as it is, as no copy of it can be kept",
@@ -389,18 +397,17 @@ void GameClient::saveHighScore()
     const std::string fileName = CFG::get("SCORE_FILE");
     if (fileName.empty()) {
         if (d.highScore > d.highScoreRead)
-            Util::Report::fault("", "The new high score " + std::to_string(d.highScore)
-                                        + " is not saved: " + missingKey("SCORE_FILE"));
+            Util::Report::fault("The new high score " + std::to_string(d.highScore),
+                                "is not saved: " + missingKey("SCORE_FILE"));
         return;
     }
     std::string why;
     if (!d.keepScoreFile && keepHighestScore(fileName, d.highScore, why))
         return;
     if (d.highScore > d.highScoreRead)
-        Util::Report::fault(
-            "", "The new high score " + std::to_string(d.highScore) + " is not saved",
-            "the high-score file "
-                + (why.empty() ? "\"" + Format::printable(fileName) + "\" did not read at the start" : why));
+        Util::Report::fault(scoreFileWhere(fileName),
+                            "the new high score " + std::to_string(d.highScore) + " is not saved",
+                            why.empty() ? "the file did not read at the start" : why);
 }
 
 // Another game in the same folder may have saved a higher score since this
@@ -411,7 +418,7 @@ bool GameClient::keepHighestScore(const std::string& fileName, int highScore, st
 {
     const Files::FileLock lock(fileName);
     if (!lock.why().empty())
-        Util::Report::warning("The high-score file \"" + Format::printable(fileName) + "\"",
+        Util::Report::warning(scoreFileWhere(fileName),
                               lock.why() + "; it is saved without taking turns with other games");
     std::string damage;
     if (!scoreFileReads(fileName, why, damage))
@@ -558,15 +565,14 @@ bool GameClient::scoreFileReads(const std::string& fileName, std::string& why)
 bool GameClient::scoreFileReads(const std::string& fileName, std::string& why, std::string& damage)
 {
     const Files::FileLimit::Verdict verdict = Files::FileLimit::check(fileName);
-    why = Files::FileLimit::reason(fileName, verdict);
+    why = Files::FileLimit::reason(verdict);
     if (!why.empty())
         return false;
     std::string text;
     std::string error;
     const Files::TextFile::Outcome outcome = Files::TextFile::read(fileName, text, "\n", error);
-    const std::string quoted = "\"" + Format::printable(fileName) + "\"";
     if (outcome == Files::TextFile::UNREADABLE || outcome == Files::TextFile::REFUSED) {
-        why = quoted + " cannot be read (" + (error.empty() ? "refused" : error) + ")";
+        why = "cannot be read (" + (error.empty() ? "refused" : error) + ")";
         return false;
     }
     if (outcome != Files::TextFile::READ || isBlank(text))
@@ -579,10 +585,9 @@ bool GameClient::scoreFileReads(const std::string& fileName, std::string& why, s
         damage = scoreDamage(fileName, text, present);
         if (!damage.empty())
             return true;
-        why = quoted
-            + (present ? " holds a HIGH_SCORE that is no whole number the game can keep (\""
-                             + printable(file.get(HIGH_SCORE_KEY)) + "\")"
-                       : " holds no HIGH_SCORE line: it is no high-score file");
+        why = present ? "holds a HIGH_SCORE that is no whole number the game can keep (\""
+                            + printable(file.get(HIGH_SCORE_KEY)) + "\")"
+                      : "holds no HIGH_SCORE line: it is no high-score file";
         return false;
     }
     return true;
@@ -594,8 +599,7 @@ bool GameClient::writeHighScore(const std::string& fileName, int highScore)
     std::string why;
     if (Files::TextFile::save(fileName, line, why))
         return true;
-    Util::Report::fault("", "The high score could not be written to \"" + Format::printable(fileName) + "\" ("
-                                + why + ")");
+    Util::Report::fault(scoreFileWhere(fileName), "the high score could not be written", why);
     return false;
 }
 
@@ -603,16 +607,16 @@ GameClient::Offsets GameClient::readLetterOffsets(const std::string& fileName)
 {
     std::string text;
     if (fileName.empty() || !Files::TextFile::load(fileName, text, " ")) {
-        Util::Report::warning("",
-                              "The letter offsets \"" + fileName
-                                  + "\" (FONT_YADJ_FILE) are missing or empty; every letter stands on the line");
+        Util::Report::warning("The letter offsets \"" + Format::printable(fileName) + "\" (FONT_YADJ_FILE)",
+                              "are missing or empty; every letter stands on the line");
         return Offsets();
     }
     std::size_t skipped = 0;
     const Offsets offsets = parseLetterOffsets(text, &skipped);
     if (skipped > 0)
-        Util::Report::warning("", "The letter offsets \"" + fileName + "\" hold " + std::to_string(skipped)
-                                      + " pieces that are not a glyph, a colon and a number; they are ignored");
+        Util::Report::warning("The letter offsets \"" + Format::printable(fileName) + "\"",
+                              "hold " + std::to_string(skipped)
+                                  + " pieces that are not a glyph, a colon and a number; they are ignored");
     if (Files::TextFile::endsCutShort(fileName))
         Util::Report::warning("The letter offsets \"" + Format::printable(fileName) + "\"",
                               Files::TextFile::CUT_SHORT);

@@ -146,7 +146,7 @@ public:
     static int readHighScore(const std::string& fileName);
     // The same, false when the file holds no readable high score.
     static bool highScoreIn(const std::string& fileName, int& highScore);
-    // False, with why in words, when the file is there but cannot be read
+    // False, with why in words to follow the file's name, when the file is there but cannot be read
     // (no permission, a device, a pipe, far too large, a link not followed)
     // or is not the game's to write: it holds text but no HIGH_SCORE line
     // (another file named by mistake), or a HIGH_SCORE that is no whole

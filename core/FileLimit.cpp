@@ -18,6 +18,8 @@ FileLimit::Verdict verdictOf(const struct stat& info)
     return FileLimit::FITS;
 }
 
+std::string quoted(const std::string& path) { return "\"" + Format::printable(path) + "\""; }
+
 } // namespace
 
 FileLimit::Verdict FileLimit::check(const std::string& path)
@@ -28,25 +30,30 @@ FileLimit::Verdict FileLimit::check(const std::string& path)
     return verdictOf(info);
 }
 
-std::string FileLimit::reason(const std::string& path, Verdict verdict)
+std::string FileLimit::reason(Verdict verdict)
 {
     switch (verdict) {
     case NOT_REGULAR:
-        return "\"" + Format::printable(path)
-             + "\" is not a regular file (a folder, device or pipe); it is not read";
+        return "is not a regular file (a folder, device or pipe); it is not read";
     case TOO_LARGE:
-        return "\"" + Format::printable(path) + "\" is larger than " + std::to_string(MAX_BYTES / (1024u * 1024u))
+        return "is larger than " + std::to_string(MAX_BYTES / (1024u * 1024u))
              + " MB, more than any data file; it is not read";
     default:
         return std::string();
     }
 }
 
+std::string FileLimit::reason(const std::string& path, Verdict verdict)
+{
+    const std::string words = reason(verdict);
+    return words.empty() ? words : quoted(path) + " " + words;
+}
+
 bool FileLimit::admit(const std::string& path)
 {
     const Verdict verdict = check(path);
     if (verdict == NOT_REGULAR || verdict == TOO_LARGE)
-        Util::Report::warning("", reason(path, verdict));
+        Util::Report::warning(quoted(path), reason(verdict));
     return verdict == FITS;
 }
 
@@ -57,7 +64,7 @@ bool FileLimit::admitOpen(int fd, const std::string& path, std::uint64_t& bytes)
         return false;
     const Verdict verdict = verdictOf(info);
     if (verdict != FITS) {
-        Util::Report::warning("", reason(path, verdict));
+        Util::Report::warning(quoted(path), reason(verdict));
         return false;
     }
     bytes = static_cast<std::uint64_t>(info.st_size);

@@ -38,8 +38,11 @@ public:
     // of the path and cannot be fooled by a file swapped in between.
     static bool admitOpen(int fd, const std::string& path, std::uint64_t& bytes);
 
-    // The message admit prints for the verdict; "" for FITS and MISSING.
+    // The message admit prints for the verdict, the file's name first; "" for
+    // FITS and MISSING.
     static std::string reason(const std::string& path, Verdict verdict);
+    // The same without the file's name, for a message that names it apart.
+    static std::string reason(Verdict verdict);
 };
 
 } // namespace Files

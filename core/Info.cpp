@@ -246,11 +246,11 @@ void Info::Impl::reportDamage(const std::string& fileName, std::string_view text
 {
     const std::string name = "Configuration file \"" + Format::printable(fileName) + "\"";
     if (m_report.strayLines > 0) {
-        const std::string line = " line " + std::to_string(lineNumberOf(text, m_report.firstStray));
+        const std::string line = "line " + std::to_string(lineNumberOf(text, m_report.firstStray));
         const std::string more = m_report.strayLines > 1 ? "; it and " + std::to_string(m_report.strayLines - 1)
                                                                + " more such lines are ignored"
                                                          : "; it is ignored";
-        Util::Report::warning("", name + line + " is not a key, a block or a comment" + more);
+        Util::Report::warning(name, line + " is not a key, a block or a comment" + more);
     }
     if (m_report.quoteRunsOut)
         Util::Report::warning(name, "a quoted value runs past the end of the file");

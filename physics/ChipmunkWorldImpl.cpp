@@ -186,9 +186,9 @@ void ChipmunkWorld::Impl::dropBank(float step)
 {
     if (!bankDropped) {
         std::ostringstream what;
-        what << "The physics clock holds " << accumulator << " s, too much to count down in sub-steps of " << step
+        what << "the physics clock holds " << accumulator << " s, too much to count down in sub-steps of " << step
              << " s: that time is dropped";
-        Util::Report::warning("", what.str());
+        Util::Report::warning("Physics", what.str());
     }
     bankDropped = true;
     accumulator = 0.0f;

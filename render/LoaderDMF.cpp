@@ -92,7 +92,7 @@ bool LoaderDMF::load(const char* path, std::vector<Model*>* out)
     dmf::dmf_t map;
     const int result = dmf::ReadDMF(&map, path, dmf::DMF_SOURCE_FILE, nullptr, nullptr);
     if (result != dmf::DMF_OK) {
-        Util::Report::warning("", "Model file " + Format::printable(path ? path : "") + " not loaded",
+        Util::Report::warning("Model file " + Format::printable(path ? path : ""), "not loaded",
                               dmf::DescribeDMF(result));
         return false;
     }

@@ -40,15 +40,15 @@ bool Background::load(const std::string& file)
     const bool read = Media::TGA::loadFromFile(file.c_str(), &width, &height, &bits, &loaded);
     std::unique_ptr<unsigned char[]> data(loaded);
     if (!read || !data) {
-        Util::Report::warning("", "The background picture \"" + Format::printable(file)
-                                      + "\" cannot be read as a TGA image; none is drawn");
+        Util::Report::warning("The background picture \"" + Format::printable(file) + "\"",
+                              "cannot be read as a TGA image; none is drawn");
         return false;
     }
     if (bits == 24) {
         data.reset(Media::TGA::RGBtoRGBA(data.get(), width, height));
     } else if (bits != 32) {
-        Util::Report::warning("", "The background picture \"" + Format::printable(file) + "\" has "
-                                      + std::to_string(bits) + " bits a pixel, not 24 or 32; none is drawn");
+        Util::Report::warning("The background picture \"" + Format::printable(file) + "\"",
+                              "has " + std::to_string(bits) + " bits a pixel, not 24 or 32; none is drawn");
         return false;
     }
     if (!data)

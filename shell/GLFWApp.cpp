@@ -241,10 +241,10 @@ void fitToScreen(int& width, int& height)
     }
     const int fittedWidth = std::min(width, screen.first);
     const int fittedHeight = std::min(height, screen.second);
-    Util::Report::warning("", "The window size " + std::to_string(width) + " x " + std::to_string(height)
-                                  + " is larger than the screen allows (" + std::to_string(screen.first) + " x "
-                                  + std::to_string(screen.second) + "); the window opens at "
-                                  + std::to_string(fittedWidth) + " x " + std::to_string(fittedHeight));
+    Util::Report::warning("The window size " + std::to_string(width) + " x " + std::to_string(height),
+                          "is larger than the screen allows (" + std::to_string(screen.first) + " x "
+                              + std::to_string(screen.second) + "); the window opens at "
+                              + std::to_string(fittedWidth) + " x " + std::to_string(fittedHeight));
     width = fittedWidth;
     height = fittedHeight;
 }

@@ -149,9 +149,9 @@ int ballCountOf(const std::string& bodyName)
     if (count <= MOST_BALLS_PER_PART)
         return count;
     if (told.insert(key).second)
-        Util::Report::warning("", key + " asks for " + std::to_string(count) + " snowballs, more than the "
-                                      + std::to_string(MOST_BALLS_PER_PART)
-                                      + " a part may throw: " + std::to_string(MOST_BALLS_PER_PART) + " are made");
+        Util::Report::warning(key, "asks for " + std::to_string(count) + " snowballs, more than the "
+                                       + std::to_string(MOST_BALLS_PER_PART) + " a part may throw: "
+                                       + std::to_string(MOST_BALLS_PER_PART) + " are made");
     return MOST_BALLS_PER_PART;
 }
 

@@ -205,7 +205,7 @@ void World::defineItems(const std::string& text)
         if (tokens.empty())
             continue;
         if (tokens.size() != 3) {
-            Util::Report::warning("", "Item definition skipped, not a name, a kind and a file",
+            Util::Report::warning("ALL_ITEMS", "item definition skipped, not a name, a kind and a file",
                                   "\"" + Format::printable(Util::trim(record, Util::BLANKS)) + "\"");
             continue;
         }
@@ -217,8 +217,8 @@ void World::defineItems(const std::string& text)
     if (letter.addConfig(letterFile))
         m_impl->factory.add(LETTER_ITEM, letterFile);
     else
-        Util::Report::warning("", "Letter item file \"" + Format::printable(letterFile)
-                                      + "\" (LETTER_CM_CFG) cannot be read: no flying texts");
+        Util::Report::warning("Letter item file \"" + Format::printable(letterFile) + "\" (LETTER_CM_CFG)",
+                              "cannot be read; no flying texts");
 }
 
 void World::defineItem(const std::string& name, const std::string& kind, const std::string& fileName)

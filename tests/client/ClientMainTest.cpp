@@ -143,7 +143,7 @@ TEST(ClientMain, EarlyExits)
          "SPLASH_SCREEN ==\nLEVEL_FILE == no_level.cfg\n",
          true,
          1,
-         "The splash picture is not named: the key SPLASH_SCREEN is missing from the configuration \"KWEP.cfg\"; "
+         "The splash picture: is not named: the key SPLASH_SCREEN is missing from the configuration \"KWEP.cfg\"; "
          "none is drawn",
          1},
         {"missing level", true, {"extra.cfg"}, "LEVEL_FILE == no_level.cfg\n", true, 1, "no_level.cfg", 1},

@@ -152,10 +152,10 @@ TEST_F(ConfigFlagsTest, ValuesOutOfRangeAreNamedWithWhatIsDone)
          "the value -5 of --auto-pause is out of range: it takes a whole number of seconds from 0 to 3600",
          ""},
         {{"--fov", "4\n5"}, "the value of --fov is missing or not valid: it takes a number from 1 to 179", ""},
-        {{"--music", "101"}, nullptr, "The volume 101 of --music is above 100 per cent; it is taken as 100\n"},
+        {{"--music", "101"}, nullptr, "The volume 101 of --music: is above 100 per cent; it is taken as 100\n"},
         {{"--sfxs", "4294967295"},
          nullptr,
-         "The volume 4294967295 of --sfxs is above 100 per cent; it is taken as 100\n"},
+         "The volume 4294967295 of --sfxs: is above 100 per cent; it is taken as 100\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0]);

@@ -36,6 +36,7 @@
 #include "input/InputController.h"
 #include "shell/I_Config.h"
 #include "shell/OptionKey.h"
+#include "ReportLines.h"
 #include "Unprivileged.h"
 
 namespace {
@@ -402,8 +403,10 @@ TEST(GameClientFiles, AHighScoreFileThatDoesNotReadIsKept)
             ::testing::internal::CaptureStderr();
             playWithHighScore("SCORE_FILE == " + file + "\n", 990000);
             const std::string errors = ::testing::internal::GetCapturedStderr();
-            const bool named = errors.find(file) != std::string::npos && errors.find(c.reason) != std::string::npos
-                            && errors.find("The new high score 990000 is not saved") != std::string::npos;
+            const std::string where = "The high-score file \"" + file + "\": ";
+            const bool named = TestSupport::hasLineStarting(errors, where)
+                            && errors.find(c.reason) != std::string::npos
+                            && errors.find(where + "the new high score 990000 is not saved") != std::string::npos;
             return named ? 0 : 1;
         });
         EXPECT_EQ(answer, 0);
@@ -447,7 +450,8 @@ TEST(GameClientFiles, AnEmptyHighScoreFileIsNamedAndSavedTo)
         ::testing::internal::CaptureStderr();
         playWithHighScore("SCORE_FILE == " + path + "\n", 990000);
         const std::string errors = ::testing::internal::GetCapturedStderr();
-        EXPECT_NE(errors.find(path + "\" is empty; the game starts from the high score 887395"), std::string::npos)
+        EXPECT_TRUE(TestSupport::hasLineStarting(
+            errors, "The high-score file \"" + path + "\": is empty; the game starts from the high score 887395"))
             << errors;
         std::string text;
         ASSERT_TRUE(Files::TextFile::load(path, text, "\n"));
@@ -566,8 +570,16 @@ TEST(GameClientFiles, LetterOffsetTokens)
     EXPECT_EQ(expected, KWEP::GameClient::parseLetterOffsets("a:0.5 b:-1 \n::0.25 x:1:2 y \t : c:x", &skipped));
     EXPECT_EQ(skipped, 3u); // "x:1:2", "y" and a lone ":"
     const std::string path = writeTestFile("client_offsets.yadj", "a:0.5\n\nb:-1\n::0.25\nx:1:2 y\nc:x\n");
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(expected, KWEP::GameClient::readLetterOffsets(path));
     EXPECT_TRUE(KWEP::GameClient::readLetterOffsets("no_such_file.yadj").empty());
+    // Each report names the file first, as its WHERE.
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(TestSupport::hasLineStarting(errors, "The letter offsets \"" + path + "\": hold 2 pieces"))
+        << errors;
+    EXPECT_TRUE(TestSupport::hasLineStarting(
+        errors, "The letter offsets \"no_such_file.yadj\" (FONT_YADJ_FILE): are missing or empty"))
+        << errors;
 }
 
 TEST(GameClientFiles, MinimisedWindowKeepsTheSavedSize)

@@ -452,7 +452,7 @@ TEST_F(GameEnding, AHighScoreThatDoesNotReadStaysOnDisk)
     const int status = quitByTerm(errors);
     EXPECT_TRUE(endedBy(status, SIGTERM)) << status << "\n" << errors;
     EXPECT_EQ(readFile(path(SCORE_FILE)), high);
-    EXPECT_TRUE(mentions(errors, "The high-score file \"" + std::string(SCORE_FILE) + "\" holds a HIGH_SCORE"))
+    EXPECT_TRUE(mentions(errors, "The high-score file \"" + std::string(SCORE_FILE) + "\": holds a HIGH_SCORE"))
         << errors;
     EXPECT_TRUE(changeSaved()) << readFile(path(OPTIONS_FILE));
 }

@@ -336,8 +336,7 @@ TEST_F(ConfigFiles, DamageIsReportedNamingTheFile)
         if (c.message == nullptr) {
             EXPECT_EQ(errors, "");
         } else {
-            EXPECT_NE(errors.find("\"" + path + "\""), std::string::npos) << errors;
-            EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+            EXPECT_EQ(errors.rfind("Configuration file \"" + path + "\": " + c.message, 0), 0u) << errors;
             EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
         }
     }

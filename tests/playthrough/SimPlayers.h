@@ -7,12 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "HeadTrackerPlayer.h"
-#include "OneSwitchPlayer.h"
-#include "PointerPlayers.h"
+#include "Players.h"
 #include "WholeRun.h"
 #include "core/CFG.h"
-#include "core/Pi.h"
 #include "core/Event.h"
 #include "input/Keyboard.h"
 
@@ -23,35 +20,6 @@ namespace PlayThrough {
 // using its kind of input, and sees only the pictures the game draws, a
 // person's perception delay late.
 namespace Sim {
-
-// The one-switch kinds: ONE_SWITCH anticipates each press and release with
-// a person's timing spread of 0.1 s, ONE_SWITCH_WIDE_SPREAD with 0.2 s;
-// ONE_SWITCH_REACTING lets go a reaction time after the carrot is shown up;
-// ONE_SWITCH_HOLDING presses as ONE_SWITCH does and never lets go.
-enum Kind {
-    MOUSE,
-    SWITCH_POINTER,
-    HEAD_TRACKER,
-    ONE_SWITCH,
-    IDLE,
-    ONE_SWITCH_REACTING,
-    ONE_SWITCH_HOLDING,
-    ONE_SWITCH_WIDE_SPREAD,
-    KIND_COUNT
-};
-
-inline const char* kindName(int kind)
-{
-    static const char* const names[] = {"mouse", "switch + pointer", "head tracker",    "one switch",
-                                        "idle",  "one switch react", "one switch hold", "one switch 0.2 s"};
-    return kind >= 0 && kind < KIND_COUNT ? names[kind] : "?";
-}
-
-inline bool isOneSwitch(int kind)
-{
-    return kind == ONE_SWITCH || kind == ONE_SWITCH_REACTING || kind == ONE_SWITCH_HOLDING
-        || kind == ONE_SWITCH_WIDE_SPREAD;
-}
 
 static_assert(SPACE == Devices::Keyboard::KEY_SPACE, "the players' space bar is the game's");
 const unsigned char RETURN = Devices::Keyboard::KEY_RETURN;
@@ -73,28 +41,6 @@ public:
 private:
     WholeRun& m_run;
 };
-
-inline std::unique_ptr<Player> makePlayer(int kind, unsigned seed)
-{
-    switch (kind) {
-    case MOUSE:
-        return std::unique_ptr<Player>(new MousePlayer(seed));
-    case SWITCH_POINTER:
-        return std::unique_ptr<Player>(new SwitchPointerPlayer(seed));
-    case HEAD_TRACKER:
-        return std::unique_ptr<Player>(new HeadTrackerPlayer(seed));
-    case ONE_SWITCH:
-        return std::unique_ptr<Player>(new OneSwitchPlayer(seed, OneSwitchPlayer::ANTICIPATING, 0.1f));
-    case ONE_SWITCH_REACTING:
-        return std::unique_ptr<Player>(new OneSwitchPlayer(seed, OneSwitchPlayer::REACTING, 0.1f));
-    case ONE_SWITCH_HOLDING:
-        return std::unique_ptr<Player>(new OneSwitchPlayer(seed, OneSwitchPlayer::HOLDING_ON, 0.1f));
-    case ONE_SWITCH_WIDE_SPREAD:
-        return std::unique_ptr<Player>(new OneSwitchPlayer(seed, OneSwitchPlayer::ANTICIPATING, 0.2f));
-    default:
-        return std::unique_ptr<Player>(new Player(seed));
-    }
-}
 
 // The command line of the kind's profiles.
 inline std::vector<std::string> argsOf(int kind)
@@ -140,7 +86,7 @@ inline Result playGame(int kind, unsigned seed, int levels = 0, Replay* replay =
 {
     using namespace Acts;
     typedef KWEP::ClientFSM States;
-    std::shared_ptr<Player> player(makePlayer(kind, seed));
+    std::shared_ptr<I_Player> player(makePlayer(kind, seed));
     auto lostRule = std::make_shared<std::string>();
     const WholeRun::Act leave = quit();
     const WholeRun::Act play = [player, lostRule, levels, leave](WholeRun& run, int frame) {

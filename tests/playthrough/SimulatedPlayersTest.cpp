@@ -2,7 +2,8 @@
 // child process of its own: every kind of input wins it within a person's
 // limits, and doing nothing, or holding the switch down and never letting
 // go, loses every one. (scripts/players measures the
-// rates over many more games.)
+// rates over many more games.) The one-switch player with the wider spread
+// is left out: its code is the anticipating player's, which plays here.
 #include <gtest/gtest.h>
 
 #include <cctype>

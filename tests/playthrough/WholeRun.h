@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include <GL/glew.h>
+
 #include "Picture.h"
 #include "ScriptedWindowApp.h"
 #include "WindowInput.h"
@@ -44,6 +46,24 @@ struct Heard {
     int points;
     int frame;
 };
+
+// Reads back what the current GL context drew into its window, the top row
+// first (GL keeps the bottom row first).
+inline Picture readPicture(int width, int height)
+{
+    Picture picture;
+    picture.width = width;
+    picture.height = height;
+    std::vector<unsigned char> rows(static_cast<std::size_t>(width) * height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+    picture.rgb.resize(rows.size());
+    const std::size_t row = static_cast<std::size_t>(width) * 3;
+    for (int y = 0; y < height; ++y)
+        std::copy(rows.begin() + (height - 1 - y) * row, rows.begin() + (height - y) * row,
+                  picture.rgb.begin() + y * row);
+    return picture;
+}
 
 // The whole program through clientMain on a hidden window (the render and
 // sound back ends are the real ones) whose frame loop plays a list of steps.
@@ -85,7 +105,7 @@ public:
         m_window->frameMs = frameMs;
         WindowInput::install(*m_window);
         if (onPicture)
-            m_window->afterDraw = [this](int) { onPicture(Picture::read(m_width, m_height)); };
+            m_window->afterDraw = [this](int) { onPicture(readPicture(m_width, m_height)); };
         return std::unique_ptr<Game::I_WindowApp>(m_window);
     }
     std::unique_ptr<Render::I_RenderController> makeRenderController(const Render::ViewData& view) override

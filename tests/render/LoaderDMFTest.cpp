@@ -149,7 +149,7 @@ TEST(LoaderDMF, BadFileAppendsNothingAndSaysWhy)
         EXPECT_FALSE(loader.load(c.path.c_str(), &out));
         const std::string message = testing::internal::GetCapturedStderr();
         EXPECT_TRUE(out.empty());
-        EXPECT_NE(message.find(c.path), std::string::npos) << message;
+        EXPECT_EQ(message.rfind("Model file " + c.path + ": not loaded: ", 0), 0u) << message;
         EXPECT_NE(message.find(c.reason), std::string::npos) << message;
         EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
     }

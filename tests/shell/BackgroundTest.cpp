@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FakeRenderController.h"
+#include "ReportLines.h"
 #include "TestGame.h"
 #include "core/EventBus.h"
 #include "core/EventIds.h"
@@ -90,10 +91,21 @@ TEST_F(BackgroundTest, CentresSignedAndRoundedDownAndRefusesWiderPictures)
 TEST_F(BackgroundTest, KeepsTrueColourAsRGBAAndRefusesOtherDepthsOrMissingFiles)
 {
     Game::Background* background = game.getBackground();
-    EXPECT_FALSE(background->load(picture(4, 4, 8)));
+    const std::string grey = picture(4, 4, 8);
+    const std::string missing = TestSupport::tempPath("no_such_picture.tga");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(background->load(grey));
     EXPECT_TRUE(background->load(picture(4, 4, 24)));
-    EXPECT_FALSE(background->load(TestSupport::tempPath("no_such_picture.tga")));
+    EXPECT_FALSE(background->load(missing));
     EXPECT_FALSE(background->isLoaded());
+    // Each refusal names the file first, as its report's WHERE.
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(
+        TestSupport::hasLineStarting(errors, "The background picture \"" + grey + "\": has 8 bits a pixel"))
+        << errors;
+    EXPECT_TRUE(TestSupport::hasLineStarting(errors, "The background picture \"" + missing
+                                                         + "\": cannot be read as a TGA"))
+        << errors;
 
     ASSERT_TRUE(background->load(picture(4, 4, 24)));
     render();

@@ -609,7 +609,7 @@ TEST_P(GLFWAppClamp, AWindowLargerThanTheScreenOpensAtTheScreensSize)
     EXPECT_EQ(std::min(height, screen.second), events[0]->height);
     const std::string asked = std::to_string(width) + " x " + std::to_string(height);
     EXPECT_EQ(GetParam().larger,
-              message.find("window size " + asked + " is larger than the screen") != std::string::npos)
+              message.find("The window size " + asked + ": is larger than the screen") != std::string::npos)
         << message;
 }
 

@@ -40,8 +40,8 @@ public:
 
     std::vector<std::string> paths() const { return {"/dev/null", m_pipe, m_folder}; }
 
-    // The gate's words for the path.
-    static std::string refusal(const std::string& path) { return "\"" + path + "\" is not a regular file"; }
+    // The start of the gate's report on the path, which names it as WHERE.
+    static std::string refusal(const std::string& path) { return "\"" + path + "\": is not a regular file"; }
 
     // Runs the read on a thread of its own and answers what it wrote on the
     // error stream. Should the reader open the pipe, which blocks until a

@@ -59,6 +59,21 @@ TEST_F(WorldDefinitions, RecordsAreCutAtTheMarkAndNeedThreeTokens)
     }
 }
 
+// A letter item file that does not read, and a record that is no item, are
+// each named first as their report's WHERE.
+TEST_F(WorldDefinitions, AnUnreadLetterFileAndABadRecordAreNamedFirst)
+{
+    WorldTests::LevelTestGame::setKey("LETTER_CM_CFG", "level_no_letter.cfg");
+    testing::internal::CaptureStderr();
+    world->defineItems("ITEM: B1 VEG");
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lines(errors), 2) << errors;
+    EXPECT_EQ(errors.rfind("ALL_ITEMS: item definition skipped", 0), 0u) << errors;
+    EXPECT_NE(errors.find("\nLetter item file \"level_no_letter.cfg\" (LETTER_CM_CFG): cannot be read"),
+              std::string::npos)
+        << errors;
+}
+
 TEST_F(WorldDefinitions, LaterKindWinsAndTheFirstBlueprintAndModelServe)
 {
     world->defineItems("ITEM: BOX VEG level_twobox.cfg ITEM: BOX BOSS level_box.cfg");

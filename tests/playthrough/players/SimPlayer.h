@@ -6,34 +6,28 @@
 #include <random>
 
 #include "Eyes.h"
-#include "Controls.h"
-#include "core/Pi.h"
+#include "Players.h"
 
 namespace PlayThrough {
 
 namespace Sim {
 
 const float FRAME_S = 0.016f; // the scripted window's frame
-// The window the players play in; a person's sizes on the screen (pointer
-// error, tremor, speed) are given for a window 640 pixels wide and shrink
-// with it.
-const int WINDOW_WIDTH = 320;
-const int WINDOW_HEIGHT = 240;
+// A person's sizes on the screen (pointer error, tremor, speed) are given for
+// a window 640 pixels wide and shrink with it.
 const float SCALE = WINDOW_WIDTH / 640.0f;
-using MathStuff::PI_F;
+const float PI_F = static_cast<float>(3.14159265358979323846);
 
 // One simulated player. It sees the pictures the game draws through its eyes
 // and acts once a frame through the window's input; nothing else of the game
 // reaches it.
-class Player {
+class Player : public I_Player {
 public:
     explicit Player(unsigned seed) : m_random(seed), m_eyes(0.1f, 0.02f) {}
-    virtual ~Player() {}
 
-    // A picture was drawn at the frame.
-    void look(const Picture& picture, int frame) { m_eyes.look(picture, frame * FRAME_S, m_random); }
+    void look(const Picture& picture, int frame) override { m_eyes.look(picture, frame * FRAME_S, m_random); }
 
-    void act(Controls& controls)
+    void act(Controls& controls) override
     {
         m_now = controls.frame() * FRAME_S;
         if (m_eyes.newSight(m_now))

@@ -10,9 +10,9 @@ const unsigned char SPACE = 32;
 
 // All a simulated player has of the game besides the pictures it is shown:
 // the frame it is in and the window's input, as a person has the screen, a
-// clock and the keys. It names no part of the game, and the players' headers
-// build without the game's (the sim_players_view target), so a player that
-// read the game's state would not compile.
+// clock and the keys. It names no part of the game: the players build as a
+// library of their own (sim_players) that has it and Picture.h alone, so a
+// player that read the game's state would not compile or would not link.
 class Controls {
 public:
     virtual ~Controls() {}
