@@ -38,7 +38,7 @@ const float TAKE_REACH_OF_HEIGHT = 1.0f / 48.0f;
 
 Player::Player(Physics::ChipmunkItem* item)
     : Physics::ChipmunkWorldItem(item), m_world(nullptr), m_grabbing(false), m_heldId(0), m_heldBehind(false),
-      m_letGoBehind(false), m_releaseWaitMs(-1)
+      m_letGoBehind(false), m_heldThrough(false), m_thrown(false), m_releaseWaitMs(-1)
 {
 }
 
@@ -54,6 +54,8 @@ void Player::setWorld(World* world)
     bus->addConsumer(EVT::EVENT_RELEASE, this);
     m_grabbing = false;
     m_heldId = 0;
+    m_heldThrough = false;
+    m_thrown = false;
     m_releaseWaitMs = -1;
     m_world = world;
 }
@@ -68,6 +70,7 @@ void Player::handleEvent(EVT::I_Event* event)
     const int y = mouse->getY();
     switch (event->getEventID()) {
     case EVT::EVENT_UPDATE: {
+        m_heldThrough = m_heldThrough || (m_grabbing && upAndRunning());
         moveGrabbed(x, y);
         const EVT::Event_Update* update = EVT::eventCast<EVT::Event_Update>(event);
         finishWaitingRelease(update ? update->ms : 0);
@@ -157,7 +160,11 @@ void Player::grabItem(int x, int y, bool locked)
     MathStuff::Vector3<float> pick;
     if (!upAndRunning() || m_grabbing || !getPickForZ0(x, y, pick))
         return;
-    Physics::ChipmunkItem* item = m_world->getPhysicsWorld()->mouseGrab(pick.x, pick.y, locked, takeReach(x));
+    // Once an item has been thrown, a grab takes only what lies under the
+    // pointer: a switch held on after a throw must not catch the carrot
+    // back as it leaves the hand.
+    const float reach = m_thrown ? 0.0f : takeReach(x);
+    Physics::ChipmunkItem* item = m_world->getPhysicsWorld()->mouseGrab(pick.x, pick.y, locked, reach);
     if (!item)
         return;
     const std::list<Game::I_CameraItem*>& cameras = m_world->getCameraList();
@@ -166,6 +173,7 @@ void Player::grabItem(int x, int y, bool locked)
     EVT::Event grabbed(EVT::EVENT_ITEM_GRABBED);
     raise(grabbed);
     m_grabbing = true;
+    m_heldThrough = false;
     m_heldId = item->getOwner() ? item->getOwner()->getID() : 0;
     m_heldBehind = false;
     Util::TestHooks::announce("carrot taken");
@@ -210,6 +218,7 @@ void Player::releaseItem()
         return;
     if (m_world->getPhysicsWorld()->mouseRelease()) {
         m_letGoBehind = m_heldBehind;
+        m_thrown = m_thrown || m_heldThrough;
         EVT::Event released(EVT::EVENT_ITEM_RELEASED);
         raise(released);
         raiseSound("RELEASE");

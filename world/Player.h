@@ -65,6 +65,8 @@ private:
     unsigned long m_heldId; // the held item's actor, 0 when none
     bool m_heldBehind;      // the held item was on the -x side of the hand at the last update
     bool m_letGoBehind;     // m_heldBehind when the last item was let go
+    bool m_heldThrough;     // the held item has been held through an update, so letting go throws it
+    bool m_thrown;          // an item was thrown in this level: grabs reach no farther than the pointer
     long m_releaseWaitMs;   // how long a release has waited for the held item; -1 when none waits
 };
 
