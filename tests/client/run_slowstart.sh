@@ -41,7 +41,8 @@ endByTerm() {
   code=$?
   [ "$code" -eq 143 ] || { cat err.txt >&2; fail "exit code $code, not 143 (SIGTERM)"; }
   grep -qx -- '--fov 50' KWEP_OPTIONS.cfg || fail "the run's --fov 50 was not saved: $(cat KWEP_OPTIONS.cfg)"
-  grep -q 'HIGH_SCORE == ' KWEP_HIGHSCORE.cfg || fail "no high score saved"
+  # A start ended before it read the high score leaves the high-score file alone.
+  [ -n "${scoreUnread:-}" ] || grep -q 'HIGH_SCORE == ' KWEP_HIGHSCORE.cfg || fail "no high score saved"
   grep -q 'asked to end' err.txt || fail "the signal was not told"
   ! grep -q 'Sanitizer' err.txt || { cat err.txt >&2; fail "a sanitizer report"; }
   local after lock
@@ -86,6 +87,7 @@ Sound: no audio output could be opened; the game plays without sound" ] || fail 
       kill -0 "$game" 2>/dev/null || fail "the game ended before its window showed"
       sleep 0.05
     done
+    scoreUnread=1
     endByTerm
     ! grep -q 'did not open within' err.txt || fail "the time limit ran out before the quit: $(messages)"
     ;;

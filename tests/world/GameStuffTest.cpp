@@ -179,7 +179,7 @@ TEST_F(GameActions, SnowballsFlyAtWholeSpeedsWithinTheRange)
     EXPECT_EQ(KWEP::GameStuff::explodeSnowmanBit("BASE", snowman->getChipmunkItem(), world, 1).size(), 50u);
     EXPECT_EQ(KWEP::GameStuff::explodeSnowmanBit("BASE", snowman->getChipmunkItem(), world, 1).size(), 50u);
     const std::string told = testing::internal::GetCapturedStderr();
-    EXPECT_NE(told.find("NUM_BALLS_BASE asks for 3000"), std::string::npos) << told;
+    EXPECT_NE(told.find("NUM_BALLS_BASE: asks for 3000"), std::string::npos) << told;
     EXPECT_EQ(told.find("NUM_BALLS_BASE", 1), std::string::npos) << told;
 }
 
