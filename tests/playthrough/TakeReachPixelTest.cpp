@@ -55,7 +55,8 @@ Drawn drawnCarrot(const Picture& picture)
         return drawn;
     auto add = [&picture](const Patch& patch, std::vector<Pixel>& pixels) {
         for (int at : patch.pixels)
-            pixels.push_back(Pixel{static_cast<float>(at % picture.width), static_cast<float>(at / picture.width)});
+            pixels.push_back(
+                Pixel{static_cast<float>(at % picture.width), static_cast<float>(at / picture.width)});
     };
     add(*leaves, drawn.leaves);
     for (const Patch& patch : found[ORANGE])
@@ -109,7 +110,8 @@ Pixel pixelAway(const Drawn& drawn, float away, bool miss)
         for (float x = drawn.left - margin; x <= drawn.right + margin; ++x) {
             const Pixel p{x, y};
             const float toCarrot = awayFromCarrot(drawn, p, miss);
-            const float off = away > 0.0f ? std::fabs(toCarrot - away) : distance(p, drawn.rootMiddle) + toCarrot * 1e3f;
+            const float off =
+                away > 0.0f ? std::fabs(toCarrot - away) : distance(p, drawn.rootMiddle) + toCarrot * 1e3f;
             if (off >= bestMiss || toCarrot > nearestOf(drawn.leaves, p))
                 continue;
             best = p;
@@ -129,7 +131,7 @@ struct Probe {
 
 const float REACH = 1.0f / 48.0f;
 const Probe PROBES[] = {
-    {"turn", 3, 0.0f, true},      {"turn", 4, 0.5f * REACH, true},      {"turn", 5, 1.6f * REACH, false},
+    {"turn", 3, 0.0f, true},       {"turn", 4, 0.5f * REACH, true},       {"turn", 5, 1.6f * REACH, false},
     {"mid-swing", 48, 0.0f, true}, {"mid-swing", 49, 0.5f * REACH, true}, {"mid-swing", 50, 1.6f * REACH, false},
 };
 
