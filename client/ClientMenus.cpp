@@ -92,6 +92,8 @@ void ClientMenus::setHelpOpening(const std::string& words) { m_helpOpening = wor
 
 void ClientMenus::setMainPageNote(const std::string& words) { m_mainPageNote = words; }
 
+void ClientMenus::setTextPageNote(const std::string& words) { m_textPageNote = words; }
+
 std::string ClientMenus::noteLines(const std::string& words, int columns)
 {
     if (columns <= 0)
@@ -155,6 +157,7 @@ void ClientMenus::createPage(EVT::Event_MenuPage* event)
         return;
     m_renderer->clear();
     m_shown.clear();
+    m_note = nullptr;
     m_currentId = 0;
     const Menu::MenuPage* page = event->page;
     m_currentPage = page->getPageId();
@@ -170,10 +173,17 @@ void ClientMenus::createPage(EVT::Event_MenuPage* event)
     const float top = itemPos.y - static_cast<float>(m_reservedRows) * m_rowHeight;
     for (std::size_t i = m_shown.size(), k = 0; i < items.size(); ++i, ++k)
         addMenuObject(items[i], Vec(itemPos.x, top - static_cast<float>(k) * m_rowHeight, itemPos.z));
-    // Not a line of the page: the band never reaches it.
-    if (m_currentPage == PAGE_MAIN && !m_mainPageNote.empty())
-        m_renderer->display(m_mainNotePos, noteLines(m_mainPageNote, m_mainNoteCols).c_str());
+    if (m_currentPage == PAGE_MAIN)
+        showNote(m_mainPageNote, m_mainNotePos, m_mainNoteCols);
+    if (textPage)
+        showNote(m_textPageNote, m_textNotePos, m_textNoteCols);
     centrePage(nullptr);
+}
+
+void ClientMenus::showNote(const std::string& words, const Vec& position, int columns)
+{
+    if (!words.empty())
+        m_note = m_renderer->display(position, noteLines(words, columns).c_str());
 }
 
 // The page stays usable under such an area: the letters show through the

@@ -95,6 +95,10 @@ public:
     // lines of at most PAGE_MAIN_NOTE_COLS letters), such as how a switch
     // works the menus; "" for none.
     void setMainPageNote(const std::string& words);
+    // Words every text page shows below its lines (at TPAGE_NOTE_POS, in lines
+    // of at most TPAGE_NOTE_COLS letters), such as how a switch works there
+    // when it differs from the menus; "" for none.
+    void setTextPageNote(const std::string& words);
     // The note in lines of at most `columns` letters, broken between words
     // (a longer word keeps a line of its own); one line for 0 or less.
     static std::string noteLines(const std::string& words, int columns);
@@ -132,6 +136,8 @@ public:
     // not, in words that name the file.
     std::vector<std::pair<std::string, std::string>> unreadTexts() const;
     const ShownList& getShownList() const { return m_shown; }
+    // The note the open page shows below its lines, or null for none.
+    const Text3D::TextObject* getNote() const { return m_note; }
     int getCurrentPage() const { return m_currentPage; }
     const Game::MoveableItem* getCamera() const { return m_camera.get(); }
     // The shown line that is current, or null (none yet, or deleted).
@@ -148,10 +154,13 @@ private:
     // A message naming the profile file when one of its visible areas lies
     // over a letter of the page just laid out; once per page and file.
     void warnCoveredText(bool textPage);
+    // Shows a note that is not a line of the page: the band never reaches it.
+    void showNote(const std::string& words, const Vec& position, int columns);
     bool screenView(float& fov, float& aspect) const;
     void deletePages();
 
     ShownList m_shown;
+    Text3D::TextObject* m_note = nullptr;    // belongs to the text renderer
     Menu::MenuController* m_controller;      // not owned
     Input::InputController* m_menuInput;     // not owned
     Input::InputController* m_textPageInput; // not owned
@@ -164,6 +173,7 @@ private:
     std::string m_textPageProfileFile;
     std::string m_helpOpening;
     std::string m_mainPageNote;
+    std::string m_textPageNote;
     std::vector<std::string> m_warned; // "file page" pairs already reported
 
     // Menu-wide defaults of the per-page positions.
@@ -173,6 +183,8 @@ private:
     Vec m_selectedMove;
     Vec m_mainNotePos;
     int m_mainNoteCols = 0; // letters a line of the note holds; 0 for one line
+    Vec m_textNotePos;
+    int m_textNoteCols = 0; // as m_mainNoteCols, for the text pages' note
 
     float m_fixedRowYAdjust; // lift of the current item per reserved row
     float m_nonSelectedYAdjust;

@@ -561,6 +561,7 @@ void GameClient::createMenus(bool paused)
         d.menus->setProfileFiles(d.menuProfile->get("MENU_INPUT_FILE"), d.menuProfile->get("TPAGE_INPUT_FILE"));
         d.menus->setHelpOpening(d.menuProfile->get("HELP_OPENS_ON"));
         d.menus->setMainPageNote(d.menuProfile->get("MAIN_PAGE_NOTE"));
+        d.menus->setTextPageNote(d.menuProfile->get("TEXT_PAGE_NOTE"));
     }
     switchControllers(true);
     hideAreas(false);

@@ -123,6 +123,8 @@ void ClientMenus::MenuMaker::readMenuWide()
     getMenuPos(m_info, m_menus.m_selectedMove, "MENU_SELECTED_ITEM_MOVE");
     getMenuPos(m_info, m_menus.m_mainNotePos, "PAGE_MAIN_NOTE_POS");
     m_menus.m_mainNoteCols = Util::strToNum<int>(m_info.get("PAGE_MAIN_NOTE_COLS"), 10, 0);
+    getMenuPos(m_info, m_menus.m_textNotePos, "TPAGE_NOTE_POS");
+    m_menus.m_textNoteCols = Util::strToNum<int>(m_info.get("TPAGE_NOTE_COLS"), 10, 0);
     m_menus.m_spin = m_info.get("MENU_SELECTED_ITEM_SPIN") == "YES";
     m_menus.m_fixedRowYAdjust = Util::strToNum<float>(m_info.get("MENU_FIXED_ROW_YADJUST"), 10, 0.0f);
     m_menus.m_nonSelectedYAdjust = Util::strToNum<float>(m_info.get("MENU_NONSELECTED_YADJUST"), 10, 0.0f);

@@ -353,6 +353,31 @@ TEST_F(ClientMenusTest, TextPageRowsStartBelowTheBodyUnderTheTextPageInput)
     EXPECT_FALSE(textInput.isActive());
 }
 
+// A text page shows the profile's note for the text pages where the menus
+// file puts it, in lines of its width, and the main page does not; a profile
+// without the note shows none.
+TEST_F(ClientMenusTest, TextPagesShowTheProfilesNoteForThem)
+{
+    for (const std::string note : {"AA A AAAA", ""}) {
+        SCOPED_TRACE(note);
+        build();
+        menus->setTextPageNote(note);
+        action(EVT::EVENT_MENU_UP);
+        action(EVT::EVENT_MENU_SELECT);
+        ASSERT_EQ(menus->getCurrentPage(), Menus::PAGE_MAIN_HELP);
+        if (note.empty()) {
+            EXPECT_EQ(menus->getNote(), nullptr);
+            continue;
+        }
+        ASSERT_NE(menus->getNote(), nullptr);
+        EXPECT_EQ(std::string(menus->getNote()->getText()), "AA A\nAAAA");
+        expectVec(menus->getNote()->getOrientation().position, -30, -40, -210);
+        action(EVT::EVENT_MENU_BACK);
+        ASSERT_EQ(menus->getCurrentPage(), Menus::PAGE_MAIN);
+        EXPECT_EQ(menus->getNote(), nullptr);
+    }
+}
+
 TEST_F(ClientMenusTest, ScrollingBringsTheShownBodyUpToDate)
 {
     build();
