@@ -14,6 +14,7 @@
 
 #include "client/ClientMenus.h"
 #include "client/MenuBand.h"
+#include "client/MenuLayout.h"
 #include "core/Info.h"
 #include "core/TextFile.h"
 #include "core/TextSerializer.h"
@@ -132,6 +133,17 @@ std::string part(const std::string& help, const std::string& start)
     at += 6;
     const std::string::size_type end = help.find("\n<NP>", at);
     return help.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+// The letters of the longest line and the number of lines.
+void measure(const std::string& lines, std::size_t& widest, std::size_t& count)
+{
+    widest = count = 0;
+    for (std::size_t at = 0; at <= lines.size(); ++count) {
+        const std::size_t end = std::min(lines.find('\n', at), lines.size());
+        widest = std::max(widest, end - at);
+        at = end + 1;
+    }
 }
 
 } // namespace
@@ -298,11 +310,7 @@ TEST(ShippedHelp, EachMenuProfileOpensOnItsPartAndItsNoteFitsTheWindow)
         someNote = true;
         const std::string lines = KWEP::ClientMenus::noteLines(note, std::stoi(menus.get("PAGE_MAIN_NOTE_COLS")));
         std::size_t widest = 0, count = 0;
-        for (std::size_t at = 0; at <= lines.size(); ++count) {
-            const std::size_t end = std::min(lines.find('\n', at), lines.size());
-            widest = std::max(widest, end - at);
-            at = end + 1;
-        }
+        measure(lines, widest, count);
         EXPECT_EQ(lines.find("  "), std::string::npos) << lines;
         const float width = 7.0f * static_cast<float>(widest);
         const float height = 10.0f * static_cast<float>(count);
@@ -321,4 +329,54 @@ TEST(ShippedHelp, EachMenuProfileOpensOnItsPartAndItsNoteFitsTheWindow)
         }
     }
     EXPECT_TRUE(someNote) << "the one-switch profile says how the switch works";
+}
+
+// The one-switch profile's note for the text pages stands whole inside a
+// 640 x 480 window below the help's lowest line, readable at 320 x 240, where
+// no area any shipped profile shows on a text page covers it.
+TEST(ShippedHelp, TheTextPageNoteFitsBelowTheHelpsLinesClearOfEveryArea)
+{
+    CFG::Info menus(SOURCE + "/data/Config/KWEP_MENUS.cfg", nullptr);
+    CFG::Info oneSwitch(SOURCE + "/data/Config/Input/KWEP_MENU_INPUT_ONESWITCH.cfg", nullptr);
+    const std::string note = oneSwitch.get("TEXT_PAGE_NOTE");
+    ASSERT_FALSE(note.empty()) << "the one-switch profile says how the switch works on a text page";
+    const std::string lines = KWEP::ClientMenus::noteLines(note, std::stoi(menus.get("TPAGE_NOTE_COLS")));
+    EXPECT_EQ(lines.find("  "), std::string::npos) << lines;
+    std::size_t widest = 0, count = 0;
+    measure(lines, widest, count);
+    float x = 0, y = 0, z = 0, itemsX = 0, itemsY = 0, itemsZ = 0;
+    ASSERT_EQ(std::sscanf(menus.get("TPAGE_NOTE_POS").c_str(), "%f,%f,%f", &x, &y, &z), 3);
+    ASSERT_EQ(std::sscanf(menus.get("PAGE_MAIN_HELP_ITEM_POS").c_str(), "%f,%f,%f", &itemsX, &itemsY, &itemsZ), 3);
+    const float aspect = 640.0f / 480.0f;
+    const float tanHalf = std::tan(std::stof(menus.get("MENU_FOV")) * 3.14159265f / 360.0f);
+    // Percent of the window from its top and from its left.
+    const auto down = [&](float atY, float atZ) { return 50.0f - 50.0f * atY / (-atZ * tanHalf); };
+    const auto across = [&](float atX, float atZ) { return 50.0f + 50.0f * atX / (-atZ * tanHalf * aspect); };
+    // A letter is 7 units wide and 10 high, about its line's height, as far
+    // apart as a line is from the next.
+    EXPECT_GE(10.0f * 240.0f / (2.0f * -z * tanHalf), 12.0f) << "a line's height in pixels at 320 x 240";
+    const KWEP::MenuBand::Box box{across(x, z), down(y + 5.0f, z),
+                                  across(x + 7.0f * static_cast<float>(widest), z) - across(x, z),
+                                  down(y + 5.0f - 10.0f * static_cast<float>(count), z) - down(y + 5.0f, z)};
+    EXPECT_GE(box.left, 0.0f);
+    EXPECT_LE(box.left + box.width, 100.0f) << lines;
+    EXPECT_LE(box.top + box.height, 100.0f) << lines;
+    // The help's lines: PREVIOUS PAGE, NEXT PAGE and BACK below the rows its
+    // body reserves.
+    KWEP::MenuLayout rows(std::stoi(menus.get("MENU_TOTAL_NUM_ROWS")), std::stof(menus.get("MENU_ROW_HEIGHT")),
+                          std::stof(menus.get("MENU_NONSELECTED_YADJUST")));
+    rows.setPage(std::stoi(menus.get("MENU_TEXT_PAGE_ROWS")) + 1, 3, true);
+    const float lowest = rows.rowY(itemsY, rows.numItemRows() - 1);
+    EXPECT_GT(box.top, down(lowest - 5.0f, itemsZ)) << "the note stands below the page's lines";
+    for (const char* profile :
+         {"KWEP_MENU_INPUT_STANDARD.cfg", "KWEP_MENU_INPUT_ONESWITCH.cfg", "KWEP_MENU_INPUT_HEADTRACKER.cfg"}) {
+        SCOPED_TRACE(profile);
+        CFG::Info info(SOURCE + "/data/Config/Input/" + profile, nullptr);
+        Input::InputController areas(1, nullptr);
+        ASSERT_TRUE(KWEP::CreateSicFiles::deser(areas, SOURCE + "/" + info.get("TPAGE_INPUT_FILE")));
+        for (const Input::ScreenArea* area : areas.getAreas()) {
+            for (const KWEP::MenuBand::Box& shape : KWEP::MenuBand::shapesOf(*area, aspect))
+                EXPECT_FALSE(KWEP::MenuBand::overlap(box, shape)) << lines << " under " << area->getName();
+        }
+    }
 }
