@@ -116,6 +116,8 @@ void FrameHooks::onPoll(const std::function<void()>& hook) { g_hook = hook; }
 
 void FrameHooks::afterStep(const std::function<void()>& hook) { g_afterStep = hook; }
 
+double FrameHooks::displayFrameMs() { return 1000.0 / DISPLAY_HZ; }
+
 double FrameHooks::pollMs() { return g_pollNs / 1e6; }
 
 double FrameHooks::physicsMs() { return g_physicsNs / 1e6; }

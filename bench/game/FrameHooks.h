@@ -29,6 +29,9 @@ namespace Bench {
 class FrameHooks {
 public:
     static void onPoll(const std::function<void()>& hook);
+    // The display's refresh period the timer reads, in ms: a sixtieth of a
+    // second.
+    static double displayFrameMs();
     // Runs the hook once, after the next of Chipmunk's steps returns.
     static void afterStep(const std::function<void()>& hook);
     // The thread's CPU time spent polling events since the start, in ms.

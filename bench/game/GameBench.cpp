@@ -20,8 +20,10 @@
 // and driver, and the game waits for it: the two take turns under the same
 // load, and the floor's frames are kept out of ours. Each frame is timed:
 // - on the CPU clock of the whole process, the frame's work: the game
-//   thread's, the GL driver's drawing threads' and the sound mixer's, held
-//   to the floor's frames (median, 99th percentile and worst). A busy
+//   thread's, the GL driver's drawing threads' and the sound mixer's, the
+//   median held to the floor's median frame, the second slowest and the
+//   worst to the display's refresh period (a frame whose work does not fit
+//   in one refresh misses it, however quiet the machine). A busy
 //   machine stretches a frame on the wall clock by how it shares its
 //   processors, which differs with a frame's length and threads; it leaves
 //   the work as it was;
@@ -33,11 +35,14 @@
 //   world update, the draw walk and the cost of making the calls. Chipmunk's
 //   steps are timed too.
 // The timing's own cost, measured on empty calls, is taken out of every
-// figure. The slowest frames get rows of their own (the 99th percentile and
+// figure. The slowest frames get rows of their own (the second slowest and
 // the worst); at the configured size the level is played three times, each
 // in a process of its own, every figure the median of the three. With
 // --window=WIDTHxHEIGHT the level is played in a window of that size instead
-// of the configured one. scripts/bench runs the program again on Mesa's no-op
+// of the configured one, and its frame's work is held to the bare frame
+// without our own part (the game thread's time outside the GL library),
+// which at that size is too small a part of the frame to show in it.
+// scripts/bench runs the program again on Mesa's no-op
 // driver, which leaves out the driver's drawing but still runs its API layer
 // (state tracking, validation, the swap); there our own frame and the whole
 // frame on the game thread's CPU clock are held to the floor window's bare
@@ -86,6 +91,7 @@
 #include "core/Event.h"
 #include "core/EventBus.h"
 #include "core/EventIds.h"
+#include "core/Report.h"
 #include "core/Event_Key.h"
 #include "input/Keyboard.h"
 #include "physics/ChipmunkWorldItem.h"
@@ -119,14 +125,20 @@ const char* const FRAME_MS = "16";
 // its threads, but leaves its work as it was. Each goal is about one and a
 // half times what a quiet machine measured, so a frame that grows by half
 // again reads NO: the median frame at most six bare frames (its drawing,
-// our own work and the copy to the display; about four measured), its 99th
-// percentile and its worst at most ten and fifteen times the floor's (five
-// to seven and six to ten measured: the worst of a second's frames, ours and
-// the floor's, is a single frame each and spreads the most).
+// our own work and the copy to the display; about four measured); at
+// 1920 x 1080 the frame without our own part at most six too (three and a
+// half measured).
 const double FRAME_GOAL = 6.0;
-const double LATE_FRAMES_GOAL = 10.0;
-const double WORST_FRAME_GOAL = 15.0;
 const double LARGE_FRAME_GOAL = 6.0;
+// The slowest frames against the display's refresh period: a frame whose
+// work does not fit in one misses the picture it was for, on any machine.
+// The bare frame is no part of this floor: our frame's work holds its own
+// clear, swap and event polling, so adding the floor window's would let a
+// frame longer than a refresh pass, and taking it away would count it twice.
+// The floor window's slowest frames, a single frame each, move with load
+// alone (0.8 to 6.6 ms), so a floor made of them moved the frame allowed
+// between 12 and 100 ms.
+const double REFRESH_GOAL = 1.0;
 // On the no-op driver, on the thread's CPU clock: our own work at most three
 // bare frames' (two measured), the whole frame, the GL library's API layer
 // included, at most eight (five and a half).
@@ -135,8 +147,8 @@ const double NOOP_FRAME_GOAL = 8.0;
 // Each run on the no-op driver plays in a process of its own, five times;
 // every figure is the median of the five.
 const int NOOP_RUNS = 5;
-// The 99th percentile and the worst of a second's frames are a frame or two
-// each, and now and then a busy machine makes a single frame's work many
+// The second slowest and the worst of a second's frames are a frame each,
+// and now and then a busy machine makes a single frame's work many
 // times the rest (once in six runs beside twice as many busy loops as
 // processors: 55 ms where the others' worst read 5 to 14), which would
 // decide the row by itself. The window run at the configured size plays
@@ -166,6 +178,18 @@ double wallMs() { return clockMs(CLOCK_MONOTONIC); }
 // The whole process's CPU time: every thread's, the GL driver's drawing
 // threads and the sound mixer's included.
 double processMs() { return clockMs(CLOCK_PROCESS_CPUTIME_ID); }
+
+// Keeps the thread busy for that much of its own CPU time: work the frame
+// must do, which load stretches on the wall clock but leaves as it is.
+void busyFor(double ms)
+{
+    if (ms <= 0.0)
+        return;
+    const double until = threadMs() + ms;
+    volatile unsigned long spins = 0;
+    while (threadMs() < until)
+        spins = spins + 1;
+}
 
 // How often the game thread was made to leave its processor so far.
 long processorSwitches()
@@ -248,6 +272,9 @@ struct Marks {
 struct Stage {
     std::vector<double> wallMs;
     std::vector<double> workMs;
+    // The frame's work without our own part: the GL library's and its
+    // driver's, on every thread, and the sound mixer's.
+    std::vector<double> libraryMs;
     std::vector<double> wholeMs;
     std::vector<double> insideMs;
     std::vector<double> windowMs;
@@ -333,7 +360,14 @@ public:
         m_last.cpuMs = threadMs();
         m_last.workMs = processMs();
         m_last.wallMs = wallMs();
+        busyFor(frameBusyMs);
     }
+
+    // Work the game thread is made to do, in ms of its CPU time, to show
+    // what the frame rows see: at the end of every event polling (in the
+    // next frame's time), and at the start of each burst.
+    double frameBusyMs = 0.0;
+    double burstBusyMs = 0.0;
 
     // The frames timed after the smash, then after 4 and 16 smashes in all.
     Stage stages[3];
@@ -402,6 +436,7 @@ private:
         stage.wallMs.push_back(now.wallMs - m_last.wallMs - timingMs);
         stage.workMs.push_back(now.workMs - m_last.workMs - timingMs);
         stage.wholeMs.push_back(whole);
+        stage.libraryMs.push_back(stage.workMs.back() - (whole - inside));
         stage.insideMs.push_back(inside);
         stage.windowMs.push_back(now.calls.windowMs - m_last.calls.windowMs);
         stage.ownMs.push_back(whole - inside);
@@ -553,6 +588,7 @@ private:
 
     void burst(int wanted)
     {
+        busyFor(burstBusyMs);
         while (m_smashes < wanted && smash())
             ++m_smashes;
         smashed = m_smashes > 0;
@@ -637,17 +673,15 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// The value below which that share of the values lie, between the two
-// nearest ranks: of 60 frames the 99th percentile is not simply the worst.
-double percentile(std::vector<double> values, double share)
+// The second largest of the values (the largest when there is one): of a
+// second's 60 frames no percentile but the median stands on more than a frame
+// or two.
+double secondLargest(std::vector<double> values)
 {
     if (values.empty())
         return 0.0;
     std::sort(values.begin(), values.end());
-    const double rank = share * static_cast<double>(values.size() - 1);
-    const size_t below = static_cast<size_t>(rank);
-    const size_t above = std::min(below + 1, values.size() - 1);
-    return values[below] + (rank - static_cast<double>(below)) * (values[above] - values[below]);
+    return values[values.size() - std::min<size_t>(2, values.size())];
 }
 
 typedef Bench::SeparateRuns::Figures Figures;
@@ -687,13 +721,13 @@ void printNotes(Figures& figures, const Player& player, const Backends& window)
     const Stage& busiest = player.stages[0];
     std::fprintf(stderr,
                  "game: %d x %d window, %zu frames after the smash, median %.3f ms on the wall clock "
-                 "(99th percentile %.3f ms, worst %.3f ms), %.3f ms of the game thread (ours %.3f ms, of it "
+                 "(second slowest %.3f ms, worst %.3f ms), %.3f ms of the game thread (ours %.3f ms, of it "
                  "Chipmunk's steps %.3f ms and the event polling %.3f ms; inside GL %.3f ms, %.3f ms of it the "
                  "clear and the swap); peak resident %.1f MB (%.1f MB when the menus showed, %.1f MB after 16 "
                  "smashes), heap in use %.1f MB; the floor window's peak %.1f MB; GL calls per frame: %.0f draws "
                  "(%.0f needed by the scene, %.0f by the calls made), %.0f state changes (%.0f needed), %.0f "
                  "vertices; %zu frames lost the processor\n",
-                 window.width, window.height, busiest.size(), figures["ms_wall"], figures["ms_wall_p99"],
+                 window.width, window.height, busiest.size(), figures["ms_wall"], figures["ms_wall_2nd"],
                  figures["ms_wall_worst"], figures["ms"], figures["ms_own"], figures["ms_physics"],
                  figures["ms_poll"], figures["ms_gl"], figures["ms_gl_window"], player.busiestMb, player.startMb,
                  peakResidentMb(), player.heapMb, figures["floor_MB"], figures["n_draws"],
@@ -705,13 +739,14 @@ void printNotes(Figures& figures, const Player& player, const Backends& window)
         return found == figures.end() ? -1.0 : found->second;
     };
     std::fprintf(stderr,
-                 "game: the frame's work, all threads' CPU time: median %.3f ms (99th percentile %.3f ms, "
-                 "worst %.3f ms); the floor window, in turns with it: median %.3f ms on the wall clock (99th "
-                 "percentile %.3f ms, worst %.3f ms), its work %.3f ms (99th percentile %.3f ms, worst %.3f ms), "
-                 "%.3f ms of its thread\n",
-                 floor("ms_work"), floor("ms_work_p99"), floor("ms_work_worst"), floor("floor_ms_wall"),
-                 floor("floor_ms_wall_p99"), floor("floor_ms_wall_worst"), floor("floor_ms_work"),
-                 floor("floor_ms_work_p99"), floor("floor_ms_work_worst"), floor("floor_ms"));
+                 "game: the frame's work, all threads' CPU time: median %.3f ms (second slowest %.3f ms, "
+                 "worst %.3f ms; without our own part %.3f ms); the floor window, in turns with it: median %.3f "
+                 "ms on the wall clock (second slowest %.3f ms, worst %.3f ms), its work %.3f ms (second slowest "
+                 "%.3f ms, worst %.3f ms), %.3f ms of its thread\n",
+                 floor("ms_work"), floor("ms_work_2nd"), floor("ms_work_worst"), floor("ms_work_library"),
+                 floor("floor_ms_wall"), floor("floor_ms_wall_2nd"), floor("floor_ms_wall_worst"),
+                 floor("floor_ms_work"), floor("floor_ms_work_2nd"), floor("floor_ms_work_worst"),
+                 floor("floor_ms"));
     std::string compiling;
     for (const int frame : player.compilingFrames)
         compiling += " " + std::to_string(frame);
@@ -736,12 +771,12 @@ void printNotes(Figures& figures, const Player& player, const Backends& window)
                  Bench::FrameHooks::sleptMsSkipped());
 }
 
-// The median, the 99th percentile and the worst of frames, as the figures of
+// The median, the second slowest and the worst of frames, as the figures of
 // that name.
 void setFrameFigures(Figures& figures, const std::string& name, const std::vector<double>& frames)
 {
     figures[name] = median(frames);
-    figures[name + "_p99"] = percentile(frames, 0.99);
+    figures[name + "_2nd"] = secondLargest(frames);
     figures[name + "_worst"] = *std::max_element(frames.begin(), frames.end());
 }
 
@@ -771,6 +806,8 @@ void setFigures(Figures& figures, const Player& player)
     const Stage* stages = player.stages;
     setFrameFigures(figures, "ms_wall", stages[0].wallMs);
     setFrameFigures(figures, "ms_work", stages[0].workMs);
+    figures["ms_work_library"] = median(stages[0].libraryMs);
+    figures["display_ms"] = Bench::FrameHooks::displayFrameMs();
     setFloorFigures(figures, player);
     figures["ms"] = median(stages[0].wholeMs);
     figures["ms_own"] = median(atWork(stages[0], stages[0].ownMs));
@@ -807,6 +844,10 @@ struct Setup {
     int runs = 1;
     bool timeWalks = false;
     bool cold = false;
+    // The game thread's busy work every frame and at each burst (see
+    // Player::frameBusyMs).
+    double frameBusyMs = 0.0;
+    double burstBusyMs = 0.0;
 };
 
 Setup g_setup;
@@ -817,6 +858,8 @@ bool playOnce(Figures& figures)
     Bench::GameFolder folder;
     Player player;
     player.timeWalks = g_setup.timeWalks;
+    player.frameBusyMs = g_setup.frameBusyMs;
+    player.burstBusyMs = g_setup.burstBusyMs;
     Backends backends(g_setup.width, g_setup.height);
     player.window = &backends;
     Bench::FrameHooks::onPoll([&player] { player.frame(); });
@@ -863,11 +906,32 @@ void takeFlags(int& argc, char** argv)
     argc = kept;
 }
 
+// One busy-work setting from the environment, in ms; unset or empty leaves
+// none. False, reported, when it is not a number from 0 to 1000.
+bool readBusyMs(const char* name, double& ms)
+{
+    const char* const text = std::getenv(name);
+    if (text == nullptr || *text == '\0')
+        return true;
+    char* end = nullptr;
+    ms = std::strtod(text, &end);
+    if (*end == '\0' && ms >= 0.0 && ms <= 1000.0)
+        return true;
+    Util::Report::fault(name, "the benchmark does not run",
+                        std::string("not a number of ms from 0 to 1000: \"") + text + "\"");
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     takeFlags(argc, argv);
+    // Busy work of the game thread, for showing what the frame rows see: every
+    // frame, and at the start of each burst.
+    if (!readBusyMs("FRELMORY_BENCH_BUSY_FRAME_MS", g_setup.frameBusyMs)
+        || !readBusyMs("FRELMORY_BENCH_BUSY_BURST_MS", g_setup.burstBusyMs))
+        return 2;
     // The same scene every run: the game on its fixed step, its phrases (the
     // bangs' words) from a fixed seed.
     if (setenv("FRELMORY_FRAME_MS", FRAME_MS, 1) != 0)
@@ -881,6 +945,7 @@ int main(int argc, char** argv)
     const Bench::Kind independent = Bench::TableReporter::INDEPENDENT;
     const Bench::Kind ownCounts = Bench::TableReporter::OWN_COUNTS;
     const Bench::Kind atOne = Bench::TableReporter::OWN_AT_1X;
+    const Bench::Kind display = Bench::TableReporter::DISPLAY;
     if (std::getenv("GALLIUM_NOOP") != nullptr) {
         // Our own work and the whole frame against the floor's bare frame;
         // the growth rows hold the draw walk alone to no worse than linear,
@@ -899,25 +964,26 @@ int main(int argc, char** argv)
     } else if (g_setup.cold) {
         // On an empty shader cache the game compiles what it draws while it
         // loads, so no frame of play compiles: the play's share of the run's
-        // compiles is nil, and its late and worst frames keep their goals.
+        // compiles is nil, and its slowest frames still fit in a refresh.
         if (!cache->ok())
             return 1;
         Bench::addCounterPair("shaders-play", "game", "n_shaders_play", "n_shaders", 0.0, ownCounts);
-        Bench::addCounterPair("frame-p99-cold", "game", "ms_work_p99", "floor_ms_work_p99", LATE_FRAMES_GOAL,
-                              independent);
-        Bench::addCounterPair("frame-worst-cold", "game", "ms_work_worst", "floor_ms_work_worst", WORST_FRAME_GOAL,
-                              independent);
+        Bench::addCounterPair("frame-2nd-cold", "game", "ms_work_2nd", "display_ms", REFRESH_GOAL, display);
+        Bench::addCounterPair("frame-worst-cold", "game", "ms_work_worst", "display_ms", REFRESH_GOAL, display);
     } else if (g_setup.width > 0 && g_setup.height > 0) {
-        Bench::addCounterPair("frame-1080p", "game", "ms_work", "floor_ms_work", LARGE_FRAME_GOAL, independent);
+        // Our own part, the same at any size, is left out: beside the
+        // driver's drawing of so many pixels it is too small to show (three
+        // ms more of it a frame moved the ratio from 3.4 to 3.8). The frame
+        // and frame-own rows see it.
+        Bench::addCounterPair("frame-1080p-gl", "game", "ms_work_library", "floor_ms_work", LARGE_FRAME_GOAL,
+                              independent);
     } else {
         g_setup.runs = WINDOW_RUNS;
         // Our own work is at most half of the frame's, the rest being the
         // driver's drawing.
         Bench::addCounterPair("frame", "game", "ms_work", "floor_ms_work", FRAME_GOAL, independent);
-        Bench::addCounterPair("frame-p99", "game", "ms_work_p99", "floor_ms_work_p99", LATE_FRAMES_GOAL,
-                              independent);
-        Bench::addCounterPair("frame-worst", "game", "ms_work_worst", "floor_ms_work_worst", WORST_FRAME_GOAL,
-                              independent);
+        Bench::addCounterPair("frame-2nd", "game", "ms_work_2nd", "display_ms", REFRESH_GOAL, display);
+        Bench::addCounterPair("frame-worst", "game", "ms_work_worst", "display_ms", REFRESH_GOAL, display);
         Bench::addCounterPair("frame-share", "game", "ms_own", "ms_work", 0.5, ownCounts);
         Bench::addCounterPair("memory", "game", "MB", "floor_MB", 1.2, ownCounts);
     }

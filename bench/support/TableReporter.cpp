@@ -13,7 +13,8 @@ const char* kindName(TableReporter::Kind kind)
 {
     return kind == TableReporter::INDEPENDENT ? "independent"
          : kind == TableReporter::OWN_COUNTS  ? "own counts"
-                                              : "own at 1x";
+         : kind == TableReporter::OWN_AT_1X   ? "own at 1x"
+                                              : "display";
 }
 
 } // namespace

@@ -20,8 +20,9 @@ public:
     // What a row's floor is: independent work measured beside ours in the
     // same run (a plain program or the bare library doing the same work), a
     // figure derived from our own counts (what the scene needed, what we
-    // loaded), or our own work at 1x (the growth rows).
-    enum Kind { INDEPENDENT, OWN_COUNTS, OWN_AT_1X };
+    // loaded), our own work at 1x (the growth rows), or a fact of the display
+    // (its refresh period, which a frame's work must fit in).
+    enum Kind { INDEPENDENT, OWN_COUNTS, OWN_AT_1X, DISPLAY };
 
     // The name of the statistic that, where a benchmark computes it, stands
     // for its repetitions in place of the median: the fastest one.
