@@ -126,8 +126,9 @@ const char* const FRAME_MS = "16";
 // half times what a quiet machine measured, so a frame that grows by half
 // again reads NO: the median frame at most six bare frames (its drawing,
 // our own work and the copy to the display; about four measured); at
-// 1920 x 1080 the frame without our own part at most six too (three and a
-// half measured).
+// 1920 x 1080 the frame without our own part at most six, the whole frame's
+// goal before (2.6 to 2.9 measured beside fifty busy processes; the whole
+// frame read 3.4).
 const double FRAME_GOAL = 6.0;
 const double LARGE_FRAME_GOAL = 6.0;
 // The slowest frames against the display's refresh period: a frame whose
