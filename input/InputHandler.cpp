@@ -140,8 +140,17 @@ bool InputHandler::areaNear(int x, int y, ScreenArea*& area) const
 
 void InputHandler::handleUpdate(long elapsedMs)
 {
-    if (m_currentArea)
-        m_switches->timePassed(m_actions, m_currentArea, elapsedMs);
+    if (m_currentArea) {
+        // A frame's reports come after its update: in an area that waits for a
+        // rest, a frame's time counts only at the next update, once its reports
+        // have been heard, so a long frame while the pointer moves on is no rest.
+        long ms = elapsedMs;
+        if (waitsForRest()) {
+            ms = m_unheardMs;
+            m_unheardMs = elapsedMs;
+        }
+        m_switches->timePassed(m_actions, m_currentArea, ms);
+    }
     if (m_settleMs <= 0)
         return;
     // A frame's reports of the pointer come after its update: the rest counted
@@ -172,8 +181,14 @@ bool InputHandler::movesOn(int x, int y)
 // leave it, and "ANYWHERE" dwells wherever the pointer goes.
 void InputHandler::restartDwell()
 {
-    if (m_dwellAtRest && m_currentArea && !m_resting && m_currentArea->getName() != "ANYWHERE")
+    m_unheardMs = 0;
+    if (waitsForRest())
         m_switches->restartDwell(m_currentArea);
+}
+
+bool InputHandler::waitsForRest() const
+{
+    return m_dwellAtRest && m_currentArea && !m_resting && m_currentArea->getName() != "ANYWHERE";
 }
 
 void InputHandler::handleMouse(int x, int y, int buttons, bool pressed)
@@ -186,6 +201,7 @@ void InputHandler::handleMouse(int x, int y, int buttons, bool pressed)
     if (movedOn)
         m_stillMs = 0;
     if (area != m_currentArea) {
+        m_unheardMs = 0;
         // A press that arrives with a move into another area works no switch.
         if (m_settleMs > 0)
             restIn(area);

@@ -106,6 +106,8 @@ private:
     bool movesOn(int x, int y);
     // A move on within the current area: its dwell counts from the start.
     void restartDwell();
+    // Whether the current area's dwell answers only a rest (dwellOnlyAtRest).
+    bool waitsForRest() const;
 
     ScreenAreaController* m_areas;
     SwitchController* m_switches;
@@ -115,6 +117,7 @@ private:
     long m_settleMs = 0;    // while above 0, areas reached are rested in
     long m_stillMs = 0;     // time at rest while settling
     bool m_dwellAtRest = false;
+    long m_unheardMs = 0;     // the last update's time, before its reports came
     bool m_restKnown = false; // a report gave the spot below
     int m_restX = 0;          // where the pointer began to rest, window pixels
     int m_restY = 0;

@@ -178,8 +178,9 @@ TEST(PointerDwell, ClickWithoutMovingWorksTheAreaUnderThePointer)
 // In play the bottom middle pauses only after a rest as long as choosing in
 // the menus takes: a head tracker crossing it on the way along the bottom,
 // however slowly, trembling and reporting 30 to 60 times a second, does not
-// pause. A glide that comes to rest in it pauses about a second after it stopped,
-// and the pause sign shows for the whole rest.
+// pause, nor does a long frame on the way. A glide that comes to rest in it
+// pauses about a second after it stopped, and the pause sign shows for the
+// whole rest.
 TEST(PointerDwell, PlayPausesOnARestInTheBottomMiddleNotOnTheWayThrough)
 {
     Loaded p("KWEP_GAME_HEADTRACKER1.sic");
@@ -195,10 +196,16 @@ TEST(PointerDwell, PlayPausesOnARestInTheBottomMiddleNotOnTheWayThrough)
             send::mouse(px(50), px(40));
             send::update(period);
             recorder.take();
-            // From the left corner to the right one across the whole pause area.
-            for (int t = 0, k = 0; t <= passMs; t += period, ++k) {
+            // From the left corner to the right one across the whole pause area;
+            // the longer passes with a frame of 1.1 s on the way, a busy
+            // machine's stall, whose reports of the move come after it.
+            bool stalled = passMs < 3000;
+            for (int t = 0, k = 0; t <= passMs; ++k) {
                 send::mouse(px(20) + (px(80) - px(20)) * t / passMs + (k % 3) * 8 - 8, bottom + (k % 2) * 8);
-                send::update(period);
+                const int frame = !stalled && t >= passMs / 4 ? 1100 : period;
+                stalled = stalled || frame > period;
+                send::update(frame);
+                t += frame;
             }
             EXPECT_EQ(recorder.take(), "");
 
