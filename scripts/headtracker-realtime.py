@@ -56,11 +56,15 @@ shape = dict(line.split("=") for line in
              subprocess.check_output(["xdotool", "getwindowgeometry", "--shell", window]).decode().split())
 W, H = int(shape["WIDTH"]), int(shape["HEIGHT"])
 pos = [W // 2, H // 2]
+gap = [0.0, 0.0]  # the longest time between two reports, and the last report
 
 
 def at(x, y):
     pos[0], pos[1] = int(x), int(y)
     subprocess.call(["xdotool", "mousemove", "--window", window, str(pos[0]), str(pos[1])])
+    now = time.time()
+    gap[0] = max(gap[0], now - gap[1]) if gap[1] else 0.0
+    gap[1] = now
 
 
 def report_gap():
@@ -146,8 +150,9 @@ if kind == "pass":
     bottom = H * 90 // 100
     glide(W * 10 // 100, H * 75 // 100, 0.8)
     glide(W * 10 // 100, bottom, 0.4)
+    gap[:] = [0.0, 0.0]
     glide(W * 90 // 100, bottom, int(arg) / 1000.0)
-    on_the_way = "PAUSED" if has("state pause") else "NO_PAUSE"
+    on_the_way = ("PAUSED" if has("state pause") else "NO_PAUSE") + f" gap:{int(gap[0] * 1000)}ms"
     glide(W // 2, H * 20 // 100, 0.6)
     glide(W // 2, bottom, 0.7)
     stopped = time.time()
