@@ -195,8 +195,11 @@ void GameClient::beginLevel(int level)
         return;
     deletePage();
     hideAreas(false);
-    if (Input::InputController* game = getGameInputController())
+    if (Input::InputController* game = getGameInputController()) {
         game->restPointerWhileMoving(PLAY_SETTLE_MS);
+        // A pointer on its way along the bottom edge must not pause play.
+        game->dwellOnlyAtRest();
+    }
     setPlayBackground();
     raiseFieldOfView(*getConfig()->getFloatPtr(Game::OPTION_PLAY_FOV));
     if (getKeyboard())

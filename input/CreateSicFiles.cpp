@@ -450,8 +450,9 @@ void CreateSicFiles::createGameInputs(Input::I_ScreenAreaRenderer* renderer, int
     {
         // Head tracker: dwelling grabs, locked, so the carrot does not swing under
         // a pointer that cannot hold still and drops where it is let go. Moving
-        // into a bottom corner lets go; resting in the bottom middle pauses, its
-        // sign shown for the whole rest. The areas
+        // off the top lets go; so does a bottom corner, where the carrot hangs
+        // too low to reach the snowman. Resting in the bottom middle pauses (in
+        // play its dwell counts only a rest), its sign shown for the whole rest. The areas
         // keep to the bottom fifth, below the ground of the play view, so reaching
         // for a carrot there does neither.
         Input::InputController c(id, renderer);

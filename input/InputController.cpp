@@ -175,6 +175,8 @@ void InputController::restPointer() { m_impl->handler->restInCurrentArea(); }
 
 void InputController::restPointerWhileMoving(long stillMs) { m_impl->handler->restWhileMoving(stillMs); }
 
+void InputController::dwellOnlyAtRest() { m_impl->handler->dwellOnlyAtRest(); }
+
 bool InputController::isActive() const { return m_impl->active; }
 
 int InputController::getControllerId() const { return m_impl->id; }

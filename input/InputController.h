@@ -42,6 +42,9 @@ public:
     // and each area the move reaches waits as well, until the pointer comes to
     // rest for `stillMs` (InputHandler::restWhileMoving).
     void restPointerWhileMoving(long stillMs);
+    // A dwell in any area but "ANYWHERE" answers only a rest of the pointer,
+    // not time spent passing through (InputHandler::dwellOnlyAtRest).
+    void dwellOnlyAtRest();
     int getControllerId() const;
 
     // MOUSE: stop reacting to mouse events for good. Other types: nothing.

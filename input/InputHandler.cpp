@@ -140,8 +140,17 @@ bool InputHandler::areaNear(int x, int y, ScreenArea*& area) const
 
 void InputHandler::handleUpdate(long elapsedMs)
 {
-    if (m_currentArea)
-        m_switches->timePassed(m_actions, m_currentArea, elapsedMs);
+    if (m_currentArea) {
+        // A frame's reports come after its update: in an area that waits for a
+        // rest, a frame's time counts only at the next update, once its reports
+        // have been heard, so a long frame while the pointer moves on is no rest.
+        long ms = elapsedMs;
+        if (waitsForRest()) {
+            ms = m_unheardMs;
+            m_unheardMs = elapsedMs;
+        }
+        m_switches->timePassed(m_actions, m_currentArea, ms);
+    }
     if (m_settleMs <= 0)
         return;
     // A frame's reports of the pointer come after its update: the rest counted
@@ -154,20 +163,32 @@ void InputHandler::handleUpdate(long elapsedMs)
         m_stillMs += elapsedMs;
 }
 
-// A move further than the tremor from where the pointer began to rest
-// starts the wait for a rest again.
-void InputHandler::followSettling(int x, int y)
+bool InputHandler::movesOn(int x, int y)
 {
     const Devices::Screen* screen = m_renderer ? m_renderer->getScreen() : nullptr;
     const long radius = screen ? screen->getHeight() / REST_PARTS : 0;
     const long dx = static_cast<long>(x) - m_restX;
     const long dy = static_cast<long>(y) - m_restY;
     if (m_restKnown && dx * dx + dy * dy <= radius * radius)
-        return;
+        return false;
     m_restKnown = true;
     m_restX = x;
     m_restY = y;
-    m_stillMs = 0;
+    return true;
+}
+
+// Only an area entered counts a dwell; one rested in waits for the pointer to
+// leave it, and "ANYWHERE" dwells wherever the pointer goes.
+void InputHandler::restartDwell()
+{
+    m_unheardMs = 0;
+    if (waitsForRest())
+        m_switches->restartDwell(m_currentArea);
+}
+
+bool InputHandler::waitsForRest() const
+{
+    return m_dwellAtRest && m_currentArea && !m_resting && m_currentArea->getName() != "ANYWHERE";
 }
 
 void InputHandler::handleMouse(int x, int y, int buttons, bool pressed)
@@ -175,9 +196,12 @@ void InputHandler::handleMouse(int x, int y, int buttons, bool pressed)
     ScreenArea* area = nullptr;
     if (!areaUnder(x, y, area))
         return;
-    if (m_settleMs > 0)
-        followSettling(x, y);
+    // A move further than the tremor starts the wait for a rest again.
+    const bool movedOn = movesOn(x, y);
+    if (movedOn)
+        m_stillMs = 0;
     if (area != m_currentArea) {
+        m_unheardMs = 0;
         // A press that arrives with a move into another area works no switch.
         if (m_settleMs > 0)
             restIn(area);
@@ -185,6 +209,8 @@ void InputHandler::handleMouse(int x, int y, int buttons, bool pressed)
             changeArea(area);
         return;
     }
+    if (movedOn)
+        restartDwell();
     if (!m_currentArea || buttons == 0)
         return;
     TriggerId trigger;

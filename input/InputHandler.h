@@ -68,6 +68,10 @@ public:
     // height of one spot, however long the move took. The area it comes to
     // rest in does nothing until the pointer has left it.
     void restWhileMoving(long stillMs);
+    // From now on a dwell in any area but "ANYWHERE" counts only a rest: a
+    // move further than the tremor within the area starts its count again, so
+    // a slow pass through the area does not fire it.
+    void dwellOnlyAtRest() { m_dwellAtRest = true; }
 
 private:
     // A pointer position and the margin an area's edge holds it by, in
@@ -97,17 +101,24 @@ private:
     bool restHoldsBack() const;
     // While settling, the move reached another area: a rest there.
     void restIn(ScreenArea* area);
-    // While settling, the pointer's report: whether it still rests.
-    void followSettling(int x, int y);
+    // Whether a report carries the pointer further than the tremor from where
+    // it began to rest; that report is then where it begins to rest.
+    bool movesOn(int x, int y);
+    // A move on within the current area: its dwell counts from the start.
+    void restartDwell();
+    // Whether the current area's dwell answers only a rest (dwellOnlyAtRest).
+    bool waitsForRest() const;
 
     ScreenAreaController* m_areas;
     SwitchController* m_switches;
     I_ScreenAreaRenderer* m_renderer;
     ScreenArea* m_currentArea = nullptr;
-    bool m_resting = false;   // the current area was found under the pointer, not entered
-    long m_settleMs = 0;      // while above 0, areas reached are rested in
-    long m_stillMs = 0;       // time at rest while settling
-    bool m_restKnown = false; // while settling, a report gave the spot below
+    bool m_resting = false; // the current area was found under the pointer, not entered
+    long m_settleMs = 0;    // while above 0, areas reached are rested in
+    long m_stillMs = 0;     // time at rest while settling
+    bool m_dwellAtRest = false;
+    long m_unheardMs = 0;     // the last update's time, before its reports came
+    bool m_restKnown = false; // a report gave the spot below
     int m_restX = 0;          // where the pointer began to rest, window pixels
     int m_restY = 0;
     std::map<int, int> m_joypadFlags; // joystick number -> last flag set

@@ -162,6 +162,20 @@ void SwitchController::enteredArea(std::vector<ActionId>& actions, const ScreenA
 
 void SwitchController::stopAll() { resetAll(false); }
 
+// A dwell that has fired for good (its time 0) stays spent until the area is
+// entered again.
+void SwitchController::restartDwell(const ScreenArea* area)
+{
+    if (!area)
+        return;
+    std::vector<Switch*> found;
+    getSwitches(found, *area, TriggerId::DWELL);
+    for (Switch* sw : found) {
+        if (sw->getTimeUntilPress() > 0)
+            sw->setTimeUntilPress(sw->getTriggerId().getFirstPressMSecs());
+    }
+}
+
 void SwitchController::resetAll(bool armDwell)
 {
     for (Switch* sw : m_switches) {

@@ -40,6 +40,9 @@ public:
     // Stops every switch (timers 0, no hold) and arms nothing: the pointer was
     // found resting in an area it has not entered, whose dwell must wait.
     void stopAll();
+    // The area's dwell switches still counting towards their first press or a
+    // repeat count from the start again: the pointer moved on within the area.
+    void restartDwell(const ScreenArea* area);
     // A matching press or release pushes its action at once; the repeats and
     // holds that a press starts fire as the updates' time passes.
     virtual void triggerArea(std::vector<ActionId>& actions, const ScreenArea* area, const TriggerId& trigger,

@@ -94,7 +94,7 @@ TEST(ShippedClientData, AdviceAndTheWayOnSpeakToEachInput)
          {"swing it towards the snowman and let go of the button.",
           "let go of the switch as the carrot swings up past hanging straight below the hand.",
           "move the pointer towards the snowman and let go of the switch.",
-          "carry it over the snowman and move off the top of the screen, or into a bottom corner, to let go."}},
+          "carry it over the snowman and move off the top of the screen to let go."}},
         {config.get("LOST_GAME_RULE") + R::suffix(R::LATE),
          {"let go sooner, before the clock at the top right runs out.",
           "take the carrot on the swing's first turn and let go as it swings up.",

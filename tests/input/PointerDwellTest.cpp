@@ -176,35 +176,56 @@ TEST(PointerDwell, ClickWithoutMovingWorksTheAreaUnderThePointer)
 }
 
 // In play the bottom middle pauses only after a rest as long as choosing in
-// the menus takes: a head tracker crossing it on the way to a corner, however
-// slowly, does not pause. The pause sign shows for the whole rest.
+// the menus takes: a head tracker crossing it on the way along the bottom,
+// however slowly, trembling and reporting 30 to 60 times a second, does not
+// pause, nor does a long frame on the way. A glide that comes to rest in it
+// pauses about a second after it stopped, and the pause sign shows for the
+// whole rest.
 TEST(PointerDwell, PlayPausesOnARestInTheBottomMiddleNotOnTheWayThrough)
 {
     Loaded p("KWEP_GAME_HEADTRACKER1.sic");
     p.controller.setActive(true);
+    p.controller.dwellOnlyAtRest();
     EventRecorder recorder{3};
     const int bottom = px(90);
-    send::mouse(px(50), px(40));
-    send::update(FRAME_MS);
-
-    // From the left corner to the right one across the whole pause area in 0.9 s.
-    for (int t = 0; t <= 900; t += FRAME_MS) {
-        send::mouse(px(20) + (px(80) - px(20)) * t / 900, bottom);
-        send::update(FRAME_MS);
-    }
-    EXPECT_EQ(recorder.take(), "");
-
     const Area pause = {25, 80, 50, 20, 1000, 0, 3};
-    rest(pause, 900);
+    for (int hz : {30, 60}) {
+        const int period = 1000 / hz;
+        for (int passMs : {900, 1800, 3000, 6000}) {
+            SCOPED_TRACE(std::to_string(passMs) + " ms pass at " + std::to_string(hz) + " Hz");
+            send::mouse(px(50), px(40));
+            send::update(period);
+            recorder.take();
+            // From the left corner to the right one across the whole pause area;
+            // the longer passes with a frame of 1.1 s on the way, a busy
+            // machine's stall, whose reports of the move come after it.
+            bool stalled = passMs < 3000;
+            for (int t = 0, k = 0; t <= passMs; ++k) {
+                send::mouse(px(20) + (px(80) - px(20)) * t / passMs + (k % 3) * 8 - 8, bottom + (k % 2) * 8);
+                const int frame = !stalled && t >= passMs / 4 ? 1100 : period;
+                stalled = stalled || frame > period;
+                send::update(frame);
+                t += frame;
+            }
+            EXPECT_EQ(recorder.take(), "");
+
+            // Down from the field into the middle of the area, and a rest there.
+            for (int t = 0; t <= 600; t += period) {
+                send::mouse(px(50), px(60) + (px(90) - px(60)) * t / 600);
+                send::update(period);
+            }
+            rest(pause, 800);
+            EXPECT_EQ(recorder.take(), "");
+            rest(pause, 300);
+            EXPECT_EQ(recorder.take(), "3");
+        }
+    }
     p.renderer.boxes.clear();
     send::event(EVT::Event(EVT::EVENT_RENDER));
     bool signShown = false;
     for (const FakeAreaRenderer::Box& box : p.renderer.boxes)
         signShown = signShown || (box.iconId == 8 && box.colour == 0xffffffa0UL);
-    EXPECT_TRUE(signShown) << "the pause sign shows while the rest fills";
-    EXPECT_EQ(recorder.take(), "");
-    rest(pause, 200);
-    EXPECT_EQ(recorder.take(), "3");
+    EXPECT_TRUE(signShown) << "the pause sign shows while the pointer rests there";
     rest(pause, 2000);
     EXPECT_EQ(recorder.take(), "") << "one pause for one rest";
 }

@@ -305,6 +305,61 @@ TEST(PlayThrough, PointerAloneDwellsMovesAndEntersAreas)
                                      States::STATE_PAUSED, States::STATE_MENUS}));
 }
 
+// A head tracker, in play, passes along the bottom edge from corner to corner
+// and back, slowly and trembling: play goes on. Come to rest in the bottom
+// middle, it pauses a second later.
+TEST(PlayThrough, HeadTrackerPassesAlongTheBottomWithoutPausing)
+{
+    RunFolder folder("playthrough_bottom_pass");
+    ASSERT_TRUE(folder.ok());
+    struct Pass {
+        bool pausedOnTheWay = false;
+        int restFrames = 0;
+    };
+    auto seen = std::make_shared<Pass>();
+    const WholeRun::Act leaveStory = [](WholeRun& run, int frame) {
+        if (frame >= 4)
+            run.pointerPercent(50, frame == 4 ? 40 : 20); // a deliberate move up
+        return frame >= 5;
+    };
+    // Frames of 16 ms: 1.4 s at rest in the sky, which ends the guard of the
+    // move that began play, then 1.8 s to the right and 3.2 s back.
+    const int there = 90, back = there + 112, rest = back + 200;
+    const WholeRun::Act passThenRest = [seen](WholeRun& run, int frame) {
+        const bool running = run.visited.back() == States::STATE_RUNNING;
+        if (frame < rest && !running) {
+            seen->pausedOnTheWay = true;
+            return true;
+        }
+        if (frame >= rest && !running)
+            return true;
+        const float tremor = static_cast<float>(frame % 3) * 0.4f - 0.4f;
+        if (frame < there)
+            run.pointerPercent(50 + tremor, 20);
+        else if (frame < back)
+            run.pointerPercent(20 + 60.0f * (frame - there) / (back - there) + tremor, 90 + tremor);
+        else if (frame < rest)
+            run.pointerPercent(80 - 60.0f * (frame - back) / (rest - back) + tremor, 90 - tremor);
+        else {
+            ++seen->restFrames;
+            run.pointerPercent(50 + tremor, 90 - tremor);
+        }
+        return false;
+    };
+    WholeRun run({{States::STATE_MENUS, headTrackerChoosesPlay()},
+                  {States::STATE_STARTING, leaveStory},
+                  {States::STATE_RUNNING, passThenRest},
+                  {States::STATE_PAUSED, headTrackerTwoDownAndSelect()}, // end this game
+                  {States::STATE_MENUS, headTrackerTwoDownAndSelect()}}, // leave
+                 FRAME_LIMIT);
+    EXPECT_EQ(run.run({"--menu-input", MENU_HEADTRACKER, "--game-input", GAME_HEADTRACKER}), 0);
+    EXPECT_FALSE(run.reachedLimit()) << run.describe();
+    EXPECT_TRUE(run.finishedSteps()) << run.describe();
+    EXPECT_FALSE(seen->pausedOnTheWay);
+    EXPECT_GE(seen->restFrames, 60) << "paused before a second's rest";
+    EXPECT_LE(seen->restFrames, 66) << "a second's rest did not pause";
+}
+
 // A head tracker carries the carrot in 0.6 s to the top edge above the
 // snowman and moves off the top: the hand lets go only once the carrot hangs
 // still where the pointer left, so it drops onto the snowman instead of
