@@ -31,7 +31,7 @@ expect_build_fails(IncludesGameHeaderByPath "core/EventIds.h" "outside the playe
 expect_build_fails(DeclaresGameFunction "CFG::get" "glReadPixels")
 expect_build_fails(DeclaresWeakly "CFG::get" "glReadPixels" "declared weak")
 expect_build_fails(LooksUpSymbol "dlsym")
-expect_build_fails(ReadsOutside "getenv" "basic_ifstream" "clock_gettime" "time" "steady_clock::now")
+expect_build_fails(ReadsOutside "getenv" "basic_ifstream" "clock_gettime" " time: " "steady_clock::now")
 
 build_probe(InterposesLibrary)
 if(NOT result EQUAL 0)
