@@ -2,9 +2,9 @@
 // each wins: players [GAMES] [JOBS] [PLAYER] [SEED], where PLAYER (0 to 7, in
 // the table's order, -1 for all) plays alone and SEED is the first game's
 // seed. The content was tuned on seeds 1000 to 1199, 12000 to 12059, 14000 to
-// 14099 and 16000 to 16099, so the table plays seeds from 5000 by default,
-// held apart from those. Every game runs in a child process of its own, JOBS
-// at a time.
+// 14099, 16000 to 16099 and 60000 to 60099, so the table plays seeds from 5000
+// by default, held apart from those. Every game runs in a child process of its
+// own, JOBS at a time.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -23,7 +23,7 @@ using PlayThrough::Sim::Result;
 // The high score a new player finds.
 const int DEFAULT_HIGH_SCORE = 887395;
 // The seeds the content was tuned on, and the first the table plays by default.
-const char* const TUNED_SEEDS = "1000 to 1199, 12000 to 12059, 14000 to 14099 and 16000 to 16099";
+const char* const TUNED_SEEDS = "1000 to 1199, 12000 to 12059, 14000 to 14099, 16000 to 16099 and 60000 to 60099";
 const unsigned FIRST_SEED = 5000;
 
 double percent(int part, int whole) { return whole ? 100.0 * part / whole : 0.0; }

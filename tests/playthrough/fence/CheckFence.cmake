@@ -1,16 +1,20 @@
 # The simulated players' fence (see tests/playthrough/CMakeLists.txt), checked
-# by building what it must stop: a player header that includes a game header
-# must fail to compile, a declaration of a game function and a GL call must
-# fail to link, and the players' library must call nothing that reads the
-# environment or a file. Run as
-#   cmake -DBUILD_DIR=... -DNM=... -DPLAYERS=... -DENV_PROBE=... -P CheckFence.cmake
+# by building what it must stop: each probe must fail to build, naming what
+# gave it away, and the one that defines a library's function must build
+# without giving it to the program. Run as
+#   cmake -DBUILD_DIR=... -DNM=... -DINTERPOSER=... -P CheckFence.cmake
 
-# Builds the probe and fails unless its build fails with every one of the
-# expected words in its output, so that a build that fails for another reason
-# is no pass.
-function(expect_build_fails probe)
+function(build_probe probe)
   execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target sim_players_probe_${probe}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  set(result "${result}" PARENT_SCOPE)
+  set(output "${output}" PARENT_SCOPE)
+endfunction()
+
+# Fails unless the probe's build fails with every one of the expected words
+# in its output, so that a build that fails for another reason is no pass.
+function(expect_build_fails probe)
+  build_probe(${probe})
   if(result EQUAL 0)
     message(FATAL_ERROR "sim_players_probe_${probe} built; the players' fence let it through")
   endif()
@@ -22,37 +26,22 @@ function(expect_build_fails probe)
   endforeach()
 endfunction()
 
-# The library's undefined symbols that read the environment or files.
-function(forbidden_calls library out)
-  execute_process(COMMAND ${NM} -D -C --undefined-only ${library}
-    RESULT_VARIABLE result OUTPUT_VARIABLE symbols ERROR_VARIABLE error)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "${NM} could not list ${library}: ${error}")
-  endif()
-  string(REGEX MATCHALL
-    "U (getenv|secure_getenv|environ|__environ|fopen|fopen64|freopen|freopen64|open|open64|openat|openat64|creat|creat64|opendir|fdopendir|stat|stat64|lstat|lstat64|__xstat|__xstat64|access|readlink|popen|system|execl|execle|execlp|execv|execve|execvp|dlopen|socket)(@[^\n]*)?\n|U std::(basic_filebuf|__basic_file|basic_ifstream|basic_ofstream|basic_fstream|filesystem::)[^\n]*\n"
-    found "${symbols}")
-  set(${out} "${found}" PARENT_SCOPE)
-endfunction()
-
 expect_build_fails(IncludesGameHeader "core/CFG.h")
+expect_build_fails(IncludesGameHeaderByPath "core/EventIds.h" "outside the players")
 expect_build_fails(DeclaresGameFunction "CFG::get" "glReadPixels")
+expect_build_fails(DeclaresWeakly "CFG::get" "glReadPixels" "declared weak")
+expect_build_fails(LooksUpSymbol "dlsym")
+expect_build_fails(ReadsOutside "getenv" "basic_ifstream" "clock_gettime" " time: " "steady_clock::now")
 
-forbidden_calls(${PLAYERS} calls)
-if(calls)
-  message(FATAL_ERROR "the simulated players read the environment or files:\n${calls}")
-endif()
-
-# The check of the symbols finds what it looks for.
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target sim_players_probe_ReadsEnvironment
-  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+build_probe(InterposesLibrary)
 if(NOT result EQUAL 0)
-  message(FATAL_ERROR "sim_players_probe_ReadsEnvironment did not build:\n${output}")
+  message(FATAL_ERROR "sim_players_probe_InterposesLibrary did not build:\n${output}")
 endif()
-forbidden_calls(${ENV_PROBE} calls)
-foreach(call getenv basic_ifstream)
-  string(FIND "${calls}" "${call}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "the check of the players' symbols missed ${call} in:\n${calls}")
-  endif()
-endforeach()
+execute_process(COMMAND ${NM} -D --defined-only ${INTERPOSER}
+  RESULT_VARIABLE result OUTPUT_VARIABLE symbols ERROR_VARIABLE error)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${NM} could not list ${INTERPOSER}: ${error}")
+endif()
+if(symbols MATCHES "cpSpaceStep|g_steps")
+  message(FATAL_ERROR "the players' library gives the program its own definitions:\n${symbols}")
+endif()

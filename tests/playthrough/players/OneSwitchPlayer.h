@@ -147,10 +147,15 @@ private:
             return;
         if (!m_pivotKnown && scene.carrot) {
             m_pivot = scene.tip;
+            m_carrotLength = std::max(distance(scene.tip, scene.root), 25.0f * scene.scale);
             m_pivotKnown = true;
         }
+        // A held carrot turns about the hand, so its leaves' tip wanders a
+        // little as it swings; one the hand missed swings or falls away from
+        // it by a good part of its length, and that is what a person takes
+        // for a miss.
         if (!scene.carrot
-            || (scene.time > m_pressedAt + 0.25f && distance(scene.tip, m_pivot) > 25.0f * scene.scale)) {
+            || (scene.time > m_pressedAt + 0.25f && distance(scene.tip, m_pivot) > 0.6f * m_carrotLength)) {
             // Missed the carrot: let go and watch the swing again.
             controls.key(SPACE, false);
             watchAgain(0.5f);
@@ -177,15 +182,25 @@ private:
         float angle = 0.0f, turning = 0.0f, curve = 0.0f;
         if (lately.size() < 4 || !Fit::quadratic(lately, newest, angle, turning, curve))
             return;
-        if (turning <= 0.5f || angle < -0.3f)
+        if (turning <= 0.0f || angle < -0.3f)
             return;
         if (m_release == REACTING) {
-            if (angle >= m_aim) {
+            if (angle >= m_aim && turning > 0.5f) {
                 m_releaseAt = reaction(0.3f, 0.15f);
                 m_phase = RELEASING;
             }
             return;
         }
+        // Seen there already: the moment has come, and a person whose
+        // timing runs late lets go as late as it runs, counted from the
+        // moment itself, not from when a later one would be.
+        if (angle >= m_aim) {
+            m_releaseAt = landsAt(newest - (angle - m_aim) / turning);
+            m_phase = RELEASING;
+            return;
+        }
+        if (turning <= 0.5f)
+            return;
         const float there = newest + timeToGo(m_aim - angle, turning, std::min(0.0f, 2.0f * curve));
         if (due(there)) {
             m_releaseAt = landsAt(there);
@@ -267,8 +282,9 @@ private:
     float m_off = 0.0f;   // how far off the moment meant it lands
     bool m_pivotKnown = false;
     Pixel m_pivot;
-    std::vector<Sample> m_hold; // the carrot's hanging angle while held
-    float m_aim = 0.0f;         // learnt: the angle to let go at (radians)
+    float m_carrotLength = 0.0f; // from the leaves' tip to the root, as first seen held
+    std::vector<Sample> m_hold;  // the carrot's hanging angle while held
+    float m_aim = 0.0f;          // learnt: the angle to let go at (radians)
     float m_step = 10.0f * PI_F / 180.0f;
     float m_lastChange = 0.0f;
     float m_confirmUntil = 0.0f;
