@@ -18,6 +18,18 @@ namespace Game {
 // status 0 for the loss, as an unsafe loss does, and by the signal for a
 // quit, as the game's own quit does. Its destructor, the making being over,
 // stops the watch; an end under way is let finish.
+//
+// The GL library may meet a broken connection to the X server before the X
+// library does, and fault on the answer it never got. A memory fault on the
+// thread that made the watch, once the connection is known gone
+// (X11WindowLoss::connectionGone), holds that thread in the signal handler,
+// where nothing may be saved, and this watch reports the loss, saves and
+// ends as for any loss. Any other fault goes on to the handler that was in
+// place before, and ends the game as it would have.
+//
+// Only the window library, the X library and the GL driver run on the
+// making thread while the watch lives; its owner touches nothing the save
+// reads until the watch is gone, so one thread at a time touches the game.
 class CreationWatchdog {
 public:
     explicit CreationWatchdog(void (*lastWords)());

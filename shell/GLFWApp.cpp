@@ -270,6 +270,51 @@ void closeWindowSystem()
     X11WindowLoss::onUnsafeLoss(nullptr);
 }
 
+// Makes the window, at a size that fits the screen, and its GL entry
+// points; null, with the fault reported, when it cannot. The watch over the
+// making lives for this call alone and may save on its own thread: until it
+// is gone, this thread runs only the window library, the X library and the
+// GL driver, and touches nothing the save reads.
+GLFWwindow* makeWindow(const char* name, int& width, int& height, bool fullScreen)
+{
+    // From the first request the window library sends: the X library's own
+    // handler of a broken connection would end the process, nothing saved.
+    X11WindowLoss::onUnsafeLoss(saveBeforeEnding);
+    X11WindowLoss::watch();
+    const CreationWatchdog watchdog(saveBeforeEnding);
+    glfwInitHint(GLFW_JOYSTICK_HAT_BUTTONS, GLFW_FALSE);
+    if (glfwInit() != GLFW_TRUE) {
+        printOpenFailure("no window system", width, height);
+        closeWindowSystem();
+        return nullptr;
+    }
+    fitToScreen(width, height);
+    glfwWindowHint(GLFW_DEPTH_BITS, 24);
+    glfwWindowHint(GLFW_STENCIL_BITS, 0);
+    GLFWmonitor* monitor = fullScreen ? glfwGetPrimaryMonitor() : nullptr;
+    // Another program may destroy the window as soon as it exists, even
+    // while the window library is still making it.
+    X11WindowLoss::watchCreation();
+    GLFWwindow* window = glfwCreateWindow(width, height, name, monitor, nullptr);
+    if (window == nullptr) {
+        printOpenFailure("the window system refused it", width, height);
+        closeWindowSystem();
+        return nullptr;
+    }
+    X11WindowLoss::own(window);
+    X11WindowLoss::watch();
+    glfwMakeContextCurrent(window);
+    const GLenum glew = glewInit();
+    if (glew != GLEW_OK) {
+        Util::Report::fault(unopened(width, height), "no GL entry points",
+                            reinterpret_cast<const char*>(glewGetErrorString(glew)));
+        glfwDestroyWindow(window);
+        closeWindowSystem();
+        return nullptr;
+    }
+    return window;
+}
+
 // Window library callbacks.
 
 void WindowCloseFunc(GLFWwindow*)
@@ -444,36 +489,9 @@ GLFWApp::GLFWApp(const char* title, int width, int height, bool fullScreen, int*
     g_window = WindowState();
     // A loss noted of an earlier window is none of this one's.
     X11WindowLoss::forget();
-    const CreationWatchdog watchdog(saveBeforeEnding);
-    glfwInitHint(GLFW_JOYSTICK_HAT_BUTTONS, GLFW_FALSE);
-    if (glfwInit() != GLFW_TRUE) {
-        printOpenFailure("no window system", width, height);
-        return;
-    }
-    fitToScreen(width, height);
-    glfwWindowHint(GLFW_DEPTH_BITS, 24);
-    glfwWindowHint(GLFW_STENCIL_BITS, 0);
-    GLFWmonitor* monitor = fullScreen ? glfwGetPrimaryMonitor() : nullptr;
     const char* name = title != nullptr ? title : "";
-    // Another program may destroy the window as soon as it exists, even
-    // while the window library is still making it.
-    X11WindowLoss::onUnsafeLoss(saveBeforeEnding);
-    X11WindowLoss::watchCreation();
-    GLFWwindow* window = glfwCreateWindow(width, height, name, monitor, nullptr);
+    GLFWwindow* window = makeWindow(name, width, height, fullScreen);
     if (window == nullptr) {
-        printOpenFailure("the window system refused it", width, height);
-        closeWindowSystem();
-        return;
-    }
-    X11WindowLoss::own(window);
-    X11WindowLoss::watch();
-    glfwMakeContextCurrent(window);
-    const GLenum glew = glewInit();
-    if (glew != GLEW_OK) {
-        Util::Report::fault(unopened(width, height), "no GL entry points",
-                            reinterpret_cast<const char*>(glewGetErrorString(glew)));
-        glfwDestroyWindow(window);
-        closeWindowSystem();
         return;
     }
     g_window.window = window;

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <poll.h>
 #include <unistd.h>
 
 // The window library's native access (GLFW 3.2 and later). Its own header
@@ -34,6 +35,11 @@ XID g_drawable = 0;
 void (*g_lastWords)() = nullptr;
 bool g_asking = false; // destroyed() has a question about the window out
 bool g_answerFailed = false;
+// The hooked display's connection, -1 without one, and whether an unsafe
+// loss is being ended: both read in a signal handler (CreationWatchdog).
+std::atomic<int> g_connection{-1};
+std::atomic<bool> g_ending{false};
+const char BROKEN[] = "the connection to the X server broke";
 
 // The window library puts the X library's own handler back after some of
 // its calls, among them the ones that make the window; that handler ends
@@ -93,6 +99,7 @@ void noteLoss(const char* how)
 // A loss noted already has had its message.
 [[noreturn]] void endNow(const char* how)
 {
+    g_ending = true;
     if (!g_lost) {
         Util::Report::fault(std::string("The window was lost (") + how + ")", outcome());
     }
@@ -152,13 +159,14 @@ void hookDisplay(Display* display)
     int opcode = 0;
     int firstEvent = 0;
     int firstError = 0;
+    g_connection = ConnectionNumber(display);
     g_glxErrors = XQueryExtension(display, "GLX", &opcode, &firstEvent, &firstError) ? firstError : -1;
     for (int code = 1; code < ERROR_CODES; ++code) {
         g_previousHooks[code] = XESetWireToError(display, code, hookError);
     }
 }
 
-int noteBrokenConnection(Display*) { endNow("the connection to the X server broke"); }
+int noteBrokenConnection(Display*) { endNow(BROKEN); }
 
 } // namespace
 
@@ -171,6 +179,7 @@ void X11WindowLoss::own(unsigned long window, unsigned long drawable)
     // The window library closes its display with its last window.
     if (window == 0) {
         g_hooked = nullptr;
+        g_connection = -1;
     }
 }
 
@@ -235,5 +244,18 @@ bool X11WindowLoss::destroyed()
 }
 
 void X11WindowLoss::onUnsafeLoss(void (*lastWords)()) { g_lastWords = lastWords; }
+
+bool X11WindowLoss::connectionGone()
+{
+    pollfd connection{g_connection, POLLRDHUP, 0};
+    if (connection.fd < 0 || ::poll(&connection, 1, 0) != 1) {
+        return false;
+    }
+    return (connection.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+void X11WindowLoss::noteConnectionGone() { noteLoss(BROKEN); }
+
+bool X11WindowLoss::ending() { return g_ending; }
 
 } // namespace Game

@@ -44,7 +44,8 @@ public:
     static void watchCreation();
     // Installs the handlers; call it again before each use of the window:
     // the window library puts the X library's own handler back after some
-    // calls.
+    // calls. Called before the window library opens its display, so that a
+    // connection broken at the first request already ends as a loss.
     static void watch();
     // Puts back the handlers found by the first watch.
     static void unwatch();
@@ -56,6 +57,16 @@ public:
     static bool destroyed();
     // What to do before the process ends on an unsafe loss; null for nothing.
     static void onUnsafeLoss(void (*lastWords)());
+    // Whether the X server's end of the watched display's connection is
+    // closed, or the X library has closed its own. Safe in a signal handler:
+    // one poll of the connection, and nothing else.
+    static bool connectionGone();
+    // Notes the broken connection found some other way than by the X
+    // library (a GL library that met it), with its message.
+    static void noteConnectionGone();
+    // Whether an unsafe loss is being saved and ended on this thread or
+    // another. Safe in a signal handler.
+    static bool ending();
 };
 
 } // namespace Game

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "CuttingXProxy.h"
 #include "TempFolder.h"
 
 #include <X11/Xlib.h>
@@ -609,7 +610,39 @@ bool actOnWindow(Display* display, RealGame& game, const WindowCase& row)
     return false;
 }
 
-class WindowWhileMade : public GameEnding, public ::testing::WithParamInterface<WindowCase> {};
+// A game folder whose options ask for an 800 x 600 window, for runs the
+// window's loss ends at their start.
+class LostAtStart : public GameEnding {
+protected:
+    void SetUp() override
+    {
+        GameEnding::SetUp();
+        writeFile(path(OPTIONS_FILE), std::string("--wsize 800 600\n") + SAVED_OPTIONS);
+    }
+
+    // The options file holds the run's change and the window size the
+    // player chose; every other file is as it was before, byte for byte.
+    void expectOnlyTheRunsOptionsSaved(const std::map<std::string, std::string>& before)
+    {
+        std::map<std::string, std::string> after = folderFiles(m_folder.path());
+        const std::string saved = after[OPTIONS_FILE];
+        EXPECT_TRUE(mentions(saved, "\n--wsize 800 600\n") && changeSaved()) << saved;
+        after[OPTIONS_FILE] = before.at(OPTIONS_FILE);
+        // A loss that came once the start was over (a busy machine's late
+        // map) ends as a quit does, which keeps the first high score.
+        if (after.count(SCORE_FILE) == 1) {
+            EXPECT_EQ(after[SCORE_FILE], "HIGH_SCORE == 887395\n");
+            after.erase(SCORE_FILE);
+        }
+        for (const char* lock : {OPTIONS_LOCK, ".KWEP_HIGHSCORE.cfg.lock"}) {
+            EXPECT_EQ(after.count(lock) == 1 ? after[lock] : "", "") << lock;
+            after.erase(lock);
+        }
+        EXPECT_EQ(after, before);
+    }
+};
+
+class WindowWhileMade : public LostAtStart, public ::testing::WithParamInterface<WindowCase> {};
 
 // Whatever another program does to the window as it is made, the game ends
 // by itself (the X library's handler would end it with status 1 and no word
@@ -619,7 +652,6 @@ class WindowWhileMade : public GameEnding, public ::testing::WithParamInterface<
 TEST_P(WindowWhileMade, EndsAndSavesTheRunsOptions)
 {
     const WindowCase& row = GetParam();
-    writeFile(path(OPTIONS_FILE), std::string("--wsize 800 600\n") + SAVED_OPTIONS);
     const std::map<std::string, std::string> before = folderFiles(m_folder.path());
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
@@ -641,21 +673,7 @@ TEST_P(WindowWhileMade, EndsAndSavesTheRunsOptions)
     }
     EXPECT_FALSE(mentions(errors, "X Error of failed request")) << errors;
     EXPECT_FALSE(mentions(errors, "Sanitizer")) << errors;
-    std::map<std::string, std::string> after = folderFiles(m_folder.path());
-    const std::string saved = after[OPTIONS_FILE];
-    EXPECT_TRUE(mentions(saved, "\n--wsize 800 600\n") && changeSaved()) << saved;
-    after[OPTIONS_FILE] = before.at(OPTIONS_FILE);
-    // A loss that came once the start was over (a busy machine's late map)
-    // ends as a quit does, which keeps the first high score.
-    if (after.count(SCORE_FILE) == 1) {
-        EXPECT_EQ(after[SCORE_FILE], "HIGH_SCORE == 887395\n");
-        after.erase(SCORE_FILE);
-    }
-    for (const char* lock : {OPTIONS_LOCK, ".KWEP_HIGHSCORE.cfg.lock"}) {
-        EXPECT_EQ(after.count(lock) == 1 ? after[lock] : "", "") << lock;
-        after.erase(lock);
-    }
-    EXPECT_EQ(after, before);
+    expectOnlyTheRunsOptionsSaved(before);
 }
 
 const WindowCase WINDOW_CASES[] = {
@@ -668,6 +686,63 @@ const WindowCase WINDOW_CASES[] = {
 
 INSTANTIATE_TEST_SUITE_P(Acts, WindowWhileMade, ::testing::ValuesIn(WINDOW_CASES),
                          [](const ::testing::TestParamInfo<WindowCase>& info) { return info.param.name; });
+
+// ---- the connection to the X server cut as the game starts ----
+
+std::string g_proxyDisplay; // the display the game is started on
+
+void startOnTheProxy() { ::setenv("DISPLAY", g_proxyDisplay.c_str(), 1); }
+
+class ConnectionCut : public LostAtStart, public ::testing::WithParamInterface<long> {
+protected:
+    // Runs the game with the run's change, its connection to the X server
+    // cut after so many bytes; answers the wait status.
+    int runCutAfter(long bytes, std::string& errors)
+    {
+        TestSupport::CuttingXProxy proxy(bytes);
+        EXPECT_TRUE(proxy.ok());
+        g_proxyDisplay = proxy.display();
+        RealGame game(m_folder.path(), {CHANGE, CHANGED_TO}, false, {}, startOnTheProxy);
+        const int status = game.finish();
+        errors = game.errors();
+        return status;
+    }
+};
+
+// The X server goes away after the game has sent it so many bytes: in the
+// middle of the window library's start, of the GL library's, of the
+// window's making. From the first request the game makes, the X library's
+// own handler would end it with status 1 and nothing saved, and the GL
+// library may fault on the answer it never got: the game ends by itself
+// instead, with its own line, and saves the run's options.
+TEST_P(ConnectionCut, EndsAsALossAndSavesTheRunsOptions)
+{
+    const std::map<std::string, std::string> before = folderFiles(m_folder.path());
+    std::string errors;
+    const int status = runCutAfter(GetParam(), errors);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << errors;
+    EXPECT_TRUE(mentions(errors, "The window was lost (the connection to the X server broke): the game saves and "
+                                 "ends\n"))
+        << errors;
+    EXPECT_FALSE(mentions(errors, "cannot go on from")) << errors;
+    EXPECT_FALSE(mentions(errors, "Sanitizer")) << errors;
+    expectOnlyTheRunsOptionsSaved(before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, ConnectionCut, ::testing::Values(100, 300, 800, 1500, 2300, 2600, 4000, 8000),
+                         [](const ::testing::TestParamInfo<long>& info) { return std::to_string(info.param); });
+
+// Cut before the server's first answer, the display never opens: the game
+// ends as it does without a window system, and leaves every file as it was.
+TEST_F(ConnectionCut, BeforeTheDisplayOpensItLeavesEveryFile)
+{
+    const std::map<std::string, std::string> before = folderFiles(m_folder.path());
+    std::string errors;
+    const int status = runCutAfter(8, errors);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status << "\n" << errors;
+    EXPECT_TRUE(mentions(errors, "could not be opened: no window system")) << errors;
+    EXPECT_EQ(folderFiles(m_folder.path()), before);
+}
 
 // ---- the window resized by another program ----
 

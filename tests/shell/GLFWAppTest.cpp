@@ -44,9 +44,17 @@ extern "C" int XGetInputFocus(Display* display, Window* focus, int* revertTo)
     return l_real(display, focus, revertTo);
 }
 
+// The window library's display (GLFW 3.2 and later).
+extern "C" Display* glfwGetX11Display(void);
+
+#include "shell/CreationWatchdog.h"
 #include "shell/X11WindowLoss.h"
 
 #include <X11/Xproto.h>
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -838,4 +846,37 @@ TEST(X11WindowLoss, AnUnsafeLossSavesAndEndsAtOnce)
     Game::X11WindowLoss::onUnsafeLoss(nullptr);
     Game::X11WindowLoss::own(0, 0);
     XCloseDisplay(display);
+}
+
+namespace {
+
+// A memory fault, as the GL library meets one, on the thread that makes the
+// window under the watch; with connectionGone the window library's
+// connection to the X server has been broken first. Never returns.
+void faultWhileMade(bool connectionGone)
+{
+    glfwInit();
+    Game::X11WindowLoss::onUnsafeLoss(sayLastWords);
+    Game::X11WindowLoss::watchCreation();
+    if (connectionGone)
+        ::shutdown(ConnectionNumber(glfwGetX11Display()), SHUT_RDWR);
+    const Game::CreationWatchdog watchdog(sayLastWords);
+    // A page nothing may touch: a real fault, which no sanitizer takes first.
+    void* page = ::mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    *static_cast<volatile int*>(page) = 1;
+    ::_exit(3);
+}
+
+bool notEndedAsALoss(int status) { return !(WIFEXITED(status) && WEXITSTATUS(status) == 0); }
+
+} // namespace
+
+// With the connection gone, a fault while the window is made hands over to
+// the watch, which says the loss, saves and ends with status 0; with the
+// connection alive a fault is a fault, and nothing is saved.
+TEST(CreationWatchdog, AFaultWithTheConnectionGoneSavesAndEndsAsALoss)
+{
+    EXPECT_EXIT(faultWhileMade(true), testing::ExitedWithCode(0),
+                "The window was lost \\(the connection to the X server broke\\): the game saves and ends\nsaved");
+    EXPECT_EXIT(faultWhileMade(false), notEndedAsALoss, "");
 }
