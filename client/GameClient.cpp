@@ -37,6 +37,7 @@
 #include "shell/OptionKey.h"
 #include "shell/RandSimple.h"
 #include "shell/TextRenderer.h"
+#include "shell/I_SoundController.h"
 #include "sound/SoundManager.h"
 #include "world/CarrotCamera.h"
 #include "world/GameStuff.h"
@@ -250,7 +251,7 @@ bool GameClient::checkStartFiles()
 bool GameClient::buildParts()
 {
     Impl& d = *m_impl;
-    d.sound = std::make_unique<SoundManager>(getSoundController(), CFG::get("SOUNDS_CONFIG_FILE"));
+    makeSound();
     d.areaRenderer = std::make_unique<rglScreenAreaRenderer>(getScreen());
     if (!createMenuInputControllers() || !createGameInputControllers()) {
         setExitCode(EXIT_FAILED);
@@ -296,6 +297,27 @@ bool GameClient::buildParts()
     d.fsm->create(this);
     return true;
 }
+
+// The sound manager opens the audio output, which may hold the start for
+// seconds (a sound server that does not answer). While it opens, the frame
+// loop runs, drawing the splash and answering the window, and the manager
+// is made at the first update after the opening ended or was given up.
+void GameClient::makeSound()
+{
+    Impl& d = *m_impl;
+    Sound::I_SoundController* controller = getSoundController();
+    const bool wasPending = d.soundPending;
+    d.soundPending = controller && controller->opening();
+    if (d.soundPending && !wasPending)
+        EVT::EventBus::instance()->addConsumer(EVT::EVENT_UPDATE, this);
+    if (d.soundPending)
+        return;
+    if (wasPending)
+        EVT::EventBus::instance()->removeConsumer(EVT::EVENT_UPDATE, this);
+    d.sound = std::make_unique<SoundManager>(controller, CFG::get("SOUNDS_CONFIG_FILE"));
+}
+
+bool GameClient::soundOpening() const { return m_impl->soundPending; }
 
 // The menus and the level's texts are written in capitals and digits; a
 // damaged font model that lost them draws menus without text.
@@ -506,6 +528,10 @@ void GameClient::handleEvent(EVT::I_Event* event)
             createGameInputControllers();
         return;
     }
+    case EVT::EVENT_UPDATE:
+        if (m_impl->soundPending)
+            makeSound();
+        return;
     case EVT::EVENT_SNOWMAN_DOWN:
         levelCleared();
         return;

@@ -127,6 +127,9 @@ public:
     ClientFSM* getStateMachine() const;
     // What the waiting pages remember; lives as long as the client.
     PageState& getPageState() const;
+    // Whether the sound manager waits for the audio output to open; the
+    // splash stays up meanwhile.
+    bool soundOpening() const;
 
     // The end page's text for the rule, or for its variant that fits what the
     // carrot did in the last level: the rule's name with "_HIT" when it struck
@@ -194,6 +197,7 @@ private:
 
     bool checkStartFiles();
     bool buildParts();
+    void makeSound();
     bool fail(const std::string& what);
     // Names the font file and the letters it lacks, when it lacks any.
     void reportMissingLetters(const Text3D::Font& font) const;

@@ -63,6 +63,7 @@ struct GameClient::Impl {
     bool started = false;                      // the start-up succeeded: the shutdown may keep the high score
     std::pair<int, int> largestWindow{0, 0};   // the screen's largest size; {0, 0} while unknown
     bool menuInputPending = false;             // the menu profile changed while menus were shown
+    bool soundPending = false;                 // the sound manager waits for the output's opening
     std::vector<std::string> unreadTextsNamed; // text pages' files already named as giving no text
 
     // The phrase generator's own random source: apart from the game root's,

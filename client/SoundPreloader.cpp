@@ -172,6 +172,18 @@ void SoundPreloader::leaveBehind(bool quitting)
                                            + " s; the game goes on without waiting for it");
 }
 
+bool SoundPreloader::opening()
+{
+    if (!m_loading || !m_thread.joinable())
+        return false;
+    {
+        std::lock_guard<std::mutex> hold(m_loading->lock);
+        if (m_loading->openDone)
+            return false;
+    }
+    return Util::QuitSignals::asked() == 0 && std::chrono::steady_clock::now() < m_openBy;
+}
+
 bool SoundPreloader::init()
 {
     Sound::I_SoundController* controller = ready();

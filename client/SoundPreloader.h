@@ -68,6 +68,9 @@ public:
     bool isPlaying(int source) override;
     void setVolume(int source, int volume) override;
     void shutdown() override;
+    // True while the thread is inside the opening, the time limit has not
+    // passed and no quit signal is noted; never waits.
+    bool opening() override;
 
 private:
     struct Loading;

@@ -30,7 +30,9 @@ bool SplashFunctor::operator()(FSM::StatePair* pair)
             total = 1;
         else if (update)
             total += update->ms;
-        if (total <= SPLASH_TIME)
+        // While the audio output opens the splash stays: the music and the
+        // menus' sounds start with the menus.
+        if (total <= SPLASH_TIME || client()->soundOpening())
             return false;
         break;
     }

@@ -7,8 +7,8 @@ namespace KWEP {
 
 // The splash picture (STATE_SPLASH): leaves on any key, mouse or joypad event
 // but a mouse event the window raised itself, and once the updates after the
-// first add up to more than a second. Leaving drops the picture and shows the
-// main menu.
+// first add up to more than a second and the audio output is no longer
+// opening. Leaving drops the picture and shows the main menu.
 class SplashFunctor : public ClientFunctor {
 public:
     explicit SplashFunctor(GameClient* client);

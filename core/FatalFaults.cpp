@@ -1,5 +1,6 @@
 #include "core/FatalFaults.h"
 
+#include <algorithm>
 #include <csignal>
 #include <initializer_list>
 #include <new>
@@ -50,6 +51,31 @@ extern "C" void memoryFault(int signal)
     std::raise(signal);
 }
 
+// A stack that overflowed leaves no room for the handler's own frame: the
+// handler runs on a stack of its own, made once for the thread that
+// installs it (the main thread, where the game runs) and kept for the
+// life of the process. Returns false when the system refuses it; the
+// handler then runs where the fault happened, as before.
+bool giveOwnStack()
+{
+    static char* l_stack = nullptr;
+    if (l_stack)
+        return true;
+    const std::size_t size = std::max<std::size_t>(SIGSTKSZ, 64 * 1024);
+    char* memory = new (std::nothrow) char[size];
+    if (!memory)
+        return false;
+    stack_t stack{};
+    stack.ss_sp = memory;
+    stack.ss_size = size;
+    if (::sigaltstack(&stack, nullptr) != 0) {
+        delete[] memory;
+        return false;
+    }
+    l_stack = memory;
+    return true;
+}
+
 } // namespace
 
 void FatalFaults::install(int outOfMemoryStatus)
@@ -63,6 +89,7 @@ void FatalFaults::install(int outOfMemoryStatus)
         struct sigaction action {};
         action.sa_handler = memoryFault;
         sigemptyset(&action.sa_mask);
+        action.sa_flags = giveOwnStack() ? SA_ONSTACK : 0;
         ::sigaction(signal, &action, nullptr);
     }
 }

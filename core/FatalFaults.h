@@ -18,7 +18,10 @@ public:
     // Installs the handlers; the real program calls it once, first thing.
     // Memory the game could not get ends it with outOfMemoryStatus. A memory
     // fault ends it by its signal, as it would have, core dump and all; a
-    // handler already in place for it (a sanitizer's) is left alone.
+    // handler already in place for it (a sanitizer's) is left alone. The
+    // handler runs on a stack of its own, so that a fault of the calling
+    // thread's overflowed stack still gets its line; other threads have
+    // none, and an overflow of theirs ends the game without the line.
     static void install(int outOfMemoryStatus);
 };
 

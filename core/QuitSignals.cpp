@@ -2,6 +2,7 @@
 
 #include "core/Report.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -12,11 +13,22 @@ namespace Util {
 
 namespace {
 
-volatile std::sig_atomic_t g_asked = 0;
+// Written by the handler, read by any thread (the frame loop, the watch on
+// the window's creation, the wait for the sound output): an atomic that
+// needs no lock is safe in a handler and seen whole by every thread.
+static_assert(std::atomic<int>::is_always_lock_free, "the quit note must be safe in a signal handler");
+std::atomic<int> g_asked{0};
 // The signal was told to the player; only the main thread reads or sets it.
 bool g_told = false;
 
-extern "C" void noteQuit(int signal) { g_asked = signal; }
+// The first signal is the one noted: the player's own, most likely, and the
+// one both the message and the end name. A second one (a script's SIGTERM
+// after a Ctrl-C) changes nothing.
+extern "C" void noteQuit(int signal)
+{
+    int none = 0;
+    g_asked.compare_exchange_strong(none, signal);
+}
 
 // A handler that does nothing (SIG_IGN would be handed on to the programs
 // the game starts): the call the signal came from fails with its reason.

@@ -26,7 +26,9 @@ public:
     // Installs the handlers; the real program calls it once, first thing.
     static void install();
 
-    // The signal that asked the game to quit, or 0.
+    // The signal that asked the game to quit, or 0; the first one when
+    // several came, so that the message and the end name the same. Any
+    // thread may ask.
     static int asked();
 
     // Says "The game was asked to end (...); it saves and quits" the first

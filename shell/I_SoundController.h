@@ -27,6 +27,10 @@ public:
     virtual void setVolume(int source, int volume) = 0;
     // Called as the sound manager goes, before the controller itself is deleted.
     virtual void shutdown() = 0;
+    // Whether the audio output is still opening elsewhere, so that a call now
+    // would wait for it: the caller may go on (draw its frames) and ask
+    // again. A controller that opens in init is never in that state.
+    virtual bool opening() { return false; }
 };
 
 } // namespace Sound

@@ -40,8 +40,9 @@ endforeach()
 set_tests_properties(client_binary.keys PROPERTIES ${FRELMORY_WHOLE_PROGRAM_PROPERTIES})
 
 # The real binary started against what holds a start up: an audio output
-# that never opens, a help text of megabytes, a help text that is gone.
-foreach(run sound-config-pipe sound-output-pipe sound-pipe-quit help-large help-missing)
+# that never opens (ended by SIGTERM, or from the menu), a help text of
+# megabytes, a help text that is gone.
+foreach(run sound-config-pipe sound-output-pipe sound-pipe-quit sound-pipe-leave help-large help-missing)
   add_test(NAME client_slow_start.${run}
     COMMAND ${FRELMORY_WITH_DISPLAY} ${CMAKE_CURRENT_LIST_DIR}/run_slowstart.sh
             $<TARGET_FILE:frelmory> ${PROJECT_SOURCE_DIR} ${run})

@@ -208,6 +208,33 @@ TEST_F(SoundPreloaderTest, AnOpeningPastTheLimitIsLeftAndNeverCalledAgain)
     EXPECT_EQ(calls, 0);
 }
 
+// Whether the output is still opening is told at once, the opening held or
+// not, so the game can draw its frames meanwhile; past the time limit it is
+// no longer waited for.
+TEST_F(SoundPreloaderTest, TellsWithoutWaitingWhetherTheOutputStillOpens)
+{
+    std::promise<void> release;
+    std::promise<void> deleted;
+    std::promise<void> deletedLate;
+    std::atomic<int> calls(0);
+    {
+        const std::shared_future<void> held = release.get_future().share();
+        KWEP::SoundPreloader sounds(
+            std::unique_ptr<Sound::I_SoundController>(new HeldOpening(held, deleted, calls)), m_config,
+            std::chrono::hours(1));
+        KWEP::SoundPreloader late(
+            std::unique_ptr<Sound::I_SoundController>(new HeldOpening(held, deletedLate, calls)), m_config,
+            std::chrono::milliseconds(0));
+        EXPECT_TRUE(sounds.opening());
+        EXPECT_FALSE(late.opening());
+        release.set_value();
+        EXPECT_TRUE(sounds.init());
+        EXPECT_FALSE(sounds.opening());
+    }
+    deleted.get_future().wait();
+    deletedLate.get_future().wait();
+}
+
 // A quit signal ends the wait for the opening at once, whatever the limit,
 // and says nothing of the sound: the game is ending. In a process of its
 // own, as the signal's note stays for the process.

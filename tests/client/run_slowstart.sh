@@ -2,8 +2,9 @@
 # The game's real binary started against what holds a start up: an audio
 # output whose opening never returns, a help text of many megabytes, a help
 # text that is not there. run_slowstart.sh BINARY SOURCE_DIR CASE. Each case
-# follows what the game announces, asks it to quit with SIGTERM and checks the
-# end, the messages and every file of the game folder, byte for byte.
+# follows what the game announces, asks it to quit with SIGTERM (or, in one,
+# from the menu) and checks the end, the messages and every file of the game
+# folder, byte for byte.
 set -u
 . "$2/tests/support/game_folder.sh"
 case=$3
@@ -57,6 +58,22 @@ endByTerm() {
 # The messages the game gave, its announcements and the quit aside.
 messages() { grep -v -e '^frelmory: ' -e 'asked to end' err.txt; }
 
+# Leaves from the main menu's last line and expects the game to end with
+# status 0.
+leaveByMenu() {
+  local window code
+  awaitAnnounced "$game" "state menus"
+  window=$(xdotool search --name '^Frelmory$' | head -1)
+  [ -n "$window" ] || fail "no window"
+  xdotool key --window "$window" Down Down
+  awaitAnnounced "$game" "menu line LEAVE FRELMORY"
+  xdotool key --window "$window" Return
+  wait "$game"
+  code=$?
+  [ "$code" -eq 0 ] || { cat err.txt >&2; fail "exit code $code, not 0"; }
+  ! grep -q 'Sanitizer' err.txt || { cat err.txt >&2; fail "a sanitizer report"; }
+}
+
 case $case in
   sound-config-pipe | sound-output-pipe)
     # OpenAL Soft opens its configuration file, or its wave output's file,
@@ -90,6 +107,29 @@ Sound: no audio output could be opened; the game plays without sound" ] || fail 
     scoreUnread=1
     endByTerm
     ! grep -q 'did not open within' err.txt || fail "the time limit ran out before the quit: $(messages)"
+    ;;
+  sound-pipe-leave)
+    # A thread left inside the opening makes the program end by _exit after
+    # the save: the options and the high score are saved as a run whose
+    # output opened saves them.
+    start
+    leaveByMenu
+    mkdir opened
+    mv KWEP_OPTIONS.cfg KWEP_HIGHSCORE.cfg opened/
+    printf -- '--fov 45\n' >KWEP_OPTIONS.cfg
+    grep -qx -- '--fov 50' opened/KWEP_OPTIONS.cfg || fail "the run's --fov 50 was not saved: $(cat opened/KWEP_OPTIONS.cfg)"
+    grep -q 'HIGH_SCORE == ' opened/KWEP_HIGHSCORE.cfg || fail "no high score saved"
+    before=$(filesKept)
+    mkfifo never.pipe
+    announcedLines=0
+    start ALSOFT_CONF="$PWD/never.pipe"
+    leaveByMenu
+    grep -q 'did not open within' err.txt || fail "the opening did not hold: $(messages)"
+    for file in KWEP_OPTIONS.cfg KWEP_HIGHSCORE.cfg; do
+      cmp -s "opened/$file" "$file" || fail "$file is not as the opened run saved it: $(cat "$file" 2>&1)"
+    done
+    after=$(filesKept)
+    [ "$after" = "$before" ] || fail "files changed: $(diff <(echo "$before") <(echo "$after"))"
     ;;
   help-large)
     # A help text of many lines, several megabytes: the start lays it out in
