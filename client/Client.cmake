@@ -3,6 +3,7 @@
 list(APPEND CLIENT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/TheGame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameClient.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScoreLine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameClientInput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameClientLevels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CarrotRecord.cpp

@@ -104,7 +104,9 @@ public:
     // after ten warnings the rest are only counted. False, with a
     // warning, when the file is there but cannot be read (see keepsOptFile);
     // a missing or empty file is no fault. A damaged file of the game's own
-    // is copied beside it (Files::DamagedCopy) and saved over at exit.
+    // is copied beside it (Files::DamagedCopy) and saved over at exit. Plain
+    // UTF-16 text (Files::Utf16Text) is read as its text, with a warning,
+    // and saved back in the game's form at exit.
     bool loadOptFile();
 
     // True when the last loadOptFile found a file it could not read; the

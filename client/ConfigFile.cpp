@@ -50,7 +50,9 @@ std::string baseName(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// UTF-16 text: a byte-order mark, or a NUL byte beside each plain character.
+// UTF-16 text that holds more than plain characters (plain UTF-16 text is
+// read as the text it holds): a byte-order mark, or a NUL byte beside each
+// plain character.
 bool looksUtf16(const std::string& text)
 {
     if (text.compare(0, 2, "\xFF\xFE") == 0 || text.compare(0, 2, "\xFE\xFF") == 0)
@@ -61,16 +63,18 @@ bool looksUtf16(const std::string& text)
 // Why a file in which no line begins with an option is the game's own and
 // damaged, not another file named by mistake: it holds nothing but NUL
 // bytes, is UTF-16 text or bears the options file's name. "" when it is
-// none of these.
-std::string ownDamage(const std::string& fileName, const std::string& text)
+// none of these. utf16 tells that the text was decoded from plain UTF-16.
+std::string ownDamage(const std::string& fileName, const std::string& text, bool utf16)
 {
     if (text.find_first_not_of(std::string(BLANKS_AND_NUL) + "\n") == std::string::npos)
         return "it holds nothing but NUL bytes, as a power cut while it is saved leaves a file: it is damaged";
     if (baseName(fileName) != OPTIONS_FILE_NAME)
         return std::string();
-    if (looksUtf16(text))
-        return "it is UTF-16 text, as an editor may save it, which the game does not read";
-    return "no line begins with a flag such as --fov, yet it bears the options file's name: it is damaged";
+    if (!utf16 && looksUtf16(text))
+        return "it is UTF-16 text, as an editor may save it, with characters other than plain ASCII ones, "
+               "which the game does not read";
+    return std::string(utf16 ? "it is UTF-16 text in which no line" : "no line")
+         + " begins with a flag such as --fov, yet it bears the options file's name: it is damaged";
 }
 
 // Names the first line that holds a NUL byte, and how many more do.
@@ -288,7 +292,9 @@ bool Config::applyEntry(const Parser::Flag& flag, std::vector<std::string>& entr
 // is left alone: writing this run's options over it would lose what the
 // player saved. So is a file with text in which no line begins with an
 // option: "--optfile" named some other file by mistake, and its words are
-// neither applied nor quoted. Unless it is the game's own and damaged: one
+// neither applied nor quoted. Plain UTF-16 text, as an editor may re-save
+// the file, is read as the text it holds and saved back in the game's form.
+// Unless it is the game's own and damaged: one
 // of nothing but NUL bytes, or one under the options file's name, is saved
 // over once a copy of it is kept (keepDamaged), as is one with NUL bytes in
 // its lines, whose entries around them apply.
@@ -301,8 +307,9 @@ bool Config::loadOptFile()
     const Files::FileLimit::Verdict verdict = Files::FileLimit::check(fileName);
     std::string text;
     std::string why = Files::FileLimit::reason(fileName, verdict);
+    bool utf16 = false;
     const Files::TextFile::Outcome outcome =
-        why.empty() ? Files::TextFile::read(fileName, text, "\n", why) : Files::TextFile::REFUSED;
+        why.empty() ? Files::TextFile::read(fileName, text, "\n", why, utf16) : Files::TextFile::REFUSED;
     if (outcome == Files::TextFile::REFUSED || outcome == Files::TextFile::UNREADABLE) {
         keepOptFile(true);
         if (messages.next())
@@ -313,7 +320,7 @@ bool Config::loadOptFile()
         return false;
     }
     if (outcome == Files::TextFile::READ && !readsAsOptions(text)) {
-        const std::string damage = ownDamage(fileName, text);
+        const std::string damage = ownDamage(fileName, text, utf16);
         if (damage.empty()) {
             keepOptFile(true);
             if (messages.next())
@@ -329,6 +336,10 @@ bool Config::loadOptFile()
     }
     if (outcome == Files::TextFile::READ && holdsNul(text))
         keepDamaged(nulDamage(text), "the entries around the NUL bytes apply", messages);
+    // The game's form says all that plain UTF-16 text does: no copy is kept.
+    if (utf16 && messages.next())
+        Util::Report::warning(messages.where, "is UTF-16 text, as an editor may save it: its options are read "
+                                              "from that form and saved back in the game's form at exit");
     m_impl->fileRead = outcome == Files::TextFile::READ;
     applyFileText(text, messages);
     m_impl->readLines = optionsLines();

@@ -1,6 +1,7 @@
 #include "client/GameClient.h"
 
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "client/GameClientImpl.h"
 #include "client/I_MenuItemChosen.h"
 #include "client/InputEventManager.h"
+#include "client/ScoreLine.h"
 #include "client/clientMain.h"
 #include "core/CFG.h"
 #include "core/Conversions.h"
@@ -108,14 +110,9 @@ void readScoreFile(CFG::Info& file, const std::string& fileName, bool quiet)
         file.reset();
 }
 
-// The file's HIGH_SCORE value, read as a whole number in int range: true
-// when it reads. present tells whether the file has the key at all.
-bool highScoreOf(const CFG::Info& file, bool& present, int& highScore)
+// The text as a whole number in int range: true when it reads.
+bool wholeInt(const std::string& text, int& number)
 {
-    std::vector<std::string> keys;
-    file.keys(keys);
-    present = std::find(keys.begin(), keys.end(), HIGH_SCORE_KEY) != keys.end();
-    const std::string text = Util::trim(file.get(HIGH_SCORE_KEY), Util::BLANKS);
     const std::string::size_type digits = text.compare(0, 1, "-") == 0 ? 1 : 0;
     if (text.size() <= digits || text.find_first_not_of("0123456789", digits) != std::string::npos)
         return false;
@@ -123,25 +120,79 @@ bool highScoreOf(const CFG::Info& file, bool& present, int& highScore)
     const int value = Util::strToNum<int>(text, 10, none);
     if (value == none)
         return false;
-    highScore = value;
+    number = value;
     return true;
+}
+
+// The file's HIGH_SCORE value, read as a whole number in int range: true
+// when it reads. present tells whether the file has the key at all.
+bool highScoreOf(const CFG::Info& file, bool& present, int& highScore)
+{
+    std::vector<std::string> keys;
+    file.keys(keys);
+    present = std::find(keys.begin(), keys.end(), HIGH_SCORE_KEY) != keys.end();
+    return wholeInt(Util::trim(file.get(HIGH_SCORE_KEY), Util::BLANKS), highScore);
 }
 
 bool isBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
+// What the high-score file was found to hold.
+enum ScoreFound {
+    NO_SCORE,  // no HIGH_SCORE line in any form the game reads
+    BAD_SCORE, // a HIGH_SCORE that is no whole number in int range
+    GAME_FORM, // "HIGH_SCORE == N", read as a configuration
+    NEAR_FORM  // another form of the line, or UTF-16 text (see ScoreLine)
+};
+
+// The high score of the file's text (read from it, plain UTF-16 decoded):
+// in the game's form, read as a configuration, or else in a near one, with
+// form saying which ("UTF-16 text", the line as it stands). report tells the
+// configuration reader's findings of a file in the game's form; value is
+// the text of a HIGH_SCORE the game cannot keep.
+ScoreFound findHighScore(const std::string& fileName, const std::string& text, bool utf16, bool report,
+                         int& highScore, std::string& form, std::string& value)
+{
+    if (!utf16) {
+        CFG::Info file(CFG::getDefaultOverrides());
+        readScoreFile(file, fileName, true);
+        bool present = false;
+        if (highScoreOf(file, present, highScore)) {
+            if (report) {
+                CFG::Info reported(CFG::getDefaultOverrides());
+                readScoreFile(reported, fileName, false);
+            }
+            return GAME_FORM;
+        }
+        value = file.get(HIGH_SCORE_KEY);
+        if (present)
+            return BAD_SCORE;
+    }
+    std::string line;
+    if (!ScoreLine::find(text, line, value))
+        return NO_SCORE;
+    if (!wholeInt(value, highScore))
+        return BAD_SCORE;
+    form = utf16 ? "UTF-16 text" : std::string();
+    if (!utf16 || line.compare(0, std::strlen(HIGH_SCORE_KEY), HIGH_SCORE_KEY) != 0
+        || line.find("==") == std::string::npos)
+        form += std::string(form.empty() ? "" : ", ") + "\"" + printable(line) + "\"";
+    return NEAR_FORM;
+}
+
 // Why a file with no HIGH_SCORE the game can read is its own and damaged,
-// not another file named by mistake nor a score it cannot keep: it holds
-// nothing but NUL bytes, or no HIGH_SCORE line and the high-score file's
-// name. "" when it is neither.
-std::string scoreDamage(const std::string& fileName, const std::string& text, bool present)
+// not another file named by mistake: it holds nothing but NUL bytes, or no
+// HIGH_SCORE line and the high-score file's name. "" when it is neither.
+// utf16 tells that the text was decoded from plain UTF-16.
+std::string scoreDamage(const std::string& fileName, const std::string& text, bool utf16)
 {
     if (text.find_first_not_of(std::string(" \t\r\n\0", 5)) == std::string::npos)
         return "it holds nothing but NUL bytes, as a power cut while it is saved leaves a file: it is damaged";
     const std::size_t slash = fileName.find_last_of('/');
     const std::string base = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
-    if (present || base != SCORE_FILE_NAME)
+    if (base != SCORE_FILE_NAME)
         return std::string();
-    return "it holds no HIGH_SCORE line, yet bears the high-score file's name: it is damaged";
+    return std::string(utf16 ? "it is UTF-16 text that holds" : "it holds")
+         + " no HIGH_SCORE line, yet bears the high-score file's name: it is damaged";
 }
 
 // A file that is there and holds nothing but blanks.
@@ -149,7 +200,8 @@ bool blankFile(const std::string& fileName)
 {
     std::string text;
     std::string why;
-    const Files::TextFile::Outcome outcome = Files::TextFile::read(fileName, text, "\n", why);
+    bool utf16 = false;
+    const Files::TextFile::Outcome outcome = Files::TextFile::read(fileName, text, "\n", why, utf16);
     return outcome == Files::TextFile::EMPTY || (outcome == Files::TextFile::READ && isBlank(text));
 }
 
@@ -385,7 +437,14 @@ void GameClient::loadHighScore()
         Util::Report::warning(scoreFileWhere(fileName), "is empty; the game starts from the high score "
                                                             + std::to_string(DEFAULT_HIGH_SCORE)
                                                             + " and saves the high score there");
-    d.highScore = d.keepScoreFile || !damage.empty() ? DEFAULT_HIGH_SCORE : readHighScore(fileName);
+    d.highScore = DEFAULT_HIGH_SCORE;
+    std::string form;
+    if (!d.keepScoreFile && damage.empty() && highScoreIn(fileName, d.highScore, form) && !form.empty())
+        Util::Report::warning(scoreFileWhere(fileName), "holds the high score " + std::to_string(d.highScore)
+                                                            + " in another form than the game's (" + form
+                                                            + "); it is read and saved back in the game's form (\""
+                                                            + HIGH_SCORE_KEY + " == " + std::to_string(d.highScore)
+                                                            + "\") at exit");
     d.highScoreRead = d.highScore;
 }
 
@@ -446,9 +505,12 @@ bool GameClient::keepHighestScore(const std::string& fileName, int highScore, st
     if (!scoreFileReads(fileName, why, damage))
         return false;
     // A damaged file was named at the start; it holds no high score to keep.
+    // One in a near form is saved back in the game's form, never lower.
     int onDisk = 0;
-    if (!damage.empty() || !highScoreIn(fileName, onDisk) || onDisk < highScore)
-        writeHighScore(fileName, highScore);
+    std::string form;
+    const bool kept = damage.empty() && highScoreIn(fileName, onDisk, form);
+    if (!kept || !form.empty() || onDisk < highScore)
+        writeHighScore(fileName, kept ? std::max(onDisk, highScore) : highScore);
     return true;
 }
 
@@ -576,10 +638,24 @@ int GameClient::readHighScore(const std::string& fileName)
 
 bool GameClient::highScoreIn(const std::string& fileName, int& highScore)
 {
-    CFG::Info file(CFG::getDefaultOverrides());
-    readScoreFile(file, fileName, false);
-    bool present = false;
-    return highScoreOf(file, present, highScore);
+    std::string form;
+    return highScoreIn(fileName, highScore, form);
+}
+
+bool GameClient::highScoreIn(const std::string& fileName, int& highScore, std::string& form)
+{
+    std::string text;
+    std::string why;
+    bool utf16 = false;
+    if (Files::TextFile::read(fileName, text, "\n", why, utf16) != Files::TextFile::READ)
+        return false;
+    std::string value;
+    int found = 0;
+    const ScoreFound outcome = findHighScore(fileName, text, utf16, true, found, form, value);
+    if (outcome != GAME_FORM && outcome != NEAR_FORM)
+        return false;
+    highScore = found;
+    return true;
 }
 
 bool GameClient::scoreFileReads(const std::string& fileName, std::string& why)
@@ -596,27 +672,29 @@ bool GameClient::scoreFileReads(const std::string& fileName, std::string& why, s
         return false;
     std::string text;
     std::string error;
-    const Files::TextFile::Outcome outcome = Files::TextFile::read(fileName, text, "\n", error);
+    bool utf16 = false;
+    const Files::TextFile::Outcome outcome = Files::TextFile::read(fileName, text, "\n", error, utf16);
     if (outcome == Files::TextFile::UNREADABLE || outcome == Files::TextFile::REFUSED) {
         why = "cannot be read (" + (error.empty() ? "refused" : error) + ")";
         return false;
     }
     if (outcome != Files::TextFile::READ || isBlank(text))
         return true;
-    CFG::Info file(CFG::getDefaultOverrides());
-    readScoreFile(file, fileName, true);
-    bool present = false;
     int highScore = 0;
-    if (!highScoreOf(file, present, highScore)) {
-        damage = scoreDamage(fileName, text, present);
-        if (!damage.empty())
-            return true;
-        why = present ? "holds a HIGH_SCORE that is no whole number the game can keep (\""
-                            + printable(file.get(HIGH_SCORE_KEY)) + "\")"
-                      : "holds no HIGH_SCORE line: it is no high-score file";
+    std::string form;
+    std::string value;
+    switch (findHighScore(fileName, text, utf16, false, highScore, form, value)) {
+    case GAME_FORM:
+    case NEAR_FORM:
+        return true;
+    case BAD_SCORE:
+        why = "holds a HIGH_SCORE that is no whole number the game can keep (\"" + printable(value) + "\")";
         return false;
+    default:
+        damage = scoreDamage(fileName, text, utf16);
+        why = damage.empty() ? "holds no HIGH_SCORE line: it is no high-score file" : std::string();
+        return !damage.empty();
     }
-    return true;
 }
 
 bool GameClient::writeHighScore(const std::string& fileName, int highScore)

@@ -147,15 +147,21 @@ public:
     // The high score of the file; 887395 when the file, the key or a readable
     // number is missing.
     static int readHighScore(const std::string& fileName);
-    // The same, false when the file holds no readable high score.
+    // The same, false when the file holds no readable high score. Besides
+    // the game's own line, it reads one in a near form (see ScoreLine) and
+    // plain UTF-16 text.
     static bool highScoreIn(const std::string& fileName, int& highScore);
+    // The same; form names what was read in a form other than the game's
+    // ("UTF-16 text", the line as it stands), "" for the game's own.
+    static bool highScoreIn(const std::string& fileName, int& highScore, std::string& form);
     // False, with why in words to follow the file's name, when the file is there but cannot be read
     // (no permission, a device, a pipe, far too large, a link not followed)
     // or is not the game's to write: it holds text but no HIGH_SCORE line
     // (another file named by mistake), or a HIGH_SCORE that is no whole
     // number in int range (damaged, or higher than the game can keep). It
     // is then left as it is, so a high score the player saved is never
-    // lost. A missing or blank file is the game's.
+    // lost. A missing or blank file is the game's. A HIGH_SCORE line in a
+    // near form, or plain UTF-16 text, reads as the game's own line does.
     static bool scoreFileReads(const std::string& fileName, std::string& why);
     // The same; a file of the game's own that is damaged (nothing but NUL
     // bytes, or no HIGH_SCORE line under the high-score file's name) reads,
@@ -166,8 +172,9 @@ public:
     static bool keepDamagedScoreFile(const std::string& fileName, const std::string& damage);
     // Replaces the file, whole or not at all; false, with a message, on failure.
     static bool writeHighScore(const std::string& fileName, int highScore);
-    // Writes the high score unless the file holds one at least as high, as
-    // one step that other games saving the file wait for. False, with why,
+    // Writes the high score unless the file holds one at least as high in
+    // the game's form (one in a near form is written back in the game's form,
+    // never lowered), as one step that other games saving the file wait for. False, with why,
     // when scoreFileReads is false; the file is then left as it is.
     static bool keepHighestScore(const std::string& fileName, int highScore, std::string& why);
     // The letter offsets of a font's offset file, in file order.

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Files {
@@ -17,7 +18,7 @@ namespace Files {
 namespace {
 
 const char* const COPY_SUFFIX = ".damaged";
-const mode_t NEW_FILE_MODE = 0666;
+const mode_t PERMISSION_BITS = 0777;
 
 // The file's bytes as they are on disk; false when it does not read or is
 // larger than any file the game reads.
@@ -32,11 +33,23 @@ bool bytesOf(const std::string& fileName, std::string& bytes)
     return !in.bad();
 }
 
-// Writes the bytes to a new file of that name, never over one that is there:
-// "" when written, "exists" when the name is taken, else the system's reason.
-std::string writeNew(const std::string& name, const std::string& bytes)
+// Whether the name leads to something other than a copy of the file: a
+// symbolic link (to the file itself, or to anything that may change or go)
+// or another name of the file itself, whose bytes would go with the save.
+bool leadsElsewhere(const std::string& name, const struct stat& file)
 {
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, NEW_FILE_MODE);
+    struct stat info;
+    if (::lstat(name.c_str(), &info) != 0)
+        return false;
+    return S_ISLNK(info.st_mode) || (info.st_dev == file.st_dev && info.st_ino == file.st_ino);
+}
+
+// Writes the bytes to a new file of that name, never over one that is there,
+// with no permission the file lacks: "" when written, "exists" when the name
+// is taken, else the system's reason.
+std::string writeNew(const std::string& name, const std::string& bytes, mode_t mode)
+{
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0)
         return errno == EEXIST ? "exists" : std::strerror(errno);
     errno = 0;
@@ -62,16 +75,19 @@ std::string DamagedCopy::nameOf(const std::string& fileName, int number)
 std::string DamagedCopy::keep(const std::string& fileName, std::string& why)
 {
     std::string bytes;
-    if (!bytesOf(fileName, bytes)) {
+    struct stat file;
+    if (!bytesOf(fileName, bytes) || ::stat(fileName.c_str(), &file) != 0) {
         why = "\"" + Format::printable(fileName) + "\" does not read";
         return std::string();
     }
     for (int number = 1; number <= MAX_COPIES; ++number) {
         const std::string name = nameOf(fileName, number);
+        if (leadsElsewhere(name, file))
+            continue;
         std::string held;
         if (bytesOf(name, held) && held == bytes)
             return name;
-        const std::string written = writeNew(name, bytes);
+        const std::string written = writeNew(name, bytes, file.st_mode & PERMISSION_BITS);
         if (written.empty())
             return name;
         if (written != "exists") {
@@ -80,7 +96,9 @@ std::string DamagedCopy::keep(const std::string& fileName, std::string& why)
         }
     }
     why = "the names \"" + Format::printable(nameOf(fileName, 1)) + "\" to \""
-        + Format::printable(nameOf(fileName, MAX_COPIES)) + "\" all hold earlier copies of other damage";
+        + Format::printable(nameOf(fileName, MAX_COPIES))
+        + "\" all hold earlier copies of other damage or links; remove the old copies that are no longer "
+          "needed, and the next start keeps a copy and saves over the file";
     return std::string();
 }
 

@@ -14,7 +14,9 @@ namespace Files {
 // "NAME.damaged-2" to "NAME.damaged-9" that is free. A copy that already
 // holds the same bytes is kept as it is and taken for this one, so a file
 // damaged the same way again adds nothing. An earlier copy is never written
-// over.
+// over. A name that is a symbolic link, or another name of the file itself
+// (a hard link), is never taken for the copy: its bytes would go with the
+// save. The copy gets no permission the file lacks.
 class DamagedCopy {
 public:
     DamagedCopy() = delete;
@@ -28,7 +30,8 @@ public:
     // Keeps the file's bytes under a copy's name and answers that name; ""
     // when no copy could be kept, why then saying why: the file does not
     // read, no copy can be written beside it (with the system's reason), or
-    // every name is taken by other bytes.
+    // every name is taken by other bytes or a link (saying that the old
+    // copies may be removed).
     static std::string keep(const std::string& fileName, std::string& why);
 };
 

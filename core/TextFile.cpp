@@ -2,6 +2,7 @@
 
 #include "core/FileLimit.h"
 #include "core/FormatUtils.h"
+#include "core/Utf16Text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -410,6 +411,19 @@ TextFile::Outcome TextFile::read(const std::string& fileName, std::string& out, 
 {
     std::string bytes;
     const Outcome outcome = readWhole(fileName, bytes, why);
+    if (outcome == READ)
+        append(bytes, out, lineEnd);
+    return outcome;
+}
+
+TextFile::Outcome TextFile::read(const std::string& fileName, std::string& out, const char* lineEnd,
+                                 std::string& why, bool& utf16)
+{
+    std::string bytes;
+    Outcome outcome = readWhole(fileName, bytes, why);
+    utf16 = outcome == READ && Utf16Text::decode(bytes, bytes);
+    if (utf16 && bytes.empty())
+        outcome = EMPTY;
     if (outcome == READ)
         append(bytes, out, lineEnd);
     return outcome;

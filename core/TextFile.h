@@ -30,6 +30,12 @@ public:
     // The load below, telling why nothing was read; on UNREADABLE, why holds
     // the system's reason ("Permission denied").
     static Outcome read(const std::string& fileName, std::string& out, const char* lineEnd, std::string& why);
+    // The same for a file an editor may have re-saved as UTF-16: plain
+    // UTF-16 text (see Utf16Text) is decoded before its lines are taken, and
+    // utf16 says so; any other file reads as above. A byte-order mark alone
+    // is EMPTY.
+    static Outcome read(const std::string& fileName, std::string& out, const char* lineEnd, std::string& why,
+                        bool& utf16);
 
     // Appends every line of the file to out (which is not cleared): a non-empty
     // line followed by lineEnd, an empty line by "\n". False, with out

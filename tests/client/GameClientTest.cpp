@@ -389,6 +389,8 @@ TEST(GameClientFiles, AHighScoreFileThatDoesNotReadIsKept)
         {"above the int range", [&] { writeFile(file, "HIGH_SCORE == 2147483648\n"); }, "(\"2147483648\")"},
         {"twenty digits", [&] { writeFile(file, "HIGH_SCORE == 99999999999999999999\n"); }, "no whole number"},
         {"a fraction", [&] { writeFile(file, "HIGH_SCORE == 12.7\n"); }, "(\"12.7\")"},
+        {"a near form above the int range", [&] { writeFile(file, "high_score = 2147483648\n"); },
+         "(\"2147483648\")"},
         {"not a number", [&] { writeFile(file, "HIGH_SCORE == nan\n"); }, "(\"nan\")"},
         {"no value", [&] { writeFile(file, "HIGH_SCORE ==\n"); }, "(\"\")"},
         {"no high-score line", [&] { writeFile(file, "notes of mine\nSCORE == 5\n"); },
@@ -462,13 +464,13 @@ TEST(GameClientFiles, AnEmptyHighScoreFileIsNamedAndSavedTo)
 }
 
 // A damaged high-score file of the game's own (nothing but NUL bytes, as a
-// power cut leaves it; re-saved as UTF-16 or holding anything else under
-// its name) is no file named by mistake: a copy is kept beside it and the
-// high score is saved over it.
+// power cut leaves it; UTF-16 text or anything else under its name that
+// holds no HIGH_SCORE line) is no file named by mistake: a copy is kept
+// beside it and the high score is saved over it.
 TEST(GameClientFiles, ADamagedHighScoreFileIsCopiedAndSavedOver)
 {
     std::string utf16 = "\xFF\xFE";
-    for (const char c : std::string("HIGH_SCORE == 950000\n"))
+    for (const char c : std::string("notes of mine\n"))
         utf16 += std::string(1, c) + '\0';
     const struct {
         const char* file;
@@ -476,7 +478,7 @@ TEST(GameClientFiles, ADamagedHighScoreFileIsCopiedAndSavedOver)
         const char* damage;
     } cases[] = {
         {"score.cfg", std::string(40, '\0'), "nothing but NUL bytes"},
-        {"KWEP_HIGHSCORE.cfg", utf16, "bears the high-score file's name"},
+        {"KWEP_HIGHSCORE.cfg", utf16, "it is UTF-16 text that holds no HIGH_SCORE line"},
         {"KWEP_HIGHSCORE.cfg", "notes of mine\n", "bears the high-score file's name"},
     };
     for (const auto& c : cases) {
@@ -496,6 +498,40 @@ TEST(GameClientFiles, ADamagedHighScoreFileIsCopiedAndSavedOver)
         std::string text;
         ASSERT_TRUE(Files::TextFile::load(file, text, "\n"));
         EXPECT_EQ(text, "HIGH_SCORE == 990000\n");
+    }
+}
+
+// A high score written in a near form is read, never lowered, and saved
+// back in the game's form with no copy kept: that form says all it did.
+TEST(GameClientFiles, ANearFormHighScoreIsReadAndSavedInTheGamesForm)
+{
+    std::string utf16 = "\xFE\xFF";
+    for (const char c : std::string("HIGH_SCORE == 999999\r\n"))
+        utf16 += std::string(1, '\0') + c;
+    const struct {
+        std::string bytes;
+        const char* form;
+        const char* saved;
+    } cases[] = {
+        {"high_score = 999999\n", "(\"high_score = 999999\")", "HIGH_SCORE == 999999\n"},
+        {"# mine\n  High_Score\t5  \n", "(\"High_Score\\t5\")", "HIGH_SCORE == 990000\n"},
+        {utf16, "(UTF-16 text)", "HIGH_SCORE == 999999\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        TestSupport::TempFolder folder("client_near_score");
+        const std::string file = folder.file("KWEP_HIGHSCORE.cfg");
+        writeFile(file, c.bytes);
+        ::testing::internal::CaptureStderr();
+        playWithHighScore("SCORE_FILE == " + file + "\n", 990000);
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find(std::string("in another form than the game's ") + c.form), std::string::npos)
+            << errors;
+        EXPECT_EQ(errors.find("Configuration file"), std::string::npos) << errors;
+        std::ifstream saved(file, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), std::istreambuf_iterator<char>()), c.saved);
+        struct stat copy;
+        EXPECT_NE(::lstat((file + ".damaged").c_str(), &copy), 0) << "a copy was kept";
     }
 }
 

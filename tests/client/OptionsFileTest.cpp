@@ -504,8 +504,10 @@ TEST_F(OptionsFileTest, ALineThatBeginsWithAnOptionMakesTheFileTheGames)
 TEST_F(OptionsFileTest, ADamagedFileOfTheGamesIsCopiedAndSavedOver)
 {
     using namespace std::string_literals;
+    // UTF-16 with a character beyond plain ASCII ones is no text the game
+    // reads.
     std::string utf16 = "\xFF\xFE";
-    for (const char c : std::string("--fov 30\n"))
+    for (const char c : std::string("--fov 30 \xE9\n"))
         utf16 += std::string(1, c) + '\0';
     const struct {
         const char* name;

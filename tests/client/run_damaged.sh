@@ -54,12 +54,27 @@ expectFolder() {
 said() { grep -q -F -- "$1" err.txt || fail "the game did not say: $1"; }
 notSaid() { ! grep -q -F -- "$1" err.txt || fail "the game said: $1"; }
 
-# What the game saves with the default options but the field of view.
+# What the game saves with the default options but the field of view and,
+# when given, the smoothing.
 savedWithFov() {
   expectBytes "$OPTIONS" '%s\n' '--fullscreen off' '--wsize 640 480' '--music 80' '--sfxs 100' \
     '--menu-input data/Config/Input/KWEP_MENU_INPUT_STANDARD.cfg' \
     '--game-input data/Config/Input/KWEP_GAME_INPUT_STANDARD.cfg' '--auto-pause 0' '--sensitivity 0.5' \
-    "--fov $1" '--revY off' '--fps off' '--tilt 4' '--smooth on' ''
+    "--fov $1" '--revY off' '--fps off' '--tilt 4' "--smooth ${2:-on}" ''
+}
+
+# The text as UTF-16 in the order (LE or BE), with its byte-order mark when
+# the third argument is "marked".
+utf16() {
+  if [ "${3:-}" = marked ]; then
+    if [ "$2" = LE ]; then printf '\377\376'; else printf '\376\377'; fi
+  fi
+  printf -- "$1" | iconv -f UTF-8 -t "UTF-16$2"
+}
+
+# The file's permission bits are these.
+expectMode() {
+  [ "$(stat -c %a "$1")" = "$2" ] || fail "$1 is mode $(stat -c %a "$1"), not $2"
 }
 
 case $case in
@@ -93,12 +108,12 @@ case $case in
     done
     ;;
   utf16-files)
-    # Re-saved by an editor as UTF-16 with its byte-order mark. Damaged the
+    # Re-saved by an editor as UTF-16 with its byte-order mark, with a
+    # character beyond plain ASCII ones: no text the game reads. Damaged the
     # same way a second time, the copies already kept are taken for it.
     withData
-    utf16() { printf '\377\376'; printf -- "$1" | iconv -f UTF-8 -t UTF-16LE; }
-    utf16 '--fov 30\n' >"$OPTIONS"
-    utf16 'HIGH_SCORE == 950000\n' >"$SCORE"
+    utf16 '--fov 30 \303\251\n' LE marked >"$OPTIONS"
+    utf16 'HIGH_SCORE == 950000 \303\251\n' LE marked >"$SCORE"
     cp "$OPTIONS" options.utf16
     cp "$SCORE" score.utf16
     for run in 1 2; do
@@ -114,6 +129,80 @@ case $case in
       cmp -s "$SCORE.damaged" score.utf16 || fail "run $run: the high-score copy is not the file"
       expectFolder "$OPTIONS" "$OPTIONS.damaged" "$SCORE" "$SCORE.damaged" options.utf16 score.utf16
     done
+    ;;
+  near-forms)
+    # The high score written as a player or an editor may write it, and the
+    # options re-saved as UTF-16 in each order, marked or not: both are read,
+    # said to be in another form and saved back in the game's form, with no
+    # copy kept and the high score never lowered.
+    withData
+    forms=('HIGH_SCORE 999999\n' 'HIGH_SCORE=999999\n' 'HIGH_SCORE = 999999\n' 'high_score == 999999\n')
+    orders=('LE marked' 'BE marked' 'LE' 'BE')
+    for run in 0 1 2 3; do
+      printf -- "${forms[$run]}" >"$SCORE"
+      # shellcheck disable=SC2086
+      utf16 '--smooth off\r\n--fov 30\r\n' ${orders[$run]} >"$OPTIONS"
+      runToMenus
+      said "The high-score file \"$SCORE\": holds the high score 999999 in another form than the game's"
+      said "Options file \"$OPTIONS\": is UTF-16 text, as an editor may save it: its options are read"
+      notSaid 'damaged'
+      notSaid 'Configuration file'
+      expectBytes "$SCORE" 'HIGH_SCORE == 999999\n'
+      savedWithFov 30 off
+      expectFolder "$OPTIONS" "$SCORE"
+    done
+    ;;
+  utf16-score)
+    # The high-score file re-saved as UTF-16 in each order, marked or not.
+    withData
+    for order in 'LE marked' 'BE marked' 'LE' 'BE'; do
+      # shellcheck disable=SC2086
+      utf16 'HIGH_SCORE == 999999\r\n' $order >"$SCORE"
+      runToMenus --fov 35
+      said "The high-score file \"$SCORE\": holds the high score 999999 in another form than the game's (UTF-16 text)"
+      notSaid 'damaged'
+      expectBytes "$SCORE" 'HIGH_SCORE == 999999\n'
+      savedWithFov 35
+      expectFolder "$OPTIONS" "$SCORE"
+    done
+    ;;
+  copy-link)
+    # The copy's first name already leads to the damaged file: a symbolic
+    # link for the options, a hard link for the high score. Neither is taken
+    # for the copy; the damage is kept under the next name.
+    withData
+    head -c 512 /dev/zero >"$OPTIONS"
+    head -c 40 /dev/zero >"$SCORE"
+    ln -s "$OPTIONS" "$OPTIONS.damaged"
+    ln "$SCORE" "$SCORE.damaged"
+    runToMenus --fov 30
+    said "a copy of the file is kept as \"$OPTIONS.damaged-2\""
+    said "keeps a copy of the file as \"$SCORE.damaged-2\""
+    savedWithFov 30
+    expectBytes "$SCORE" 'HIGH_SCORE == 887395\n'
+    cmp -s "$OPTIONS.damaged-2" <(head -c 512 /dev/zero) || fail "the options copy does not hold the damage"
+    cmp -s "$SCORE.damaged-2" <(head -c 40 /dev/zero) || fail "the high-score copy does not hold the damage"
+    [ "$(readlink "$OPTIONS.damaged")" = "$OPTIONS" ] || fail "the link changed"
+    cmp -s "$SCORE.damaged" <(head -c 40 /dev/zero) || fail "the hard link's bytes changed"
+    expectFolder "$OPTIONS" "$OPTIONS.damaged" "$OPTIONS.damaged-2" "$SCORE" "$SCORE.damaged" "$SCORE.damaged-2"
+    ;;
+  private-copy)
+    # Files only their owner may read keep copies only their owner may read.
+    withData
+    head -c 512 /dev/zero >"$OPTIONS"
+    head -c 40 /dev/zero >"$SCORE"
+    chmod 600 "$OPTIONS" "$SCORE"
+    runToMenus --fov 30
+    said "as \"$OPTIONS.damaged\""
+    said "as \"$SCORE.damaged\""
+    for file in "$OPTIONS" "$OPTIONS.damaged" "$SCORE" "$SCORE.damaged"; do
+      expectMode "$file" 600
+    done
+    savedWithFov 30
+    expectBytes "$SCORE" 'HIGH_SCORE == 887395\n'
+    cmp -s "$OPTIONS.damaged" <(head -c 512 /dev/zero) || fail "the options copy does not hold the damage"
+    cmp -s "$SCORE.damaged" <(head -c 40 /dev/zero) || fail "the high-score copy does not hold the damage"
+    expectFolder "$OPTIONS" "$OPTIONS.damaged" "$SCORE" "$SCORE.damaged"
     ;;
   nul-in-line)
     # A NUL where a line end was: each entry keeps its own value, and no

@@ -73,6 +73,7 @@ TEST_F(DamagedCopyTest, NoCopyWhenEveryNameIsTakenOrTheFolderTakesNone)
         write(DamagedCopy::nameOf(file, number), "copy " + std::to_string(number));
     EXPECT_EQ(keep(std::string(8, '\0')), "");
     EXPECT_NE(why.find("all hold earlier copies"), std::string::npos) << why;
+    EXPECT_NE(why.find("remove the old copies"), std::string::npos) << why;
     EXPECT_EQ(bytesOf(file + ".damaged-9"), "copy 9");
 
     const std::string shared = TestSupport::Unprivileged::folder("damaged_copy_read_only");
@@ -93,6 +94,52 @@ TEST_F(DamagedCopyTest, NoCopyWhenEveryNameIsTakenOrTheFolderTakesNone)
 
     EXPECT_EQ(DamagedCopy::keep(folder.file("missing"), why), "");
     EXPECT_NE(why.find("does not read"), std::string::npos) << why;
+}
+
+// A name that leads to the file itself, or is a link to anything, is never
+// taken for the copy: the save would take its bytes with it.
+TEST_F(DamagedCopyTest, ANameThatIsALinkIsNeverTheCopy)
+{
+    const std::string damage(64, '\0');
+    const struct {
+        const char* name;
+        int (*make)(const char* file, const char* name);
+    } links[] = {
+        {"a symbolic link to the file", [](const char* to, const char* name) { return ::symlink(to, name); }},
+        {"a hard link to the file", [](const char* to, const char* name) { return ::link(to, name); }},
+        {"a symbolic link to nothing", [](const char*, const char* name) { return ::symlink("gone", name); }},
+    };
+    for (const auto& made : links) {
+        SCOPED_TRACE(made.name);
+        write(file, damage);
+        const std::string first = DamagedCopy::nameOf(file, 1);
+        ASSERT_EQ(made.make(file.c_str(), first.c_str()), 0);
+        why.clear();
+        EXPECT_EQ(DamagedCopy::keep(file, why), DamagedCopy::nameOf(file, 2)) << why;
+        write(file, "saved over\n");
+        EXPECT_EQ(bytesOf(DamagedCopy::nameOf(file, 2)), damage);
+        ::unlink(first.c_str());
+        ::unlink(DamagedCopy::nameOf(file, 2).c_str());
+    }
+}
+
+// The copy gets no permission its file lacks.
+TEST_F(DamagedCopyTest, TheCopyIsNoMoreReadableThanTheFile)
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    for (const mode_t mode : {0600, 0640, 0400}) {
+        SCOPED_TRACE(mode);
+        write(file, std::string(8, '\0') + std::to_string(mode));
+        ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+        const std::string copy = DamagedCopy::keep(file, why);
+        ASSERT_FALSE(copy.empty()) << why;
+        struct stat info;
+        ASSERT_EQ(::stat(copy.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, mode & ~mask);
+        EXPECT_EQ(bytesOf(copy), bytesOf(file));
+        ::chmod(file.c_str(), 0600);
+    }
 }
 
 } // namespace
