@@ -42,22 +42,11 @@ std::vector<Piece> cut(const std::string& name)
     return pieces;
 }
 
-bool isDigits(const std::string& text)
-{
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool fits(const std::string& placeholder, const std::string& text, const WordSets& sets)
+bool endsWith(const std::string& text, const std::string& end)
 {
-    const auto found = sets.find(placeholder);
-    if (found != sets.end()) {
-        for (const std::string& word : found->second) {
-            if (word == text)
-                return true;
-        }
-        return false;
-    }
-    return placeholder == "N" ? isDigits(text) : !text.empty();
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 bool matches(const std::string& key, std::string::size_type at, const std::vector<Piece>& pieces, std::size_t i,
@@ -69,8 +58,20 @@ bool matches(const std::string& key, std::string::size_type at, const std::vecto
     if (!piece.placeholder)
         return key.compare(at, piece.text.size(), piece.text) == 0
             && matches(key, at + piece.text.size(), pieces, i + 1, sets);
+    const auto found = sets.find(piece.text);
+    if (found != sets.end()) {
+        for (const std::string& word : found->second) {
+            if (!word.empty() && key.compare(at, word.size(), word) == 0
+                && matches(key, at + word.size(), pieces, i + 1, sets))
+                return true;
+        }
+        return false;
+    }
+    const bool digits = piece.text == "N";
     for (std::string::size_type end = at + 1; end <= key.size(); ++end) {
-        if (fits(piece.text, key.substr(at, end - at), sets) && matches(key, end, pieces, i + 1, sets))
+        if (digits && !isDigit(key[end - 1]))
+            return false;
+        if (matches(key, end, pieces, i + 1, sets))
             return true;
     }
     return false;
@@ -194,7 +195,11 @@ bool declaredIn(DataKeys::Kind kind, const std::string& key, const WordSets& set
 {
     const std::size_t count = DataKeys::declared(kind).size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (matches(key, 0, cutName(kind, i), 0, sets))
+        const std::vector<Piece>& pieces = cutName(kind, i);
+        // Most names differ in their last letters: a cheap first test.
+        if (!pieces.back().placeholder && !endsWith(key, pieces.back().text))
+            continue;
+        if (matches(key, 0, pieces, 0, sets))
             return true;
     }
     return false;
