@@ -238,6 +238,7 @@ std::vector<DataKeys::Problem> DataKeys::problems(Kind kind, const Info& file, b
             found.push_back(ignored(key));
     }
     const std::vector<Key>& table = DataKeys::declared(kind);
+    std::set<std::string> named; // a word may stand in two lists
     for (std::size_t i = 0; i < table.size(); ++i) {
         const Key& declared = table[i];
         if (!whole || declared.need != NEEDED)
@@ -246,8 +247,8 @@ std::vector<DataKeys::Problem> DataKeys::problems(Kind kind, const Info& file, b
         Bindings bindings;
         expand(pieces, 0, sets, bindings, [&](const Bindings& words) {
             const std::string key = bind(pieces, words);
-            if (holdsWhen(declared.neededWhen, words, file) && file.get(key).empty())
-                found.push_back({"the key " + key + " is missing or empty",
+            if (holdsWhen(declared.neededWhen, words, file) && file.get(key).empty() && named.insert(key).second)
+                found.push_back({"the key " + Format::printable(key) + " is missing or empty",
                                  std::string(declared.reader) + " needs it: " + declared.range});
         });
     }

@@ -95,6 +95,7 @@ std::vector<Case> cases()
     spring.push_back("BOUNCY_K_FORCE == 10");
     std::vector<std::string> emptyValue = without(HEAD, "HEAD_PART_RADIUS");
     emptyValue.push_back("HEAD_PART_RADIUS == ");
+    emptyValue.push_back("HEAD_MODEL_PART_LIST == HEAD"); // the part in two lists: named once
     std::vector<std::string> mainFile = everyPlainKey(DataKeys::MAIN);
     mainFile.push_back("MAP_ONN == YES");
     return {
