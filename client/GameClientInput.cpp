@@ -7,6 +7,7 @@
 #include "client/GameClientImpl.h"
 #include "core/CFG.h"
 #include "core/Conversions.h"
+#include "core/DataKeys.h"
 #include "core/EventIds.h"
 #include "core/FormatUtils.h"
 #include "core/Report.h"
@@ -153,6 +154,7 @@ std::string standardProfile(int key)
 GameClient::InputConfig::InputConfig(const std::string& fileName)
     : CFG::Info(fileName, CFG::getDefaultOverrides()), m_fileName(fileName)
 {
+    CFG::DataKeys::check(CFG::DataKeys::INPUT_PROFILE, *this, fileName);
     readKeys();
 }
 

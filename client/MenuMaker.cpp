@@ -8,6 +8,7 @@
 #include "client/OptionText.h"
 #include "core/CFG.h"
 #include "core/Conversions.h"
+#include "core/DataKeys.h"
 #include "core/Event.h"
 #include "core/EventIds.h"
 #include "menu/ItemBack.h"
@@ -102,6 +103,7 @@ void markChosen(Menu::MenuPage* page, int index)
 ClientMenus::MenuMaker::MenuMaker(ClientMenus& menus, const std::string& fileName)
     : m_menus(menus), m_info(fileName, CFG::getDefaultOverrides()), m_slot(PAGE_MAIN)
 {
+    CFG::DataKeys::check(CFG::DataKeys::MENUS, m_info, fileName);
 }
 
 void ClientMenus::MenuMaker::readMenuWide()

@@ -9,6 +9,7 @@
 #include "client/GameClient.h"
 #include "client/SoundPreloader.h"
 #include "core/CFG.h"
+#include "core/DataKeys.h"
 #include "core/Report.h"
 #include "core/TextFile.h"
 #include "shell/I_Config.h"
@@ -52,6 +53,16 @@ bool readFailed(const char* program, const std::string& file, bool read)
     return true;
 }
 
+// The further file only adds to the main configuration: its own keys are
+// checked, read once more on their own, which happens only when one is given.
+void checkFurther(const std::string& file)
+{
+    CFG::Info own(nullptr);
+    own.setQuiet(true);
+    own.addConfig(file);
+    CFG::DataKeys::check(CFG::DataKeys::MAIN, own, file, false);
+}
+
 // The standard settings file is there only when the player wrote one; one
 // named on the command line was meant to be read, so the player hears when
 // it is not.
@@ -75,13 +86,16 @@ int loadConfiguration(int argc, char** argv, const char* program)
         warnUnusableSettings(program, settings);
     }
     CFG::getDefaultOverrides()->addConfig(settings);
+    CFG::DataKeys::checkOverrides(*CFG::getDefaultOverrides(), settings);
     if (missingOrEmpty(program, MAIN_CONFIG))
         return 0;
     if (readFailed(program, MAIN_CONFIG, CFG::setConfig(MAIN_CONFIG)))
         return 0;
+    CFG::DataKeys::check(CFG::DataKeys::MAIN, CFG::s_GlobalConfig, MAIN_CONFIG);
     if (next < argc && argv[next][0] != '-' && endsWith(argv[next], ".cfg")) {
         if (missingOrEmpty(program, argv[next]) || readFailed(program, argv[next], CFG::addConfig(argv[next])))
             return 0;
+        checkFurther(argv[next]);
         ++next;
     }
     return next;

@@ -6,6 +6,7 @@
 
 #include "core/CFG.h"
 #include "core/Conversions.h"
+#include "core/DataKeys.h"
 #include "core/FormatUtils.h"
 #include "core/Report.h"
 #include "physics/ChipmunkItem.h"
@@ -68,6 +69,7 @@ bool ChipmunkWorld::Impl::create(PhysicalItemFactory<ChipmunkBlueprint, Chipmunk
         Util::Report::warning("The physics file \"" + Format::printable(fileName) + "\"", "cannot be read");
         return false;
     }
+    CFG::DataKeys::check(CFG::DataKeys::PHYSICS, config, fileName);
     const KeyReader keys(config, fileName);
     configureSpace(keys);
     readClock(keys);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/CFG.h"
+#include "core/DataKeys.h"
 #include "core/Conversions.h"
 #include "core/FormatUtils.h"
 #include "core/Info.h"
@@ -68,6 +69,7 @@ bool LevelFile::load(const std::string& fileName)
         Util::Report::warning(where, "cannot be read");
         return false;
     }
+    CFG::DataKeys::check(CFG::DataKeys::LEVEL, config, fileName);
     m_physicsFile = config.get("PHYSICS_FILE");
     if (m_physicsFile.empty()) {
         const std::string why = config.whyEmpty("PHYSICS_FILE");

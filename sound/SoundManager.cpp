@@ -3,6 +3,7 @@
 #include "core/BasicStore.h"
 #include "core/CFG.h"
 #include "core/Conversions.h"
+#include "core/DataKeys.h"
 #include "core/EventBus.h"
 #include "core/EventIds.h"
 #include "core/Event_ConfigChange.h"
@@ -246,6 +247,8 @@ bool SoundManager::loadSounds(const std::string& configFile)
     if (!m_impl->configRead)
         Util::Report::warning("Sound", "cannot read the sound configuration \"" + Format::printable(configFile)
                                            + "\"; no sounds are loaded");
+    else
+        CFG::DataKeys::check(CFG::DataKeys::SOUNDS, info, configFile);
     if (!m_impl->readSources(info))
         return false;
     m_impl->readFiles(info);

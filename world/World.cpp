@@ -8,6 +8,7 @@
 #include "core/CFG.h"
 #include "core/DeleteIt.h"
 #include "core/Conversions.h"
+#include "core/DataKeys.h"
 #include "core/EventBus.h"
 #include "core/EventIds.h"
 #include "core/Event_Camera.h"
@@ -42,6 +43,7 @@
 #include "world/ExploPiece.h"
 #include "world/FlyingTexts.h"
 #include "world/Meteor.h"
+#include "world/SizeAgreement.h"
 #include "world/MeteorGroundCollision.h"
 #include "world/ModelStore.h"
 #include "world/Player.h"
@@ -137,6 +139,16 @@ struct ViewKeys {
     float textScaleStep; // share of the size shed per update once the life is over
 };
 
+// Names the keys of an item file that nothing reads or that are missing, and
+// the bodies that collide at one size and are drawn at another: once a run.
+void checkKeys(const CFG::Info& file, const std::string& fileName)
+{
+    if (!CFG::DataKeys::check(CFG::DataKeys::ITEM, file, fileName))
+        return;
+    for (const CFG::DataKeys::Problem& problem : SizeAgreement::problems(file))
+        Util::Report::warning(CFG::DataKeys::where(CFG::DataKeys::ITEM, fileName), problem.what, problem.why);
+}
+
 } // namespace
 
 // The collision rules of play, working in one world.
@@ -214,9 +226,10 @@ void World::defineItems(const std::string& text)
     // Without its file the letter would have no bodies: no texts can fly.
     const std::string letterFile = CFG::get("LETTER_CM_CFG");
     CFG::Info letter(CFG::getDefaultOverrides());
-    if (letter.addConfig(letterFile))
+    if (letter.addConfig(letterFile)) {
+        CFG::DataKeys::check(CFG::DataKeys::ITEM, letter, letterFile);
         m_impl->factory.add(LETTER_ITEM, letterFile);
-    else
+    } else
         Util::Report::warning("Letter item file \"" + Format::printable(letterFile) + "\" (LETTER_CM_CFG)",
                               "cannot be read; no flying texts");
 }
@@ -233,7 +246,8 @@ void World::defineItem(const std::string& name, const std::string& kind, const s
     // An unreadable file has no pairs and makes an empty line model; the
     // model reader names the file.
     CFG::Info file(CFG::getDefaultOverrides());
-    file.addConfig(fileName);
+    if (file.addConfig(fileName))
+        checkKeys(file, fileName);
     const std::vector<std::string> tokens = words(file.get("PART_BODY_LIST"));
     if (!tokens.empty()) {
         d.factory.add(name, fileName);

@@ -22,3 +22,18 @@ awaitAnnounced() {
   kill "$game"
   fail "no \"$text\" after ten minutes"
 }
+
+# runToMenus ARGS... runs the game ($binary) with the arguments to the menus
+# and ends it with SIGTERM; it must end by that signal, with its error stream
+# in err.txt.
+runToMenus() {
+  announcedLines=0
+  FRELMORY_TRACE_START=1 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$binary" "$@" >out.txt 2>err.txt &
+  game=$!
+  awaitAnnounced "$game" "state menus"
+  kill -TERM "$game"
+  wait "$game"
+  code=$?
+  [ "$code" -eq 143 ] || fail "exit code $code, not 143 (SIGTERM)"
+  ! grep -q Sanitizer err.txt || fail "a sanitizer report"
+}
