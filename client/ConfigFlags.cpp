@@ -70,9 +70,9 @@ int Config::windowSizeOptFn(Parser* parser)
         return failed(WSIZE_OPT, "a width and a height, whole numbers of pixels from 1");
     if (width < MIN_WINDOW_WIDTH || height < MIN_WINDOW_HEIGHT) {
         Util::Report::warning("The window size " + std::to_string(width) + " x " + std::to_string(height),
-                              "is too small to read the menus; the window opens at "
-                                  + std::to_string(std::max(width, MIN_WINDOW_WIDTH)) + " x "
-                                  + std::to_string(std::max(height, MIN_WINDOW_HEIGHT)));
+                              "the window opens at " + std::to_string(std::max(width, MIN_WINDOW_WIDTH)) + " x "
+                                  + std::to_string(std::max(height, MIN_WINDOW_HEIGHT)),
+                              "too small to read the menus");
         width = std::max(width, MIN_WINDOW_WIDTH);
         height = std::max(height, MIN_WINDOW_HEIGHT);
     }

@@ -19,6 +19,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
 namespace Input {
 namespace {
@@ -36,6 +37,12 @@ struct InputController::Impl {
     std::map<ActionId, std::string> actionTexts;
     std::map<TriggerId::TriggerType, std::string> triggerNames;
     bool ignoreKeyRelease = true; // until the first key press after (de)activation
+    // Keys whose press this controller took while on and that are still down;
+    // and those of them that were down when it went off. A key held through
+    // a time off (a pause while the switch holds the carrot) is let go here
+    // when it comes back on: its release acts, as in one stretch on.
+    std::set<unsigned char> keysDown;
+    std::set<unsigned char> keysHeldThroughOff;
     // The last pointer position seen, active or not (window pixels).
     bool pointerKnown = false;
     int pointerX = 0;
@@ -88,10 +95,18 @@ struct InputController::Impl {
     {
         if (key.pressed) {
             ignoreKeyRelease = false;
+            keysDown.insert(key.key);
             handler->handleKey(key.key, true);
-        } else if (!ignoreKeyRelease) {
+        } else if (!ignoreKeyRelease || keysHeldThroughOff.count(key.key)) {
+            noteKeyUp(key.key);
             handler->handleKey(key.key, false);
         }
+    }
+
+    void noteKeyUp(unsigned char code)
+    {
+        keysDown.erase(code);
+        keysHeldThroughOff.erase(code);
     }
 
     // Raises every pending action queued, behind the delivery under way.
@@ -114,6 +129,14 @@ struct InputController::Impl {
             handler->setArea(ANYWHERE);
             if (on && pointerKnown)
                 handler->restUnder(pointerX, pointerY);
+        }
+        if (active && !on) {
+            keysHeldThroughOff = keysDown;
+        } else if (active && on) {
+            // Switched on again while on: a new page opens under the press,
+            // and its release is ignored there.
+            keysDown.clear();
+            keysHeldThroughOff.clear();
         }
         active = on;
         ignoreKeyRelease = true;
@@ -161,8 +184,12 @@ void InputController::handleEvent(EVT::I_Event* event)
     }
     if (event->getEventID() == EVT::EVENT_MOUSE)
         m_impl->notePointer(event);
-    if (!m_impl->active)
+    if (!m_impl->active) {
+        const EVT::Event_Key* key = EVT::eventCast<EVT::Event_Key>(event);
+        if (key && !key->pressed)
+            m_impl->noteKeyUp(key->key);
         return;
+    }
     if (m_impl->dispatch(event))
         m_impl->raisePending();
 }

@@ -48,6 +48,13 @@ ChipmunkItem* ChipmunkWorld::mouseGrab(float x, float y, bool rigid, float reach
     return m_impl->mouse->grab(cpv(x, y), rigid, within);
 }
 
+ChipmunkItem* ChipmunkWorld::mouseWithin(float x, float y, float reach) const
+{
+    if (!m_impl->mouse || !std::isfinite(x) || !std::isfinite(y))
+        return nullptr;
+    return m_impl->mouse->within(cpv(x, y), std::isfinite(reach) && reach > 0.0f ? reach : 0.0);
+}
+
 ChipmunkItem* ChipmunkWorld::mouseRelease() { return m_impl->mouse ? m_impl->mouse->release() : nullptr; }
 
 float ChipmunkWorld::mouseLag() const { return m_impl->mouse ? static_cast<float>(m_impl->mouse->lag()) : 0.0f; }

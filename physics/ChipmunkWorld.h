@@ -53,6 +53,8 @@ public:
     // onto it. Rigid holds it with two joints so it cannot turn. The grabbed
     // item, or null.
     virtual ChipmunkItem* mouseGrab(float x, float y, bool rigid, float reach = 0.0f);
+    // The item mouseGrab would take there with that reach, or null; takes nothing.
+    virtual ChipmunkItem* mouseWithin(float x, float y, float reach) const;
     // Ends the grab; the item that was held, or null.
     virtual ChipmunkItem* mouseRelease();
     // How far the held item trails the pointer (world units); 0 when nothing

@@ -30,6 +30,16 @@ void keepNearest(cpShape* shape, cpVect point, cpFloat distance, cpVect, void* d
     }
 }
 
+// The dynamic body's shape nearest to the point within reach, that a grab
+// would take.
+Nearest nearestTakeable(cpSpace* space, unsigned group, unsigned layers, cpVect point, cpFloat reach)
+{
+    const cpShapeFilter filter = cpShapeFilterNew(cpGroup(group), layers, layers);
+    Nearest found = {nullptr, 0.0, cpvzero};
+    cpSpacePointQuery(space, point, reach, filter, keepNearest, &found);
+    return found;
+}
+
 void freeJoint(cpSpace* space, cpConstraint*& joint)
 {
     if (!joint)
@@ -68,13 +78,17 @@ void ChipmunkWorld::Impl::Mouse::move(cpVect point)
     cpBodySetPosition(m_body, point);
 }
 
+ChipmunkItem* ChipmunkWorld::Impl::Mouse::within(cpVect point, cpFloat reach) const
+{
+    const Nearest found = nearestTakeable(m_space, m_settings.group, m_settings.layers, point, reach);
+    return found.shape ? static_cast<ChipmunkItem*>(cpShapeGetUserData(found.shape)) : nullptr;
+}
+
 ChipmunkItem* ChipmunkWorld::Impl::Mouse::grab(cpVect point, bool rigid, cpFloat reach)
 {
     release();
     cpBodySetPosition(m_body, point);
-    const cpShapeFilter filter = cpShapeFilterNew(cpGroup(m_settings.group), m_settings.layers, m_settings.layers);
-    Nearest nearest = {nullptr, 0.0, cpvzero};
-    cpSpacePointQuery(m_space, point, reach, filter, keepNearest, &nearest);
+    const Nearest nearest = nearestTakeable(m_space, m_settings.group, m_settings.layers, point, reach);
     if (!nearest.shape)
         return nullptr;
     cpBody* held = cpShapeGetBody(nearest.shape);

@@ -39,6 +39,8 @@ public:
     // The dynamic body nearest to the point within reach, held where its
     // shape is nearest to the point.
     ChipmunkItem* grab(cpVect point, bool rigid, cpFloat reach);
+    // The item a grab at the point with that reach would take, or null; takes nothing.
+    ChipmunkItem* within(cpVect point, cpFloat reach) const;
     // The item held, or null; the grab ends.
     ChipmunkItem* release();
     // How far the held body trails the pointer: the largest distance between

@@ -33,12 +33,19 @@ const long CATCH_UP_MS = 1500;
 // screen: a forty-eighth of the window's height, 10 pixels of a 480-pixel
 // window. A pointer is rarely exactly on a slim carrot that moves.
 const float TAKE_REACH_OF_HEIGHT = 1.0f / 48.0f;
+// A thrown item leaves the hand from within the grab's reach: until it has
+// gone beyond it, and for half a second at most, no grab takes it back, so
+// a switch held on through the throw or a tremor's second press does not
+// catch the carrot as it leaves. Half a second is the cool-down that games'
+// accessibility guidance gives between two inputs; a later press, or one
+// aimed at the carrot once it has left, reaches as any press does.
+const long LEAVING_MS = 500;
 
 } // namespace
 
 Player::Player(Physics::ChipmunkItem* item)
     : Physics::ChipmunkWorldItem(item), m_world(nullptr), m_grabbing(false), m_heldId(0), m_heldBehind(false),
-      m_letGoBehind(false), m_heldThrough(false), m_thrown(false), m_releaseWaitMs(-1)
+      m_letGoBehind(false), m_heldThrough(false), m_leavingId(0), m_leavingMs(0), m_releaseWaitMs(-1)
 {
 }
 
@@ -55,7 +62,7 @@ void Player::setWorld(World* world)
     m_grabbing = false;
     m_heldId = 0;
     m_heldThrough = false;
-    m_thrown = false;
+    m_leavingId = 0;
     m_releaseWaitMs = -1;
     m_world = world;
 }
@@ -73,6 +80,7 @@ void Player::handleEvent(EVT::I_Event* event)
         m_heldThrough = m_heldThrough || (m_grabbing && upAndRunning());
         moveGrabbed(x, y);
         const EVT::Event_Update* update = EVT::eventCast<EVT::Event_Update>(event);
+        followLeaving(x, y, update ? update->realMs : 0);
         finishWaitingRelease(update ? update->ms : 0);
         break;
     }
@@ -160,10 +168,9 @@ void Player::grabItem(int x, int y, bool locked)
     MathStuff::Vector3<float> pick;
     if (!upAndRunning() || m_grabbing || !getPickForZ0(x, y, pick))
         return;
-    // Once an item has been thrown, a grab takes only what lies under the
-    // pointer: a switch held on after a throw must not catch the carrot
-    // back as it leaves the hand.
-    const float reach = m_thrown ? 0.0f : takeReach(x);
+    const float reach = takeReach(x);
+    if (wouldRetake(pick, reach))
+        return;
     Physics::ChipmunkItem* item = m_world->getPhysicsWorld()->mouseGrab(pick.x, pick.y, locked, reach);
     if (!item)
         return;
@@ -178,6 +185,24 @@ void Player::grabItem(int x, int y, bool locked)
     m_heldBehind = false;
     Util::TestHooks::announce("carrot taken");
     raiseSound("GRAB");
+}
+
+void Player::followLeaving(int x, int y, long realMs)
+{
+    MathStuff::Vector3<float> pick;
+    if (!m_leavingId || !upAndRunning() || !getPickForZ0(x, y, pick))
+        return; // a paused level's leaving waits with it
+    m_leavingMs += realMs;
+    if (m_leavingMs >= LEAVING_MS || !wouldRetake(pick, takeReach(x)))
+        m_leavingId = 0;
+}
+
+bool Player::wouldRetake(const MathStuff::Vector3<float>& pick, float reach) const
+{
+    if (!m_leavingId)
+        return false;
+    const Physics::ChipmunkItem* item = m_world->getPhysicsWorld()->mouseWithin(pick.x, pick.y, reach);
+    return item && item->getOwner() && item->getOwner()->getID() == m_leavingId;
 }
 
 void Player::releaseWhenCaughtUp()
@@ -218,7 +243,10 @@ void Player::releaseItem()
         return;
     if (m_world->getPhysicsWorld()->mouseRelease()) {
         m_letGoBehind = m_heldBehind;
-        m_thrown = m_thrown || m_heldThrough;
+        if (m_heldThrough) {
+            m_leavingId = m_heldId;
+            m_leavingMs = 0;
+        }
         EVT::Event released(EVT::EVENT_ITEM_RELEASED);
         raise(released);
         raiseSound("RELEASE");

@@ -16,7 +16,8 @@ class World;
 // to rest where the pointer is (a pointer that left the window leaves the hand
 // at the edge, and the carrot of a quick carry drops there instead of flying on
 // with the carry's speed, or short of it while it still trails), or after a
-// second and a half at most.
+// second and a half at most. An item just thrown is not taken back while it
+// leaves the hand.
 class Player : public Physics::ChipmunkWorldItem {
 public:
     explicit Player(Physics::ChipmunkItem* item);
@@ -54,6 +55,12 @@ private:
     // hand towards +x (the snowman's side), hanging straight down from where
     // it is held: the moment one-switch release timing is measured from.
     void followSwing(const MathStuff::Vector3<float>& pick);
+    // Ends the thrown item's leaving once it lies beyond the grab's reach
+    // from the pointer, or once the leaving has lasted its longest.
+    void followLeaving(int x, int y, long realMs);
+    // Whether a grab at the pick with that reach would take the item that
+    // is leaving the hand.
+    bool wouldRetake(const MathStuff::Vector3<float>& pick, float reach) const;
     // A release waiting for the held item to catch up: it happens when the item
     // has come, or when the wait has lasted its longest.
     void finishWaitingRelease(long ms);
@@ -62,12 +69,13 @@ private:
 
     World* m_world;
     bool m_grabbing;
-    unsigned long m_heldId; // the held item's actor, 0 when none
-    bool m_heldBehind;      // the held item was on the -x side of the hand at the last update
-    bool m_letGoBehind;     // m_heldBehind when the last item was let go
-    bool m_heldThrough;     // the held item has been held through an update, so letting go throws it
-    bool m_thrown;          // an item was thrown in this level: grabs reach no farther than the pointer
-    long m_releaseWaitMs;   // how long a release has waited for the held item; -1 when none waits
+    unsigned long m_heldId;    // the held item's actor, 0 when none
+    bool m_heldBehind;         // the held item was on the -x side of the hand at the last update
+    bool m_letGoBehind;        // m_heldBehind when the last item was let go
+    bool m_heldThrough;        // the held item has been held through an update, so letting go throws it
+    unsigned long m_leavingId; // the item just thrown while it leaves the hand, 0 when none
+    long m_leavingMs;          // real time since that throw (milliseconds)
+    long m_releaseWaitMs;      // how long a release has waited for the held item; -1 when none waits
 };
 
 } // namespace KWEP

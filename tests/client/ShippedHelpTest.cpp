@@ -360,7 +360,9 @@ TEST(ShippedHelp, TheTextPageNoteFitsBelowTheHelpsLinesClearOfEveryArea)
                                   down(y + 5.0f - 10.0f * static_cast<float>(count), z) - down(y + 5.0f, z)};
     EXPECT_GE(box.left, 0.0f);
     EXPECT_LE(box.left + box.width, 100.0f) << lines;
-    EXPECT_LE(box.top + box.height, 100.0f) << lines;
+    // Half a line clear of the bottom edge, which a letter's edge reaching
+    // beyond its cell would otherwise touch.
+    EXPECT_LE(box.top + box.height, 100.0f - box.height / static_cast<float>(2 * count)) << lines;
     // The help's lines: PREVIOUS PAGE, NEXT PAGE and BACK below the rows its
     // body reserves.
     KWEP::MenuLayout rows(std::stoi(menus.get("MENU_TOTAL_NUM_ROWS")), std::stof(menus.get("MENU_ROW_HEIGHT")),

@@ -124,6 +124,33 @@ TEST(InputController, FirstKeyReleaseAfterSwitchingIsIgnored)
     EXPECT_EQ("37:FREE", recorder.take());
 }
 
+// A pause while the switch holds the carrot: the play controller goes off and
+// comes on again. A key held through it acts on its release; one let go while
+// the controller was off, or pressed only then, does not.
+TEST(InputController, AKeyHeldThroughATimeOffActsOnItsRelease)
+{
+    Profile p;
+    p.sw(p.area("ANYWHERE"), spaceKey(), ActionId(37, "FREE"), ActionId(38, ""));
+    EventRecorder recorder{37, 38};
+    p.controller.setActive(true);
+    send::key(SPACE, true);
+    send::update();
+    p.controller.setActive(false);
+    p.controller.setActive(true);
+    send::key(SPACE, false);
+    send::update();
+    EXPECT_EQ("37:FREE 38", recorder.take());
+
+    send::key(SPACE, true);
+    p.controller.setActive(false);
+    send::key(SPACE, false); // let go while off
+    send::key(SPACE, true);  // and pressed again, for another controller
+    p.controller.setActive(true);
+    send::key(SPACE, false);
+    send::update();
+    EXPECT_EQ("37:FREE", recorder.take());
+}
+
 TEST(InputController, PressArrivingWithAMoveIntoAnotherAreaOnlyChangesTheArea)
 {
     Profile p;

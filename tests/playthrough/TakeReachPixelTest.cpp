@@ -1,8 +1,9 @@
 // A click takes the carrot where the window shows it: on the drawn carrot and
 // within a finger's width of it (a forty-eighth of the window's height), not
-// beyond, at the swing's turn and in the middle of its swing, at two window
-// sizes. The whole program draws into a real GL window; the carrot is found
-// in the picture read back, by its colours, as a person finds it.
+// beyond, at the swing's turn and in the middle of its swing, and after a
+// throw once the carrot has come down, at two window sizes; a click just after
+// the throw, on the carrot leaving the hand, takes nothing. The whole program draws into a real GL window; the
+// carrot is found in the picture read back, by its colours, as a person finds it.
 
 #include <gtest/gtest.h>
 
@@ -130,9 +131,21 @@ struct Probe {
 };
 
 const float REACH = 1.0f / 48.0f;
+// The throw: the carrot is taken where it is drawn with the right button,
+// which holds it without letting it turn, and held still from the first
+// frame to the second, so it is let go nearly still, and drops.
+const int TAKE_FRAME = 60;
+const int THROW_FRAME = 90;
 const Probe PROBES[] = {
-    {"turn", 3, 0.0f, true},       {"turn", 4, 0.5f * REACH, true},       {"turn", 5, 1.6f * REACH, false},
-    {"mid-swing", 48, 0.0f, true}, {"mid-swing", 49, 0.5f * REACH, true}, {"mid-swing", 50, 1.6f * REACH, false},
+    {"turn", 3, 0.0f, true},
+    {"turn", 4, 0.5f * REACH, true},
+    {"turn", 5, 1.6f * REACH, false},
+    {"mid-swing", 48, 0.0f, true},
+    {"mid-swing", 49, 0.5f * REACH, true},
+    {"mid-swing", 50, 1.6f * REACH, false},
+    {"leaving the hand", THROW_FRAME + 2, 0.0f, false},
+    {"come down after the throw", THROW_FRAME + 150, 0.5f * REACH, true},
+    {"come down after the throw", THROW_FRAME + 151, 1.6f * REACH, false},
 };
 
 struct Outcome {
@@ -153,6 +166,13 @@ TEST_P(TakeReach, ClickOnTheDrawnCarrotOrWithinAFingerTakesItBeyondDoesNot)
     auto outcomes = std::make_shared<std::vector<Outcome>>(std::size(PROBES));
     auto next = std::make_shared<std::size_t>(0);
     const WholeRun::Act probe = [pictures, outcomes, next, height](WholeRun& run, int) {
+        if (run.levelFrame() == TAKE_FRAME && !pictures->empty() && pictures->back().found) {
+            const Pixel on = pixelAway(pictures->back(), 0.0f, false);
+            run.pointer(static_cast<int>(on.x), static_cast<int>(on.y));
+            run.button(2, true);
+        }
+        if (run.levelFrame() == THROW_FRAME)
+            run.button(2, false);
         if (*next >= std::size(PROBES))
             return true;
         const Probe& p = PROBES[*next];
@@ -181,6 +201,10 @@ TEST_P(TakeReach, ClickOnTheDrawnCarrotOrWithinAFingerTakesItBeyondDoesNot)
     run.onPicture = [pictures](const Picture& picture) { pictures->push_back(drawnCarrot(picture)); };
     EXPECT_EQ(run.run({"--wsize", std::to_string(width), std::to_string(height)}), 0);
     EXPECT_FALSE(run.reachedLimit()) << run.describe();
+    std::size_t takes = 1; // the throw's
+    for (const Probe& p : PROBES)
+        takes += p.taken ? 1 : 0;
+    EXPECT_EQ(run.heardOf(EVT::EVENT_ITEM_RELEASED).size(), takes) << "every take let go" << run.describe();
     for (std::size_t i = 0; i < std::size(PROBES); ++i) {
         const Probe& p = PROBES[i];
         const Outcome& o = (*outcomes)[i];
