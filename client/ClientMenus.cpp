@@ -374,15 +374,15 @@ void ClientMenus::drawBand()
         MenuBand::draw(m_bandRenderer, box);
 }
 
-std::vector<std::pair<std::string, std::string>> ClientMenus::unreadTexts() const
+std::vector<ClientMenus::UnreadText> ClientMenus::unreadTexts() const
 {
-    std::vector<std::pair<std::string, std::string>> unread;
+    std::vector<UnreadText> unread;
     for (const Menu::MenuPage* page : m_pages) {
         const Menu::MenuPage::ItemList* items = page != nullptr ? &page->itemList() : nullptr;
         const Menu::ItemTextPage* text =
             items != nullptr && items->size() > 1 ? dynamic_cast<const Menu::ItemTextPage*>((*items)[1]) : nullptr;
         if (text != nullptr && !text->whyUnread().empty())
-            unread.emplace_back((*items)[0]->getString(), text->whyUnread());
+            unread.push_back(UnreadText{(*items)[0]->getString(), text->unreadFile(), text->unreadReason()});
     }
     return unread;
 }

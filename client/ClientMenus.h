@@ -132,9 +132,13 @@ public:
     Text3D::TextObject* addMenuObject(const Menu::MenuItem* item, const Vec& position);
 
     Menu::MenuPage* getPage(int slot) const;
-    // For each text page whose file gave no text, the page's title and why
-    // not, in words that name the file.
-    std::vector<std::pair<std::string, std::string>> unreadTexts() const;
+    // A text page whose file gave no text: its title, the file and why not.
+    struct UnreadText {
+        std::string page;
+        std::string file;
+        std::string why; // "it is missing", ...
+    };
+    std::vector<UnreadText> unreadTexts() const;
     const ShownList& getShownList() const { return m_shown; }
     // The note the open page shows below its lines, or null for none.
     const Text3D::TextObject* getNote() const { return m_note; }

@@ -585,12 +585,13 @@ void GameClient::nameUnreadTexts()
 {
     Impl& d = *m_impl;
     for (const auto& unread : d.menus->unreadTexts()) {
-        if (std::find(d.unreadTextsNamed.begin(), d.unreadTextsNamed.end(), unread.second)
+        const std::string where = "The text file \"" + Format::printable(unread.file) + "\"";
+        if (std::find(d.unreadTextsNamed.begin(), d.unreadTextsNamed.end(), where + unread.why)
             != d.unreadTextsNamed.end())
             continue;
-        d.unreadTextsNamed.push_back(unread.second);
-        Util::Report::warning(getProgramName(), "the menu page \"" + Format::printable(unread.first)
-                                                    + "\" has no text: " + unread.second);
+        d.unreadTextsNamed.push_back(where + unread.why);
+        Util::Report::warning(where, "the menu page \"" + Format::printable(unread.page) + "\" has no text",
+                              unread.why);
     }
 }
 

@@ -19,7 +19,7 @@ struct TheGame::Impl {
 
 TheGame::TheGame(int* argc, char** argv) : m_impl(new Impl)
 {
-    if (argc && *argc > 0 && argv && argv[0])
+    if (argc && *argc > 0 && argv && argv[0] && argv[0][0] != '\0')
         m_impl->programName = argv[0];
     // The game root owns the options from here on.
     Config* config = new Config();

@@ -121,7 +121,7 @@ Render::ViewData viewFromOptions(const Game::I_Config& options)
 
 int clientMain(int argc, char** argv, ClientBackends& backends)
 {
-    const char* program = argc > 0 && argv[0] ? argv[0] : "frelmory";
+    const char* program = argc > 0 && argv[0] && argv[0][0] != '\0' ? argv[0] : "frelmory";
     const int leading = loadConfiguration(argc, argv, program);
     if (leading == 0)
         return TheGame::EXIT_FAILED;

@@ -73,7 +73,7 @@ int main(int argc, char** argv)
     // The generators write into the working directory.
     std::filesystem::current_path(argv[1], error);
     if (error) {
-        Util::Report::fault(argv[0], std::string("cannot write into ") + argv[1], error.message());
+        Util::Report::fault("make-sic-files", std::string("cannot write into ") + argv[1], error.message());
         return 1;
     }
     KWEP::CreateSicFiles().create(nullptr, MENU_CONTROLLER, TPAGE_CONTROLLER, GAME_CONTROLLER);

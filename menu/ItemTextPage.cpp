@@ -67,6 +67,8 @@ void ItemTextPage::layOut(const std::string& fileName)
             ? Files::TextFile::REFUSED
             : Files::TextFile::read(fileName, text, " ", systemWhy);
     m_whyUnread.clear();
+    m_unreadFile.clear();
+    m_unreadReason.clear();
     std::vector<Format::WholePages::Page> pages;
     if (outcome == Files::TextFile::READ) {
         // A quit signal is answered by the first frame, which a long text
@@ -79,6 +81,8 @@ void ItemTextPage::layOut(const std::string& fileName)
         m_whyUnread = fileName.empty() ? std::string() : Files::TextFile::whyUnusable(fileName);
         if (m_whyUnread.empty() && !fileName.empty())
             m_whyUnread = "\"" + Format::printable(fileName) + "\" does not read";
+        if (!m_whyUnread.empty())
+            keepUnread(fileName);
         const std::vector<std::string> lines =
             notReadNotice(outcome, fileName, static_cast<std::size_t>(m_charsWide));
         for (std::size_t line = 0; line < lines.size(); ++line) {
@@ -152,6 +156,15 @@ MenuItem* ItemTextPage::select() { return nullptr; }
 bool ItemTextPage::handleKey(unsigned char) { return false; }
 
 const std::string& ItemTextPage::whyUnread() const { return m_whyUnread; }
+
+// Every reason names the file first, as "\"NAME\" is missing".
+void ItemTextPage::keepUnread(const std::string& fileName)
+{
+    m_unreadFile = fileName;
+    const std::string named = "\"" + Format::printable(fileName) + "\" ";
+    m_unreadReason =
+        m_whyUnread.compare(0, named.size(), named) == 0 ? "it " + m_whyUnread.substr(named.size()) : m_whyUnread;
+}
 
 int ItemTextPage::getCharsWide() const { return m_charsWide; }
 int ItemTextPage::getCharsHigh() const { return m_charsHigh; }

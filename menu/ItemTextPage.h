@@ -51,9 +51,14 @@ public:
     // The page then shows what is wrong and the file's name, in lines no
     // wider than the page.
     const std::string& whyUnread() const;
+    // The same for a report whose WHERE names the file: the file as the page
+    // names it, and the reason alone ("it is missing"); "" when whyUnread is.
+    const std::string& unreadFile() const { return m_unreadFile; }
+    const std::string& unreadReason() const { return m_unreadReason; }
 
 private:
     void layOut(const std::string& fileName);
+    void keepUnread(const std::string& fileName);
 
     int m_charsWide;
     int m_charsHigh;
@@ -64,6 +69,8 @@ private:
     // a page is found at once however far into a long text it lies.
     std::vector<std::size_t> m_lineStarts;
     std::string m_whyUnread;
+    std::string m_unreadFile;
+    std::string m_unreadReason;
 };
 
 } // namespace Menu

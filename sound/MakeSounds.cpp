@@ -17,7 +17,7 @@ int main(int argc, char** argv)
     std::error_code error;
     std::filesystem::create_directories(argv[1], error);
     if (error) {
-        Util::Report::fault(argv[0], std::string("cannot write into ") + argv[1], error.message());
+        Util::Report::fault("make-sounds", std::string("cannot write into ") + argv[1], error.message());
         return 1;
     }
     return SoundMaker::GameSounds::writeAll(argv[1]) ? 0 : 1;

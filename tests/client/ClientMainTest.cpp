@@ -54,11 +54,12 @@ struct Outcome {
 
 // Each run starts as a new process would: the override layer, which a
 // settings file of an earlier run filled, is empty.
-Outcome runIn(RunFolder& folder, std::vector<std::string> args, bool windowOpens = true)
+Outcome runIn(RunFolder& folder, std::vector<std::string> args, bool windowOpens = true,
+              const std::string& program = "frelmory")
 {
     EXPECT_TRUE(folder.ok());
     CFG::s_Overrides.reset();
-    args.insert(args.begin(), "frelmory");
+    args.insert(args.begin(), program);
     std::vector<char*> argv;
     for (std::string& arg : args)
         argv.push_back(&arg[0]);
@@ -166,6 +167,19 @@ TEST(ClientMain, EarlyExits)
         EXPECT_NE(std::string::npos, outcome.errors.find(c.named)) << outcome.errors;
         EXPECT_EQ(c.windows, outcome.windows);
         EXPECT_FALSE(outcome.optionsWritten) << "a failed start keeps the options file";
+    }
+}
+
+// A program started with an empty name still names itself in its messages.
+TEST(ClientMain, AnEmptyProgramNameIsReportedAsFrelmory)
+{
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"more.cfg"}, std::vector<std::string>{"--fov", "45abc"}}) {
+        SCOPED_TRACE(args[0]);
+        RunFolder folder("client_main_unnamed");
+        const Outcome outcome = runIn(folder, args, true, "");
+        EXPECT_EQ(outcome.errors.rfind("frelmory: ", 0), 0u) << outcome.errors;
+        EXPECT_EQ(outcome.errors.find("\n: "), std::string::npos) << outcome.errors;
     }
 }
 

@@ -1000,7 +1000,8 @@ TEST(GameClientInput, AHelpPageWithoutItsTextIsNamedOnceARun)
     for (bool paused : {false, true, false})
         client.KWEP::GameClient::createMenus(paused);
     const std::string errors = testing::internal::GetCapturedStderr();
-    const std::string named = "the menu page \"HOW TO PLAY\" has no text: \"" + help + "\" is missing";
+    const std::string named =
+        "The text file \"" + help + "\": the menu page \"HOW TO PLAY\" has no text: it is missing";
     EXPECT_NE(errors.find(named), std::string::npos) << errors;
     EXPECT_EQ(errors.find(named, errors.find(named) + 1), std::string::npos) << errors;
 }

@@ -363,8 +363,9 @@ TEST(ShippedHelp, TheTextPageNoteFitsBelowTheHelpsLinesClearOfEveryArea)
     // Half a line clear of the bottom edge, which a letter's edge reaching
     // beyond its cell would otherwise touch.
     EXPECT_LE(box.top + box.height, 100.0f - box.height / static_cast<float>(2 * count)) << lines;
-    // The help's lines: PREVIOUS PAGE, NEXT PAGE and BACK below the rows its
-    // body reserves.
+    // The help's lines (PREVIOUS PAGE, NEXT PAGE and BACK) where the menus put
+    // them: below the MENU_TEXT_PAGE_ROWS + 1 rows every text page reserves,
+    // however many lines of text its own _ROWS key shows.
     KWEP::MenuLayout rows(std::stoi(menus.get("MENU_TOTAL_NUM_ROWS")), std::stof(menus.get("MENU_ROW_HEIGHT")),
                           std::stof(menus.get("MENU_NONSELECTED_YADJUST")));
     rows.setPage(std::stoi(menus.get("MENU_TEXT_PAGE_ROWS")) + 1, 3, true);

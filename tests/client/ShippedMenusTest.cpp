@@ -515,8 +515,9 @@ TEST_P(ShippedMenus, AHelpFileThatGivesNoTextLeavesANoticeClearOfTheAreas)
                 EXPECT_FALSE(overlap(letters, shape)) << body.getText();
             const auto unread = menus->unreadTexts();
             ASSERT_EQ(unread.size(), 1u);
-            EXPECT_EQ(unread[0].first, "HOW TO PLAY");
-            EXPECT_EQ(unread[0].second, "\"" + help + "\" " + c.why);
+            EXPECT_EQ(unread[0].page, "HOW TO PLAY");
+            EXPECT_EQ(unread[0].file, help);
+            EXPECT_EQ(unread[0].why, std::string("it ") + c.why);
         }
     }
     menus.reset();

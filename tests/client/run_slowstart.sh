@@ -163,7 +163,7 @@ Sound: no audio output could be opened; the game plays without sound" ] || fail 
     xdotool key --window "$window" Return
     awaitAnnounced "$game" "menu line BACK"
     endByTerm
-    [ "$(messages)" = "$binary: the menu page \"HOW TO PLAY\" has no text: \"gone.txt\" is missing" ] ||
+    [ "$(messages)" = "The text file \"gone.txt\": the menu page \"HOW TO PLAY\" has no text: it is missing" ] ||
       fail "messages: $(messages)"
     ;;
   *)
