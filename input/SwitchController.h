@@ -40,6 +40,9 @@ public:
     // Stops every switch (timers 0, no hold) and arms nothing: the pointer was
     // found resting in an area it has not entered, whose dwell must wait.
     void stopAll();
+    // While true, the presses that come are quiet (Switch::isQuiet): they
+    // came too soon after a page opened to act on it.
+    void pressesTooSoon(bool tooSoon);
     // A matching press or release pushes its action at once; the repeats and
     // holds that a press starts fire as the updates' time passes.
     virtual void triggerArea(std::vector<ActionId>& actions, const ScreenArea* area, const TriggerId& trigger,
@@ -62,6 +65,7 @@ private:
                         const ActionId& (Switch::*action)() const) const;
 
     std::vector<Switch*> m_switches;
+    bool m_tooSoon = false;
 };
 } // namespace Input
 
