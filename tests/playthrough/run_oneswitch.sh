@@ -74,6 +74,7 @@ up() { still xdotool keyup --window "$window" space; }
 press() { down; during 100; up; }
 tap() { press; during 100; }
 
+during 700  # a press sooner after the menus opened is a double press
 tap         # a short press selects play
 awaitAnnounced "$game" "state story"
 during 600  # a press sooner after the one that opened the page is a double press
