@@ -1,5 +1,7 @@
 #include "client/ClientFSM.h"
 
+#include "client/GameClient.h"
+#include "client/PageState.h"
 #include "client/ST_EndingFunctor.h"
 #include "client/ST_MenusFunctor.h"
 #include "client/ST_PausedFunctor.h"
@@ -8,6 +10,7 @@
 #include "client/SplashFunctor.h"
 #include "core/EventBus.h"
 #include "core/EventIds.h"
+#include "core/Event_Update.h"
 #include "core/I_Event.h"
 #include "core/TestHooks.h"
 
@@ -86,6 +89,7 @@ void ClientFSM::create(GameClient* client)
 {
     if (!m_handlers.empty())
         return;
+    m_guard = client ? &client->getPageState().guard : nullptr;
     // In the order of the Handler enumeration.
     m_handlers.emplace_back(new SplashFunctor(client));
     m_handlers.emplace_back(new ST_MenusFunctor(client));
@@ -116,6 +120,11 @@ void ClientFSM::handleEvent(EVT::I_Event* event)
         return;
     }
     processQueue();
+    // After the queue: its input came before this update, and is measured
+    // against the clock of the frame it came in.
+    const EVT::Event_Update* update = EVT::eventCast<EVT::Event_Update>(event);
+    if (m_guard && update)
+        m_guard->passed(update->realMs);
     const unsigned long before = getCurState();
     processEvent(EVT::EVENT_UPDATE, event);
     traceChange(before, getCurState());

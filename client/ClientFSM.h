@@ -12,6 +12,10 @@ namespace EVT {
 class I_Event;
 }
 
+namespace Input {
+class PressGuard;
+}
+
 namespace KWEP {
 
 class GameClient;
@@ -21,7 +25,8 @@ class GameClient;
 // the next update, so each change of the game's state happens inside the
 // update tick. The next-level and game-over events that arrive
 // during the pause are held and acted on once play resumes; a way back to the
-// menus drops them.
+// menus drops them. Each update, once the queue is taken, moves the client's
+// press guard on by the update's real time.
 class ClientFSM : public FSM::StateMachine, public EVT::I_EventConsumer {
 public:
     enum State {
@@ -57,8 +62,9 @@ private:
     static void deleteAll(std::deque<EVT::I_Event*>& events);
 
     std::vector<std::unique_ptr<FSM::StateMachine::I_Functor>> m_handlers;
-    std::deque<EVT::I_Event*> m_queue; // owned copies, oldest first
-    std::deque<EVT::I_Event*> m_held;  // owned copies held during the pause
+    Input::PressGuard* m_guard = nullptr; // the client's; not owned
+    std::deque<EVT::I_Event*> m_queue;    // owned copies, oldest first
+    std::deque<EVT::I_Event*> m_held;     // owned copies held during the pause
 };
 
 } // namespace KWEP

@@ -36,8 +36,9 @@ long ClientFunctor::deliberateMoveSquared() const
 
 PageState& ClientFunctor::pages() const { return m_client->getPageState(); }
 
-void ClientFunctor::opened(PageState::Showing& page)
+void ClientFunctor::opened(PageState& pages, PageState::Showing& page)
 {
+    pages.guard.opened();
     ++page.number;
     page.opened = pointerPlace();
 }

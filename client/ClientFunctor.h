@@ -42,7 +42,8 @@ protected:
     // A new showing of the page: the handlers drop what they kept on an
     // earlier one, and the pointer's place now, when known, is its first
     // reference.
-    static void opened(PageState::Showing& page);
+    // The press guard starts again.
+    static void opened(PageState& pages, PageState::Showing& page);
 
 private:
     GameClient* m_client;

@@ -16,6 +16,7 @@
 #include "core/TestHooks.h"
 #include "input/I_ScreenAreaRenderer.h"
 #include "input/InputController.h"
+#include "input/PressGuard.h"
 #include "input/ScreenArea.h"
 #include "input/Screen.h"
 #include "menu/ItemTextPage.h"
@@ -66,8 +67,18 @@ ClientMenus::~ClientMenus()
     m_renderer.reset();
     deletePages();
     m_shown.clear();
+    heedGuard(nullptr);
     if (m_controller != nullptr)
         m_controller->init(nullptr);
+}
+
+void ClientMenus::heedGuard(const Input::PressGuard* guard)
+{
+    if (m_controller != nullptr)
+        m_controller->setPressGuard(guard);
+    for (Input::InputController* input : {m_menuInput, m_textPageInput})
+        if (input != nullptr)
+            input->setPressGuard(guard);
 }
 
 void ClientMenus::deletePages()
@@ -81,6 +92,8 @@ void ClientMenus::deletePages()
 void ClientMenus::setChooseHandler(Menu::I_MenuItemChosen* handler) { m_chooseHandler = handler; }
 
 void ClientMenus::setBandRenderer(Input::I_ScreenAreaRenderer* renderer) { m_bandRenderer = renderer; }
+
+void ClientMenus::setPressGuard(Input::PressGuard* guard) { m_guard = guard; }
 
 void ClientMenus::setProfileFiles(const std::string& menuFile, const std::string& textPageFile)
 {
@@ -123,6 +136,7 @@ void ClientMenus::create(Menu::MenuController* controller, const Text3D::Font* f
         world()->setCameraItem(m_camera.get());
     m_renderer = std::make_unique<Text3D::TextRenderer>(font, 40, 20);
     Menu::MenuItem* start = maker.makeTree(paused);
+    heedGuard(m_guard);
     if (m_controller != nullptr)
         m_controller->init(start);
 }
@@ -155,6 +169,10 @@ void ClientMenus::createPage(EVT::Event_MenuPage* event)
 {
     if (event == nullptr || !isOwnPage(event->page, event->pageID) || m_renderer == nullptr)
         return;
+    // The press that chose this page, or the next one of a double press,
+    // must not choose on it too.
+    if (m_guard != nullptr)
+        m_guard->opened();
     m_renderer->clear();
     m_shown.clear();
     m_note = nullptr;

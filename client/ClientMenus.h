@@ -21,6 +21,7 @@ class MoveableItem;
 namespace Input {
 class I_ScreenAreaRenderer;
 class InputController;
+class PressGuard;
 } // namespace Input
 namespace Menu {
 class I_MenuItemChosen;
@@ -85,6 +86,10 @@ public:
     // The area renderer (not owned, may be null) that draws the band marking
     // the current line on every render event (EVENT_RENDER).
     void setBandRenderer(Input::I_ScreenAreaRenderer* renderer);
+    // The guard each page starts as it opens, and that the menu controller
+    // and the menu input controllers heed while the menus are made; not
+    // owned, and taken back from them when the menus go.
+    void setPressGuard(Input::PressGuard* guard);
     // The profile files of the menu and text-page input controllers, named
     // when an area of theirs lies over a page's text.
     void setProfileFiles(const std::string& menuFile, const std::string& textPageFile);
@@ -155,6 +160,9 @@ private:
     bool isOwnPage(const Menu::MenuPage* page, unsigned long pageID) const;
     ShownItem* findShown(unsigned long id);
     void chooseInputController(bool textPage);
+    // Hands the guard (or null) to the menu controller and both menu input
+    // controllers.
+    void heedGuard(const Input::PressGuard* guard);
     // A message naming the profile file when one of its visible areas lies
     // over a letter of the page just laid out; once per page and file.
     void warnCoveredText(bool textPage);
@@ -172,6 +180,7 @@ private:
     std::unique_ptr<Text3D::TextRenderer> m_renderer; // with every shown text
     Menu::I_MenuItemChosen* m_chooseHandler;          // not owned
     Input::I_ScreenAreaRenderer* m_bandRenderer;      // not owned
+    Input::PressGuard* m_guard = nullptr;             // not owned
     unsigned long m_currentId;                        // id of the current item while it is shown, else 0
     std::string m_menuProfileFile;
     std::string m_textPageProfileFile;

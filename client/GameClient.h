@@ -138,6 +138,9 @@ public:
     // force and followed by how to leave the page. Raises the high score to
     // the score first when the score is higher.
     std::string endPageText(const std::string& rule);
+    // The end page starts to take presses: its text shows again with how to
+    // leave it, which it held back until now, and the trace says so.
+    void endPageListens();
     // How to leave the story or end page, in the words of the play profile in
     // force (phrase rule GO_ON_RULE); empty when the rules have none.
     std::string goOnText() const;

@@ -79,6 +79,7 @@ struct GameClient::Impl {
     std::unique_ptr<rglScreenAreaRenderer> areaRenderer;
     std::vector<std::unique_ptr<Input::InputController>> controllers; // indexed by slot; slot 0 unused
     std::unique_ptr<Text3D::TextRenderer> pageText;
+    std::string endPageWhole; // the end page's text once it takes presses
     std::unique_ptr<SoundManager> sound;
     // The menus and the level's texts are made of its letters.
     std::unique_ptr<Text3D::Font> font;

@@ -424,8 +424,25 @@ void GameClient::endingGame(const std::string& rule)
     replaceMainCamera();
     d.pageText.reset();
     d.pageText = std::make_unique<Text3D::TextRenderer>(d.font.get(), PAGE_COLUMNS, PAGE_ROWS);
-    showPage(endPageText(rule));
+    // Until it takes presses the page shows no way to leave it: how to leave
+    // appears as it starts to listen (endPageListens).
+    d.endPageWhole = endPageText(rule);
+    const std::string goOn = goOnText();
+    const std::size_t cut = d.endPageWhole.size() - goOn.size();
+    const bool endsWithGoOn = !goOn.empty() && d.endPageWhole.size() > goOn.size()
+                           && d.endPageWhole.compare(cut, goOn.size(), goOn) == 0;
+    showPage(endsWithGoOn ? d.endPageWhole.substr(0, cut) : d.endPageWhole);
     traceEndPage(rule + CarrotRecord::suffix(d.carrot.outcome()));
+}
+
+void GameClient::endPageListens()
+{
+    Impl& d = *m_impl;
+    if (!d.pageText)
+        return;
+    d.pageText->clear();
+    showPage(d.endPageWhole);
+    Util::TestHooks::announce("end page listens");
 }
 
 // The first steps of every way out of play: the HUD goes, the world runs
@@ -560,6 +577,7 @@ void GameClient::createMenus(bool paused)
     d.menus = std::make_unique<ClientMenus>();
     d.menus->setChooseHandler(d.chooser.get());
     d.menus->setBandRenderer(d.areaRenderer.get());
+    d.menus->setPressGuard(&d.pages.guard);
     if (d.menuProfile) {
         d.menus->setProfileFiles(d.menuProfile->get("MENU_INPUT_FILE"), d.menuProfile->get("TPAGE_INPUT_FILE"));
         d.menus->setHelpOpening(d.menuProfile->get("HELP_OPENS_ON"));

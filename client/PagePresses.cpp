@@ -6,7 +6,7 @@
 
 namespace KWEP {
 
-PagePresses::PagePresses() : m_mouseButtons(0), m_showing(0) {}
+PagePresses::PagePresses() : m_mouseButtons(0), m_showing(0), m_heed(true) {}
 
 void PagePresses::follow(unsigned showing)
 {
@@ -15,6 +15,8 @@ void PagePresses::follow(unsigned showing)
     clear();
     m_showing = showing;
 }
+
+void PagePresses::heedPresses(bool heed) { m_heed = heed; }
 
 void PagePresses::clear()
 {
@@ -26,7 +28,7 @@ void PagePresses::clear()
 bool PagePresses::keyReleased(const EVT::Event_Key& event)
 {
     if (event.pressed) {
-        m_keys.set(event.key);
+        m_keys.set(event.key, m_heed);
         return false;
     }
     const bool pressedHere = m_keys.test(event.key);
@@ -39,7 +41,7 @@ bool PagePresses::mouseReleased(const EVT::Event_Mouse& event)
     if (event.button == 0)
         return false;
     if (event.pressed) {
-        m_mouseButtons |= event.button;
+        m_mouseButtons = m_heed ? m_mouseButtons | event.button : m_mouseButtons & ~event.button;
         return false;
     }
     const bool pressedHere = (m_mouseButtons & event.button) != 0;
@@ -62,7 +64,7 @@ bool PagePresses::joypadReleased(const EVT::Event_Joypad& event)
     bool released = false;
     for (int i = 0; i < 4; ++i) {
         if (event.buttons[i] && !pad.down[i])
-            pad.pressedHere[i] = true;
+            pad.pressedHere[i] = m_heed;
         else if (!event.buttons[i] && pad.down[i] && pad.pressedHere[i])
             released = true;
         if (!event.buttons[i])

@@ -16,7 +16,9 @@ namespace KWEP {
 // when its press came while the page was shown: the release of the key,
 // button or switch that opened the page must not close it at once. The
 // presses belong to one showing of the page: they are forgotten when the
-// page's showing number changes.
+// page's showing number changes. A press that comes while presses are not
+// heeded (too soon after the page opened) is not noted: its release does not
+// count either.
 class PagePresses {
 public:
     PagePresses();
@@ -25,6 +27,8 @@ public:
     // seen in.
     void follow(unsigned showing);
     void clear();
+    // Whether the presses that come now are noted; true until told otherwise.
+    void heedPresses(bool heed);
 
     // Each answers true for the release of a key or button whose press was
     // seen in this showing, and notes presses.
@@ -46,6 +50,7 @@ private:
     int m_mouseButtons;        // mask of the buttons pressed in this showing
     std::map<int, Pad> m_pads; // by joystick number
     unsigned m_showing;
+    bool m_heed;
 };
 
 } // namespace KWEP

@@ -2,6 +2,7 @@
 #define KWEP_PAGESTATE_H
 
 #include "client/KeptInput.h"
+#include "input/PressGuard.h"
 
 namespace KWEP {
 
@@ -18,6 +19,10 @@ struct PageState {
         KeptInput::Place opened;
     };
 
+    // When the last page opened, on real time: the menus' pages, the story
+    // page, the pause page and the end page all start it, and a press that
+    // comes too soon after does not act there.
+    Input::PressGuard guard;
     long splashTime = 0; // milliseconds of updates on the splash picture
     Showing story;
     Showing ending;

@@ -35,7 +35,7 @@ void ST_EndingFunctor::pageShown(GameClient& client)
     PageState& pages = client.getPageState();
     pages.endingTime = 0;
     pages.endingPressed = false;
-    opened(pages.ending);
+    opened(pages, pages.ending);
 }
 
 long ST_EndingFunctor::getTotalTime() const { return pages().endingTime; }
@@ -54,7 +54,10 @@ bool ST_EndingFunctor::operator()(FSM::StatePair* pair)
     const long id = eventIdOf(pair);
     if (id == EVT::EVENT_UPDATE) {
         const EVT::Event_Update* update = EVT::eventCast<EVT::Event_Update>(event);
+        const bool listened = page.endingTime > GUARD_TIME;
         page.endingTime += update ? update->realMs : 0;
+        if (!listened && page.endingTime > GUARD_TIME)
+            client()->endPageListens();
         client()->updateWorld(update ? update->ms : 0);
         const bool pressed = page.endingPressed;
         page.endingPressed = false;

@@ -13,7 +13,9 @@ namespace KWEP {
 // event that differs from
 // the first one kept asks for the menus by raising EVENT_MENUS (queued), which
 // then ends the game. A key or button pressed in the frame during which the
-// guard ended counts as after it.
+// guard ended counts as after it. The update that ends the guard has the page
+// show how to leave it (GameClient::endPageListens), so the player sees when
+// presses start to count.
 class ST_EndingFunctor : public ClientFunctor {
 public:
     explicit ST_EndingFunctor(GameClient* client);

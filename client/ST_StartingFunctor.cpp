@@ -13,13 +13,20 @@ ST_StartingFunctor::ST_StartingFunctor(GameClient* client) : ClientFunctor(clien
 
 ST_StartingFunctor::~ST_StartingFunctor() {}
 
-void ST_StartingFunctor::pageShown(GameClient& client) { opened(client.getPageState().story); }
+void ST_StartingFunctor::pageShown(GameClient& client)
+{
+    PageState& pages = client.getPageState();
+    opened(pages, pages.story);
+}
 
 bool ST_StartingFunctor::operator()(FSM::StatePair* pair)
 {
     const PageState::Showing& story = pages().story;
     m_kept.follow(story.number, story.opened);
     m_presses.follow(story.number);
+    // The machine takes a frame's input before that frame's update moves the
+    // guard's clock on: it reads the time the press came.
+    m_presses.heedPresses(!pages().guard.tooSoon());
     EVT::I_Event* event = eventOf(pair);
     switch (eventIdOf(pair)) {
     case EVT::EVENT_UPDATE: {

@@ -12,6 +12,7 @@
 #include "input/InputHandler.h"
 #include "input/KeyboardStrings.h"
 #include "input/MouseStrings.h"
+#include "input/PressGuard.h"
 #include "input/ProfileTags.h"
 #include "input/ScreenArea.h"
 #include "input/ScreenAreaController.h"
@@ -29,6 +30,7 @@ const char* const ANYWHERE = "ANYWHERE";
 struct InputController::Impl {
     int id;
     bool active = false;
+    const PressGuard* guard = nullptr; // not owned
     // Declared so that the areas go first and the handler, which points
     // at the areas and the switches, last.
     std::unique_ptr<InputHandler> handler;
@@ -190,6 +192,7 @@ void InputController::handleEvent(EVT::I_Event* event)
             m_impl->noteKeyUp(key->key);
         return;
     }
+    m_impl->switches->pressesTooSoon(m_impl->guard && m_impl->guard->tooSoon());
     if (m_impl->dispatch(event))
         m_impl->raisePending();
 }
@@ -207,6 +210,8 @@ void InputController::dwellOnlyAtRest() { m_impl->handler->dwellOnlyAtRest(); }
 bool InputController::isActive() const { return m_impl->active; }
 
 int InputController::getControllerId() const { return m_impl->id; }
+
+void InputController::setPressGuard(const PressGuard* guard) { m_impl->guard = guard; }
 
 void InputController::setIgnoreTriggerType(TriggerId::TriggerType type)
 {

@@ -11,6 +11,7 @@
 
 namespace Input {
 class I_ScreenAreaRenderer;
+class PressGuard;
 class ScreenArea;
 class Switch;
 
@@ -46,6 +47,12 @@ public:
     // not time spent passing through (InputHandler::dwellOnlyAtRest).
     void dwellOnlyAtRest();
     int getControllerId() const;
+    // A page's controller: a device's press that comes too soon after the
+    // page opened (PressGuard::tooSoon) acts only once it lasts into a hold
+    // or a repeat; its own press and release do nothing. Null: every press
+    // acts. The guard is not owned and must outlive the controller, or be
+    // taken back first.
+    void setPressGuard(const PressGuard* guard);
 
     // MOUSE: stop reacting to mouse events for good. Other types: nothing.
     virtual void setIgnoreTriggerType(TriggerId::TriggerType type);

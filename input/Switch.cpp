@@ -27,6 +27,8 @@ void Switch::setTimeUntilHold(long ms) { m_timeUntilHold = ms; }
 void Switch::setTimeUntilRelease(long ms) { m_timeUntilRelease = ms; }
 void Switch::isHeld(bool held) { m_held = held; }
 void Switch::keepHeld(bool keep) { m_keepHeld = keep; }
+bool Switch::isQuiet() const { return m_quiet; }
+void Switch::isQuiet(bool quiet) { m_quiet = quiet; }
 
 bool Switch::serialize(Util::I_Serializer* s) const
 {

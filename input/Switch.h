@@ -43,6 +43,10 @@ public:
     virtual void setTimeUntilRelease(long ms);
     virtual void isHeld(bool held);
     virtual void keepHeld(bool keep);
+    // A quiet press came too soon after a page opened (PressGuard): it fires
+    // neither its press nor its release, only the hold or repeat it lasts into.
+    virtual bool isQuiet() const;
+    virtual void isQuiet(bool quiet);
 
 private:
     unsigned long m_areaId = 0; // a default switch belongs to no area until set
@@ -56,6 +60,7 @@ private:
     long m_timeUntilRelease = 0;
     bool m_held = false;
     bool m_keepHeld = false;
+    bool m_quiet = false;
 };
 } // namespace Input
 

@@ -25,18 +25,21 @@ bool runDown(long& timer, long elapsed)
     return true;
 }
 
-// The press fires: its action, then the hold delay's timer, or the repeat's
-// when there is no hold delay.
+// The press fires: its action (none for a quiet press), then the hold
+// delay's timer, or the repeat's when there is no hold delay.
 void firePress(std::vector<ActionId>& actions, Switch& sw)
 {
     const TriggerId& trigger = sw.getTriggerId();
-    push(actions, sw.getPressActionId());
+    if (!sw.isQuiet())
+        push(actions, sw.getPressActionId());
     sw.setTimeUntilHold(trigger.getHoldDelayMSecs());
     sw.setTimeUntilPress(trigger.getHoldDelayMSecs() != 0 ? 0 : trigger.getRepeatPressMSecs());
 }
 
+// A press that lasts into a hold is meant, however soon it came.
 void fireHold(std::vector<ActionId>& actions, Switch& sw)
 {
+    sw.isQuiet(false);
     push(actions, sw.getHoldPressActionId());
     sw.isHeld(true);
     sw.keepHeld(true);
@@ -48,7 +51,9 @@ void fireRelease(std::vector<ActionId>& actions, Switch& sw)
 {
     sw.setTimeUntilRelease(0);
     if (!sw.isHeld()) {
-        push(actions, sw.getReleaseActionId());
+        if (!sw.isQuiet())
+            push(actions, sw.getReleaseActionId());
+        sw.isQuiet(false);
         return;
     }
     push(actions, sw.getHoldReleaseActionId());
@@ -66,10 +71,13 @@ void runTimers(std::vector<ActionId>& actions, Switch& sw, long elapsed)
 {
     long timer = 0;
     if ((timer = sw.getTimeUntilPress()) != 0) {
-        if (runDown(timer, elapsed))
+        if (runDown(timer, elapsed)) {
+            // A repeat, like a hold, is a press that lasts.
+            sw.isQuiet(false);
             firePress(actions, sw);
-        else
+        } else {
             sw.setTimeUntilPress(timer);
+        }
     } else if ((timer = sw.getTimeUntilHold()) != 0) {
         if (runDown(timer, elapsed))
             fireHold(actions, sw);
@@ -145,6 +153,7 @@ void SwitchController::triggerArea(std::vector<ActionId>& actions, const ScreenA
         sw->setTimeUntilHold(0);
         sw->setTimeUntilRelease(0);
         if (pressed) {
+            sw->isQuiet(m_tooSoon);
             firePress(actions, *sw);
         } else {
             sw->setTimeUntilPress(0);
@@ -176,6 +185,8 @@ void SwitchController::restartDwell(const ScreenArea* area)
     }
 }
 
+void SwitchController::pressesTooSoon(bool tooSoon) { m_tooSoon = tooSoon; }
+
 void SwitchController::resetAll(bool armDwell)
 {
     for (Switch* sw : m_switches) {
@@ -186,6 +197,7 @@ void SwitchController::resetAll(bool armDwell)
         sw->setTimeUntilRelease(0);
         sw->isHeld(false);
         sw->keepHeld(false);
+        sw->isQuiet(false);
     }
 }
 

@@ -43,6 +43,9 @@ public:
     // The area's dwell switches still counting towards their first press or a
     // repeat count from the start again: the pointer moved on within the area.
     void restartDwell(const ScreenArea* area);
+    // While true, the presses that come are quiet (Switch::isQuiet): they
+    // came too soon after a page opened to act on it.
+    void pressesTooSoon(bool tooSoon);
     // A matching press or release pushes its action at once; the repeats and
     // holds that a press starts fire as the updates' time passes.
     virtual void triggerArea(std::vector<ActionId>& actions, const ScreenArea* area, const TriggerId& trigger,
@@ -65,6 +68,7 @@ private:
                         const ActionId& (Switch::*action)() const) const;
 
     std::vector<Switch*> m_switches;
+    bool m_tooSoon = false;
 };
 } // namespace Input
 

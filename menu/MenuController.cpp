@@ -5,6 +5,7 @@
 #include "core/Event_Key.h"
 #include "core/Event_MenuItem.h"
 #include "core/IDHashTable.h"
+#include "input/PressGuard.h"
 #include "menu/MenuItem.h"
 #include "menu/MenuPage.h"
 
@@ -20,7 +21,10 @@ bool isAlive(unsigned long id) { return id != 0 && Util::IDHashTable<unsigned lo
 
 } // namespace
 
-MenuController::MenuController() : m_curItem(nullptr), m_curItemId(0), m_useKeys(true), m_wrapAround(false) {}
+MenuController::MenuController()
+    : m_curItem(nullptr), m_curItemId(0), m_useKeys(true), m_guard(nullptr), m_wrapAround(false)
+{
+}
 
 MenuController::~MenuController() = default;
 
@@ -63,7 +67,7 @@ void MenuController::handleEvent(EVT::I_Event* event)
     case EVT::EVENT_KEY: {
         // Profiles are data: an action may reuse the key event's id with another class.
         const EVT::Event_Key* key = EVT::eventCast<const EVT::Event_Key>(event);
-        if (key != nullptr && m_useKeys && key->pressed)
+        if (key != nullptr && m_useKeys && key->pressed && !(m_guard != nullptr && m_guard->tooSoon()))
             keypress(key->key);
         break;
     }
@@ -105,6 +109,7 @@ MenuItem* MenuController::liveCurItem() const
     return m_curItem != nullptr && isAlive(m_curItemId) ? m_curItem : nullptr;
 }
 
+void MenuController::setPressGuard(const Input::PressGuard* guard) { m_guard = guard; }
 void MenuController::setUseKeys(bool useKeys) { m_useKeys = useKeys; }
 bool MenuController::getUseKeys() const { return m_useKeys; }
 void MenuController::setWrapAround(bool wrapAround) { m_wrapAround = wrapAround; }

@@ -3,6 +3,10 @@
 
 #include "core/I_EventConsumer.h"
 
+namespace Input {
+class PressGuard;
+}
+
 namespace Menu {
 
 class MenuItem;
@@ -22,6 +26,10 @@ public:
     void setCurItem(MenuItem* item);
     void handleEvent(EVT::I_Event* event) override;
 
+    // A key pressed too soon after a page opened (Input::PressGuard::tooSoon)
+    // does nothing. Null: every key acts. Not owned; it must outlive the
+    // controller, or be taken back first.
+    void setPressGuard(const Input::PressGuard* guard);
     void setUseKeys(bool useKeys);
     bool getUseKeys() const;
     void setWrapAround(bool wrapAround);
@@ -37,7 +45,8 @@ private:
     MenuItem* m_curItem;       // not owned; trusted only while its id is registered
     unsigned long m_curItemId; // 0 without a current item
     bool m_useKeys;
-    bool m_wrapAround; // pages opened from the controller read it through a pointer
+    const Input::PressGuard* m_guard; // not owned
+    bool m_wrapAround;                // pages opened from the controller read it through a pointer
 };
 
 } // namespace Menu

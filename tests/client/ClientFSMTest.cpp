@@ -5,12 +5,14 @@
 
 #include "RecordingClient.h"
 #include "client/ClientFSM.h"
+#include "client/PageState.h"
 #include "core/Event.h"
 #include "core/EventIds.h"
 #include "core/EventWithString.h"
 #include "core/Event_Key.h"
 #include "core/Event_Mouse.h"
 #include "core/Event_Update.h"
+#include "input/PressGuard.h"
 
 namespace {
 
@@ -27,6 +29,8 @@ struct Machine {
     void step(int id)
     {
         if (id == EVT::EVENT_KEY) {
+            // Well after the page opened: no double press.
+            client.getPageState().guard.passed(Input::PressGuard::DOUBLE_PRESS_MS);
             key(true);
             key(false);
         } else if (id == EVT::EVENT_GAME_OVER)
@@ -127,9 +131,10 @@ TEST(ClientFSM, EventsWaitForTheNextUpdateAndKeepTheirOrder)
     machine.key(false);
     EXPECT_TRUE(machine.client.calls.empty());
     machine.update(20);
-    // Play, then the key stroke on the story page, then the update in play.
-    EXPECT_EQ((std::vector<std::string>{"startingGame", "startGame"}), machine.client.calls);
-    EXPECT_EQ(4u, machine.fsm.getCurState());
+    // Play, then the key stroke on the story page, which came in the frame
+    // that opened it (a double press) and leaves it up, then the update.
+    EXPECT_EQ((std::vector<std::string>{"startingGame"}), machine.client.calls);
+    EXPECT_EQ(3u, machine.fsm.getCurState());
     EXPECT_EQ(1, machine.client.worldUpdates);
     EXPECT_EQ(20, machine.client.worldMs);
     EXPECT_EQ(0u, machine.fsm.queuedCount());

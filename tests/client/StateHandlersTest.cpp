@@ -19,6 +19,7 @@
 #include "core/Event_Update.h"
 #include "core/I_EventConsumer.h"
 #include "core/StateEvent.h"
+#include "input/PressGuard.h"
 
 namespace {
 
@@ -39,6 +40,13 @@ EVT::Event_Joypad joypad(int number, int x, int y, bool button0 = false)
     return EVT::Event_Joypad(EVT::EVENT_JOYPAD, number, x, y, button0, false, false, false);
 }
 EVT::Event_Key key(bool pressed) { return EVT::Event_Key(EVT::EVENT_KEY, 'x', pressed, 0); }
+
+// The story page opens, and the time of a double press passes.
+void storyShown(RecordingClient& client)
+{
+    KWEP::ST_StartingFunctor::pageShown(client);
+    client.getPageState().guard.passed(Input::PressGuard::DOUBLE_PRESS_MS);
+}
 
 // Counts the back-to-the-menus events on the bus.
 struct MenusCounter : EVT::I_EventConsumer {
@@ -99,7 +107,7 @@ TEST(ST_StartingFunctor, MouseMovesAndButtonsPressedOnThePageLeave)
     for (const auto& c : mice) {
         SCOPED_TRACE(c.name);
         RecordingClient client;
-        KWEP::ST_StartingFunctor::pageShown(client);
+        storyShown(client);
         KWEP::ST_StartingFunctor starting(&client);
         for (std::size_t i = 0; i + 1 < c.trace.size(); ++i)
             EXPECT_FALSE(run(starting, EVT::Event_Mouse(c.trace[i])));
@@ -129,7 +137,7 @@ TEST(ST_StartingFunctor, SticksMovedAndButtonsPressedOnThePageLeave)
     for (const auto& c : pads) {
         SCOPED_TRACE(c.name);
         RecordingClient client;
-        KWEP::ST_StartingFunctor::pageShown(client);
+        storyShown(client);
         KWEP::ST_StartingFunctor starting(&client);
         for (std::size_t i = 0; i + 1 < c.trace.size(); ++i)
             EXPECT_FALSE(run(starting, EVT::Event_Joypad(c.trace[i])));
@@ -140,7 +148,7 @@ TEST(ST_StartingFunctor, SticksMovedAndButtonsPressedOnThePageLeave)
 TEST(ST_StartingFunctor, OnlyTheReleaseOfAKeyPressedOnThePageLeaves)
 {
     RecordingClient client;
-    KWEP::ST_StartingFunctor::pageShown(client);
+    storyShown(client);
     KWEP::ST_StartingFunctor starting(&client);
     EXPECT_FALSE(run(starting, update(30)));
     EXPECT_EQ(30, client.worldMs);
@@ -152,14 +160,34 @@ TEST(ST_StartingFunctor, OnlyTheReleaseOfAKeyPressedOnThePageLeaves)
     EXPECT_EQ(std::vector<std::string>{"startGame"}, client.calls);
 }
 
-TEST(ST_StartingFunctor, ANewStoryPageForgetsTheKeptEventsAndPresses)
+TEST(ST_StartingFunctor, APressTooSoonAfterThePageOpenedDoesNotLeave)
 {
     RecordingClient client;
     KWEP::ST_StartingFunctor::pageShown(client);
     KWEP::ST_StartingFunctor starting(&client);
+    Input::PressGuard& guard = client.getPageState().guard;
+    guard.passed(Input::PressGuard::DOUBLE_PRESS_MS - 1);
+    EXPECT_FALSE(run(starting, key(true)));
+    EXPECT_FALSE(run(starting, mouse(5, 5, 1, true)));
+    EXPECT_FALSE(run(starting, joypad(0, 0, 0)));
+    EXPECT_FALSE(run(starting, joypad(0, 0, 0, true)));
+    guard.passed(1);
+    EXPECT_FALSE(run(starting, key(false))) << "the second press of a double press";
+    EXPECT_FALSE(run(starting, mouse(5, 5, 1, false)));
+    EXPECT_FALSE(run(starting, joypad(0, 0, 0)));
+    EXPECT_TRUE(client.calls.empty());
+    EXPECT_FALSE(run(starting, key(true)));
+    EXPECT_TRUE(run(starting, key(false))) << "a press once the guard is over";
+}
+
+TEST(ST_StartingFunctor, ANewStoryPageForgetsTheKeptEventsAndPresses)
+{
+    RecordingClient client;
+    storyShown(client);
+    KWEP::ST_StartingFunctor starting(&client);
     EXPECT_FALSE(run(starting, mouse(0, 0)));
     EXPECT_FALSE(run(starting, key(true)));
-    KWEP::ST_StartingFunctor::pageShown(client);
+    storyShown(client);
     EXPECT_FALSE(run(starting, key(false))) << "pressed on the page before";
     EXPECT_FALSE(run(starting, mouse(150, 150))) << "kept afresh, not compared";
     EXPECT_TRUE(run(starting, mouse(150, 200)));
@@ -353,7 +381,7 @@ TEST(KeptInput, EveryPageMeasuresMovesFromTheDevicesReportAfterTheWindowMovedThe
         SCOPED_TRACE(m.name);
         RecordingClient client;
         MenusCounter menus;
-        KWEP::ST_StartingFunctor::pageShown(client);
+        storyShown(client);
         KWEP::ST_StartingFunctor starting(&client);
         KWEP::ST_EndingFunctor::pageShown(client);
         KWEP::ST_EndingFunctor ending(&client);

@@ -37,8 +37,10 @@ namespace {
 const int WIDTH = 640;
 const int HEIGHT = 480;
 const int FRAME_LIMIT = 2000;
-// Frames to stay in a state before the next keys, so every page is drawn.
-const int SETTLE_FRAMES = 5;
+// Frames to stay in a state before the next keys, so every page is drawn
+// and a key is no double press of the one that opened the page (0.6 s of
+// 16 ms frames).
+const int SETTLE_FRAMES = 40;
 
 // One step of a run: once the game has been in the state for a few frames
 // (settle), the action runs and the keys are pressed, one per frame.

@@ -1,6 +1,7 @@
 // Switch timing as scripted scenarios. A script is the trace the switch controller
 // must produce: tokens are steps, and a step that pushes actions carries them after
-// a colon. Steps: "p"/"r" press/release the trigger, "e"/"b" enter area A/B (B holds
+// a colon. Steps: "p"/"r" press/release the trigger, "q" a press that comes too
+// soon after a page opened, "e"/"b" enter area A/B (B holds
 // a twin of A's switch), "l" leave the current area, a number: an update of that many
 // milliseconds. Actions of A's switch: P, R, HP, HR; of B's twin: bP, bR, bHP, bHR.
 #include "input/ScreenArea.h"
@@ -73,7 +74,11 @@ private:
     {
         if (step == "p" || step == "r")
             m_switches.triggerArea(actions, m_current, m_trigger, step == "p");
-        else if (step == "e" || step == "b")
+        else if (step == "q") {
+            m_switches.pressesTooSoon(true);
+            m_switches.triggerArea(actions, m_current, m_trigger, true);
+            m_switches.pressesTooSoon(false);
+        } else if (step == "e" || step == "b")
             m_switches.enteredArea(actions, m_current = (step == "e" ? &m_areaA : &m_areaB));
         else if (step == "l") {
             m_switches.leftArea(actions, m_current);
@@ -121,6 +126,13 @@ const Scenario s_scenarios[] = {
     {"EnteringAnAreaForgetsAPress", KEY, 0, 100, 0, 0, "e p:P b e 100 100"},
     {"ReleaseInTheNewAreaWorksItsTwin", KEY, 0, 0, 0, 0, "e p:P b r:bR"},
     {"TriggerWithoutCurrentAreaDoesNothing", KEY, 0, 0, 0, 0, "p 1 e 1 r:R"},
+    // A press too soon after a page opened: its own press and release do
+    // nothing; the next press acts; one that lasts into a hold or a repeat
+    // acts from then on, its release too.
+    {"TooSoonTapDoesNothing", KEY, 0, 0, 0, 0, "e q 50 r 1000 p:P r:R"},
+    {"TooSoonShortPressOfAHoldSwitchDoesNothing", KEY, 0, 0, 750, 500, "e q 100 r 1000 p:P 100 r:R"},
+    {"TooSoonPressHeldIntoAHoldActs", KEY, 0, 0, 750, 500, "e q 750:HP 500:HR 250 r:HR 500"},
+    {"TooSoonPressHeldIntoARepeatActs", KEY, 0, 400, 0, 0, "e q 400:P r:R"},
 };
 
 class SwitchTiming : public ::testing::TestWithParam<Scenario> {};

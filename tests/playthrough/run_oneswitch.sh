@@ -7,7 +7,8 @@
 # does and announces its clock each frame, and stands still (stopped) while
 # xdotool sends a key, so the time the script and xdotool take on a busy
 # machine costs the game's clock nothing. Once the menus show, a tap selects
-# play; once the story shows, a tap leaves it; in the level the switch goes
+# play; once the story shows, and the press that chose it is no double press,
+# a tap leaves it; in the level the switch goes
 # down 1 s in and stays down, the hand reaching again every 0.4 s until it
 # takes the carrot as its leaves come by, and comes up once the trace says the
 # held carrot hangs straight down on its way to the snowman, which throws it;
@@ -73,8 +74,10 @@ up() { still xdotool keyup --window "$window" space; }
 press() { down; during 100; up; }
 tap() { press; during 100; }
 
+during 700  # a press sooner after the menus opened is a double press
 tap         # a short press selects play
 awaitAnnounced "$game" "state story"
+during 600  # a press sooner after the one that opened the page is a double press
 down        # past the story: the level begins as the switch comes up
 during 100
 up
@@ -93,7 +96,7 @@ awaitAnnounced "$game" "state end page"   # a rock has landed, on level 0 or 1
 swing=$(grep -a -x -e 'frelmory: carrot taken' -e 'frelmory: carrot hanging straight' -e 'frelmory: carrot let go' err.txt |
   head -n 3 | sed 's/^frelmory: carrot //' | tr '\n' ,)
 [ "$swing" = "taken,hanging straight,let go," ] || { kill "$game"; fail "the throw was announced as: ${swing:-nothing}"; }
-during 2100 # the end page takes no input for its first two seconds
+awaitAnnounced "$game" "end page listens" # after its first two seconds
 tap         # back to the menus
 awaitAnnounced "$game" "state menus"
 down        # held: the band moves down line by line

@@ -33,7 +33,7 @@ menusAt=${menusAt#frelmory: clock }
 # window's height from the centre.
 # The press lasts a few frames: the menus read the button once a frame.
 xdotool mousemove --window "$window" $((WIDTH / 5)) $((HEIGHT * 535 / 1000))
-during 100
+during 700 # a press sooner after the menus opened is a double press
 xdotool mousedown 1
 during 100
 xdotool mouseup 1
