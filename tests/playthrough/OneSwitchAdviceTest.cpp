@@ -23,7 +23,7 @@ using PlayThrough::WholeRun;
 
 const unsigned char SPACE = Devices::Keyboard::KEY_SPACE;
 const std::string GAME_ONESWITCH = "data/Config/Input/KWEP_GAME_INPUT_ONESWITCH.cfg";
-const int STORY_FRAMES = 30;
+const int STORY_FRAMES = PlayThrough::Acts::PAGE_GUARD_FRAMES;
 // Pressed before the leaves first come under the pointer (at 1.5 s of the
 // level) and held: the switch's repeated grab takes the carrot when they come.
 const int PRESS_FRAME = 80;

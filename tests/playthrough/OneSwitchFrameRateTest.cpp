@@ -74,7 +74,7 @@ Throw playAt(int frameMs)
     EXPECT_TRUE(folder.ok());
     auto done = std::make_shared<Throw>();
     WholeRun run({{KWEP::ClientFSM::STATE_MENUS, taps({Devices::Keyboard::KEY_RETURN})},
-                  {KWEP::ClientFSM::STATE_STARTING, then({wait(30), tap(SPACE)})},
+                  {KWEP::ClientFSM::STATE_STARTING, then({wait(PAGE_GUARD_FRAMES), tap(SPACE)})},
                   {KWEP::ClientFSM::STATE_RUNNING, then({playOneThrow(frameMs, done), quit()})}},
                  FRAME_LIMIT);
     run.frameMs = frameMs;

@@ -24,7 +24,7 @@ const unsigned char SPACE = Devices::Keyboard::KEY_SPACE;
 // The swing's second pass ends before 6 s of play: 20 s of frames is ample.
 const int FRAME_LIMIT = 1250;
 const std::string GAME_ONESWITCH = "data/Config/Input/KWEP_GAME_INPUT_ONESWITCH.cfg";
-const int STORY_FRAMES = 30;
+const int STORY_FRAMES = PlayThrough::Acts::PAGE_GUARD_FRAMES;
 // The profile grabs again every 0.4 s while the switch is down: 25 frames.
 const int REPEAT_FRAMES = 25;
 // The switch held again after the throw, with nothing under the pointer,

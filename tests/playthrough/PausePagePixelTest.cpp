@@ -139,7 +139,7 @@ TEST_P(PausePagePixels, PagesOpenedFromPlayShowNothingOfPlayWheneverOpened)
     ASSERT_TRUE(folder.ok());
     auto seen = std::make_shared<Seen>();
     std::vector<WholeRun::Step> steps{{States::STATE_MENUS, then({wait(4), menu(EVT::EVENT_MENU_SELECT)})},
-                                      {States::STATE_STARTING, then({wait(30), hold(SPACE, 10)})}};
+                                      {States::STATE_STARTING, then({wait(PAGE_GUARD_FRAMES), hold(SPACE, 10)})}};
     for (std::size_t i = 0; i < MOMENTS.size(); ++i) {
         steps.push_back({States::STATE_RUNNING, playUntilMoment(seen)});
         steps.push_back({States::STATE_PAUSED, visitPages(seen)});

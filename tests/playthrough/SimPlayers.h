@@ -115,8 +115,8 @@ inline Result playGame(int kind, unsigned seed, int levels = 0, Replay* replay =
                              return frame >= 5;
                          }});
     } else if (kind == SWITCH_POINTER || isOneSwitch(kind)) {
-        steps.push_back({States::STATE_MENUS, then({wait(4), tap(SPACE)})});
-        steps.push_back({States::STATE_STARTING, then({wait(4), tap(SPACE)})});
+        steps.push_back({States::STATE_MENUS, then({wait(PAGE_GUARD_FRAMES), tap(SPACE)})});
+        steps.push_back({States::STATE_STARTING, then({wait(PAGE_GUARD_FRAMES), tap(SPACE)})});
     } else {
         // The story page stays until a key pressed on it comes up.
         steps.push_back({States::STATE_MENUS, taps({RETURN})});

@@ -41,7 +41,7 @@ const std::string GAME_HEADTRACKER = "data/Config/Input/KWEP_GAME_INPUT_HEADTRAC
 
 // The story page stays until the player presses and lets go on it: the
 // release of what chose to play does not leave it, nor does a press alone.
-const int STORY_FRAMES = 30;
+const int STORY_FRAMES = PlayThrough::Acts::PAGE_GUARD_FRAMES;
 const int STORY_PRESS_FRAMES = 10;
 
 // One-switch play at the run's 16 ms frames: the space bar goes down as the
@@ -117,7 +117,10 @@ WholeRun::Act pointerThrow(std::function<void(WholeRun&)> grab, std::function<vo
 }
 
 // The one switch in the main menu: two items down to "leave", then select.
-WholeRun::Act oneSwitchLeave() { return then({wait(4), hold(SPACE, TWO_ITEMS_DOWN), wait(4), tap(SPACE)}); }
+WholeRun::Act oneSwitchLeave()
+{
+    return then({wait(PAGE_GUARD_FRAMES), hold(SPACE, TWO_ITEMS_DOWN), wait(4), tap(SPACE)});
+}
 
 // A head tracker in a menu: rest on the down area for two items, then on the
 // select area.
@@ -184,7 +187,7 @@ TEST(PlayThrough, KeysInTheMenusAndTheMouseInPlayClearLevelZero)
         };
     };
     WholeRun run({{States::STATE_MENUS, taps({RETURN})},
-                  {States::STATE_STARTING, then({wait(4), left(true), left(false)})},
+                  {States::STATE_STARTING, then({wait(PAGE_GUARD_FRAMES), left(true), left(false)})},
                   {States::STATE_RUNNING, then({pointerThrow([](WholeRun& r) { r.button(1, true); },
                                                              [](WholeRun& r) { r.button(1, false); }),
                                                 until(EVT::EVENT_NEXT_LEVEL)})},
@@ -217,7 +220,7 @@ TEST(PlayThrough, OneSwitchPlaysAWholeGameWithTheSpaceBarAlone)
         return run.levelFrame() >= ONE_SWITCH_UP_FRAME;
     };
     WholeRun run(
-        {{States::STATE_MENUS, then({wait(4), tap(SPACE)})}, // a short press selects play
+        {{States::STATE_MENUS, then({wait(PAGE_GUARD_FRAMES), tap(SPACE)})}, // a short press selects play
          {States::STATE_STARTING, then({wait(STORY_FRAMES), hold(SPACE, STORY_PRESS_FRAMES)})}, // past the story
          {States::STATE_RUNNING, swing},
          {States::STATE_ENDING, then({wait(END_PAGE_FRAMES), tap(SPACE)})},
@@ -249,10 +252,10 @@ TEST(PlayThrough, SwitchPointerGrabsWithTheSpaceBarWhereTheHeadTrackerPoints)
     ASSERT_TRUE(folder.ok());
     // Esc pauses, a helper's key beside the switch; the PAUSED page opens on
     // CARRY ON, so a short press of the switch plays on.
-    WholeRun run({{States::STATE_MENUS, then({wait(4), tap(SPACE)})},
-                  {States::STATE_STARTING, then({wait(4), tap(SPACE)})},
+    WholeRun run({{States::STATE_MENUS, then({wait(PAGE_GUARD_FRAMES), tap(SPACE)})},
+                  {States::STATE_STARTING, then({wait(PAGE_GUARD_FRAMES), tap(SPACE)})},
                   {States::STATE_RUNNING, taps({ESC})},
-                  {States::STATE_PAUSED, then({wait(4), tap(SPACE)})},
+                  {States::STATE_PAUSED, then({wait(PAGE_GUARD_FRAMES), tap(SPACE)})},
                   {States::STATE_RUNNING, then({pointerThrow([](WholeRun& r) { r.key(SPACE, true); },
                                                              [](WholeRun& r) { r.key(SPACE, false); }),
                                                 until(EVT::EVENT_SCORE)})},

@@ -291,6 +291,10 @@ private:
 // Acts shared by the scenarios.
 namespace Acts {
 
+// Frames of 16 ms that cover the 0.6 s after a page opens, in which a press
+// is taken for the second press of a double press and does not choose.
+const int PAGE_GUARD_FRAMES = 40;
+
 // Nothing for the frames given.
 inline WholeRun::Act wait(int frames)
 {
@@ -338,12 +342,13 @@ inline WholeRun::Act then(std::vector<WholeRun::Act> acts)
     };
 }
 
-// Keys tapped one after another, a few frames apart so every page is drawn.
+// Keys tapped one after another, far enough apart that each may open a page
+// the next acts on.
 inline WholeRun::Act taps(std::vector<unsigned char> codes)
 {
     std::vector<WholeRun::Act> acts;
     for (unsigned char code : codes) {
-        acts.push_back(wait(4));
+        acts.push_back(wait(PAGE_GUARD_FRAMES));
         acts.push_back(tap(code));
     }
     return then(acts);
