@@ -23,7 +23,7 @@ case $case in
     awaitAnnounced "$game" "state menus"
     window=$(xdotool search --name '^Frelmory' | head -1)
     [ -n "$window" ] || { kill "$game"; fail "no window"; }
-    xdotool key --window "$window" Down Down
+    downToLine "$window" "LEAVE FRELMORY"
     awaitAnnounced "$game" "menu line LEAVE FRELMORY"
     xdotool key --window "$window" Return
     expectCleanExit "$game" 300 "Down Down Return"

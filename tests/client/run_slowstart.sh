@@ -65,7 +65,7 @@ leaveByMenu() {
   awaitAnnounced "$game" "state menus"
   window=$(xdotool search --name '^Frelmory$' | head -1)
   [ -n "$window" ] || fail "no window"
-  xdotool key --window "$window" Down Down
+  downToLine "$window" "LEAVE FRELMORY"
   awaitAnnounced "$game" "menu line LEAVE FRELMORY"
   xdotool key --window "$window" Return
   wait "$game"

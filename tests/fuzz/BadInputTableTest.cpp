@@ -48,6 +48,7 @@ const char DOWN_KEYS[] = "xdotool search --name '^Frelmory' key Down Down >/dev/
 const char FRAME_MS[] = "50";
 const char CLOCK_LINE[] = "frelmory: clock ";
 const std::size_t PLAY_FRAMES = 3000 / 50;
+const std::size_t PAGE_GUARD_FRAMES = 700 / 50;
 const char OPTIONS_FILE[] = "KWEP_OPTIONS.cfg";
 // The player's saved options, in the form the game writes them, so that a
 // normal end writes back the same bytes.
@@ -173,11 +174,16 @@ bool waitForLine(pid_t child, int& status, const fs::path& errors, const char* l
     return waitForEnd(child, status, HANG_ALLOWANCE, [&] { return mentions(readFile(errors), line); });
 }
 
-// Sends the keys once the game has announced the line; true when it ended
-// before that.
+std::size_t framesSince(const std::string& errors, const char* line);
+
+// Sends the keys once the game has announced the line and then 0.6 s of its
+// clock have passed (a press sooner after a page opens is taken for the second
+// of a double press and does nothing); true when it ended before that.
 bool keysOnLine(pid_t child, int& status, const fs::path& errors, const char* line, const char* keys)
 {
-    if (waitForLine(child, status, errors, line))
+    if (waitForLine(child, status, errors, line)
+        || waitForEnd(child, status, HANG_ALLOWANCE,
+                      [&] { return framesSince(readFile(errors), line) >= PAGE_GUARD_FRAMES; }))
         return true;
     if (std::system(keys) == -1)
         ADD_FAILURE() << "xdotool did not run";

@@ -37,3 +37,22 @@ runToMenus() {
   [ "$code" -eq 143 ] || fail "exit code $code, not 143 (SIGTERM)"
   ! grep -q Sanitizer err.txt || fail "a sanitizer report"
 }
+
+# downToLine WINDOW TEXT presses Down in the window until the game announces
+# the band on the menu line TEXT. A press within 0.6 s of a page opening is
+# taken for the second of a double press and moves nothing, so a press that
+# brings no new line is made again; one more than needed is mended by the
+# next turn round the lines.
+downToLine() {
+  local window=$1 line=$2 seen tries
+  seen=$(grep -a -c '^frelmory: menu line ' err.txt)
+  until [ "$(grep -a '^frelmory: menu line ' err.txt | tail -n 1)" = "frelmory: menu line $line" ]; do
+    kill -0 "$game" 2>/dev/null || fail "the game ended before the band came to $line"
+    xdotool key --window "$window" Down
+    for tries in $(seq 20); do
+      [ "$(grep -a -c '^frelmory: menu line ' err.txt)" -gt "$seen" ] && break
+      sleep 0.05
+    done
+    seen=$(grep -a -c '^frelmory: menu line ' err.txt)
+  done
+}
