@@ -181,9 +181,9 @@ std::size_t framesSince(const std::string& errors, const char* line);
 // of a double press and does nothing); true when it ended before that.
 bool keysOnLine(pid_t child, int& status, const fs::path& errors, const char* line, const char* keys)
 {
-    if (waitForLine(child, status, errors, line)
-        || waitForEnd(child, status, HANG_ALLOWANCE,
-                      [&] { return framesSince(readFile(errors), line) >= PAGE_GUARD_FRAMES; }))
+    if (waitForLine(child, status, errors, line) || waitForEnd(child, status, HANG_ALLOWANCE, [&] {
+            return framesSince(readFile(errors), line) >= PAGE_GUARD_FRAMES;
+        }))
         return true;
     if (std::system(keys) == -1)
         ADD_FAILURE() << "xdotool did not run";
