@@ -73,8 +73,9 @@ Throw playAt(int frameMs)
     RunFolder folder("playthrough_oneswitch_rate_" + std::to_string(frameMs));
     EXPECT_TRUE(folder.ok());
     auto done = std::make_shared<Throw>();
-    WholeRun run({{KWEP::ClientFSM::STATE_MENUS, taps({Devices::Keyboard::KEY_RETURN})},
-                  {KWEP::ClientFSM::STATE_STARTING, then({wait(PAGE_GUARD_FRAMES), tap(SPACE)})},
+    const int guard = pageGuardFrames(frameMs);
+    WholeRun run({{KWEP::ClientFSM::STATE_MENUS, then({wait(guard), tap(Devices::Keyboard::KEY_RETURN)})},
+                  {KWEP::ClientFSM::STATE_STARTING, then({wait(guard), tap(SPACE)})},
                   {KWEP::ClientFSM::STATE_RUNNING, then({playOneThrow(frameMs, done), quit()})}},
                  FRAME_LIMIT);
     run.frameMs = frameMs;

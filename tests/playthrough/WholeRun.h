@@ -294,6 +294,8 @@ namespace Acts {
 // Frames of 16 ms that cover the 0.6 s after a page opens, in which a press
 // is taken for the second press of a double press and does not choose.
 const int PAGE_GUARD_FRAMES = 40;
+// As many frames of frameMs.
+inline int pageGuardFrames(int frameMs) { return (PAGE_GUARD_FRAMES * 16 + frameMs - 1) / frameMs; }
 
 // Nothing for the frames given.
 inline WholeRun::Act wait(int frames)
