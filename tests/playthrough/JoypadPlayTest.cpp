@@ -36,13 +36,14 @@ struct Pad {
     }
 };
 
-// Button 1 pressed for a few frames, then let go.
+// Button 1 pressed for a few frames once the page takes presses, then let go.
 WholeRun::Act press(std::shared_ptr<Pad> pad)
 {
     return [pad](WholeRun&, int frame) {
-        pad->button = frame >= 4 && frame < 10;
+        const int down = PlayThrough::Acts::PAGE_GUARD_FRAMES;
+        pad->button = frame >= down && frame < down + 6;
         pad->poll();
-        return frame >= 14;
+        return frame >= down + 10;
     };
 }
 
