@@ -10,42 +10,34 @@ namespace PlayThrough {
 
 namespace Sim {
 
-// The pointer alone: resting on the carrot takes it. There are two ways to
-// let go, and it uses the one that has knocked the snowman down more often
-// in its own throws, trying the other after a miss while that one has done
-// no better (it starts with either, as a person reading the help might):
-// carry the carrot high over the snowman, wait to see it hang still and
-// leave the top of the screen, so the carrot drops onto the snowman; or
-// carry it towards the bottom corner past the snowman, keeping above the
-// bottom middle where play pauses, and move into the corner. It learns how
-// long to rest on the carrot and where to hold it for a drop from what it
-// saw happen.
+// The pointer alone: resting on the carrot takes it. It lets go as the help
+// advises: it carries the carrot high over the snowman, waits to see it hang
+// still and leaves the top of the screen, so the carrot drops onto the
+// snowman. (The help says a bottom corner lets go too, with the carrot
+// falling short, so a person following it has no reason to go there.) It
+// learns how long to rest on the carrot and where to hold it for a drop from
+// what it saw happen.
 class HeadTrackerPlayer : public PointerPlayer {
 public:
-    explicit HeadTrackerPlayer(unsigned seed) : PointerPlayer(seed, 400.0f, 8.0f)
-    {
-        restFor(uniform(0.4f, 0.9f));
-        m_route = uniform(0.0f, 1.0f) < 0.5f ? DROP : CORNER;
-    }
+    explicit HeadTrackerPlayer(unsigned seed) : PointerPlayer(seed, 400.0f, 8.0f) { restFor(uniform(0.4f, 0.9f)); }
 
 protected:
-    enum Phase { WAIT, REACH, CARRY, SETTLE, LEAVE, SWEEP, BACK };
-    enum Route { DROP, CORNER, ROUTE_COUNT };
+    enum Phase { WAIT, REACH, CARRY, SETTLE, LEAVE, BACK };
 
     void see(Controls&, const Scene& scene) override
     {
         const bool carried = m_pointer.carries(scene, m_now);
-        const bool holding = m_phase == CARRY || m_phase == SETTLE || m_phase == LEAVE || m_phase == SWEEP;
+        const bool holding = m_phase == CARRY || m_phase == SETTLE || m_phase == LEAVE;
         if (holding && (scene.scoreLook != m_scoreAtLift || Landing::startedAgain(m_last, scene)))
             m_knocked = true; // the carrot bowled the snowman over on its way
-        const bool lost = (m_phase == CARRY || (m_phase == SWEEP && !m_tookOnce)) && !carried;
+        const bool lost = m_phase == CARRY && !carried;
         if (lost && scene.time > m_liftedAt + 0.15f) {
             m_rest += 0.4f; // it did not take: rest longer next time
             startReach();
         } else if (m_phase == SETTLE) {
             // Still enough once it sways no more than the pointer's tremor.
             m_stillFor = m_still.follow(scene.root, scene.time, 8.0f * scene.scale);
-        } else if ((m_phase == LEAVE || (m_phase == SWEEP && m_tookOnce)) && !carried) {
+        } else if (m_phase == LEAVE && !carried) {
             m_landing.start(scene);
             m_phase = BACK;
         } else if (m_phase == BACK && m_landing.follow(scene) != Landing::FLYING) {
@@ -53,8 +45,6 @@ protected:
             m_phase = WAIT;
             restFor(delay(0.6f, 0.2f));
         }
-        if (m_phase == SWEEP && carried && scene.time > m_liftedAt)
-            m_tookOnce = true;
         m_last = scene;
     }
 
@@ -78,9 +68,6 @@ protected:
             break;
         case LEAVE:
             m_pointer.moveTowards(controls, m_pointer.x(), -20.0f * SCALE, 120.0f, m_random);
-            break;
-        case SWEEP:
-            sweep(controls);
             break;
         case BACK:
             // Back to the middle, clear of the pause area at the bottom.
@@ -111,14 +98,11 @@ private:
         if (there && m_restingSince < 0.0f)
             m_restingSince = m_now;
         if (m_restingSince >= 0.0f && m_now >= m_restingSince + m_rest) {
-            m_phase = m_route == DROP ? CARRY : SWEEP;
+            m_phase = CARRY;
             m_liftedAt = m_now;
             m_aimX = m_shift + normal(6.0f * SCALE);
             m_scoreAtLift = seen().scoreLook;
             m_knocked = false;
-            m_tookOnce = false;
-            m_cornerX =
-                seen().snowman && seen().body.x < seen().root.x ? 0.1f * WINDOW_WIDTH : 0.9f * WINDOW_WIDTH;
         }
     }
 
@@ -136,38 +120,18 @@ private:
         }
     }
 
-    // Straight for the corner, but above the bottom quarter until over the
-    // corner itself, where the bottom middle would pause the game.
-    void sweep(Controls& controls)
-    {
-        const bool overCorner = m_pointer.x() < 0.2f * WINDOW_WIDTH || m_pointer.x() > 0.8f * WINDOW_WIDTH;
-        m_pointer.moveTowards(controls, m_cornerX, (overCorner ? 0.93f : 0.75f) * WINDOW_HEIGHT, 400.0f, m_random);
-    }
-
-    // How the throw went: the route it took is tallied, and a drop that
-    // missed moves the next one that much the other way.
+    // A drop that came down short of or past the snowman moves the next one
+    // that much the other way.
     void learn()
     {
         const Landing::Outcome outcome = m_landing.follow(seen());
-        const bool hit = m_knocked || outcome == Landing::HIT;
-        ++m_tries[m_route];
-        m_hits[m_route] += hit ? 1 : 0;
-        if (m_route == DROP && !m_knocked && (outcome == Landing::SHORT || outcome == Landing::LONG))
+        if (!m_knocked && (outcome == Landing::SHORT || outcome == Landing::LONG))
             m_shift = std::max(-60.0f * SCALE, std::min(60.0f * SCALE, m_shift - 0.5f * m_landing.beyond()));
-        const Route other = m_route == DROP ? CORNER : DROP;
-        if (!hit && share(other) >= share(m_route))
-            m_route = other;
     }
-    // How often a route knocked the snowman, a route not tried counting as
-    // even odds.
-    float share(Route route) const { return (m_hits[route] + 1.0f) / (m_tries[route] + 2.0f); }
 
     Landing m_landing;
     Scene m_last;
     Phase m_phase = WAIT;
-    Route m_route = DROP;
-    int m_tries[ROUTE_COUNT] = {0, 0};
-    int m_hits[ROUTE_COUNT] = {0, 0};
     float m_errX = 0.0f, m_errY = 0.0f;
     float m_restingSince = -1.0f;
     float m_rest = 0.6f; // learnt: how long a rest on the carrot takes it
@@ -177,10 +141,8 @@ private:
     float m_stillFor = 0.0f;
     float m_settleUntil = 0.0f;
     float m_shift = 0.0f; // learnt: where to hold the carrot against the snowman's middle
-    float m_cornerX = 0.0f;
     std::uint32_t m_scoreAtLift = 0;
-    bool m_knocked = false;  // the snowman fell while the carrot was held
-    bool m_tookOnce = false; // the carrot was seen on the pointer on the way to the corner
+    bool m_knocked = false; // the snowman fell while the carrot was held
 };
 
 } // namespace Sim
