@@ -30,25 +30,12 @@ switch)
 *) fail "no such family of input" ;;
 esac
 
-# Follows the game's error stream a line at a time, without starting a
-# process for each look: clockPast MS returns at the first clock line at or
-# past MS.
-exec 3<err.txt
-clockPast() {
-  local line partial=
-  while :; do
-    while IFS= read -r line <&3; do
-      line=$partial$line
-      partial=
-      case $line in
-      "frelmory: clock "*) [ "${line//[^0-9]/}" -lt "$1" ] || return 0 ;;
-      esac
-    done
-    partial+=$line # the start of a line still being written
-    kill -0 "$game" 2>/dev/null || fail "the game ended before its clock reached $1 ms"
-    sleep 0.005
-  done
-}
+# clockPast MS returns at the first clock line at or past MS.
+followFrom
+clockPast() { followLines "" "$1" || :; }
+
+GUARD_MS=600 # a press this soon after a page opened does not act there
+FRAME_MS=16
 
 still() {
   kill -STOP "$game"
@@ -59,43 +46,52 @@ key() { still xdotool key --window "$window" "$@"; }
 # The framed line lies in the middle band of the window, where the standard
 # menu profile's click chooses.
 onFramedLine() { xdotool mousemove --window "$window" $((WIDTH * 3 / 10)) $((HEIGHT * 53 / 100)); }
+# One press while the game stands still; pressedAt is its clock then, exact
+# to the frame.
 press() {
+  kill -STOP "$game"
+  pressedAt=$(clockNow)
   case $family in
-  keys) key Return ;;
-  switch) still xdotool keydown --window "$window" space keyup --window "$window" space ;;
-  mouse) still xdotool click 1 ;;
+  keys) xdotool key --window "$window" Return ;;
+  switch) xdotool keydown --window "$window" space keyup --window "$window" space ;;
+  mouse) xdotool click 1 ;;
   esac
+  kill -CONT "$game"
 }
-# double GAP: two presses GAP ms of the game's clock apart; `first` is the
-# clock at the first.
+# double GAP: two presses about GAP ms of the game's clock apart; `first` is
+# the clock at the first and `gap` the clock between them.
 double() {
-  first=$(clockNow)
   press
+  first=$pressedAt
   clockPast $((first + $1))
   press
+  gap=$((pressedAt - first))
+  gaps+=" $gap"
 }
 # Whether the game announced TEXT since the last line awaited.
 announcedSince() { tail -n +"$((announcedLines + 1))" err.txt | grep -q -x -F "frelmory: $1"; }
-# After a double press that must act once: the guard has long ended, and the
-# page is still up.
-stayed() {
+# settle TEXT WHAT: once the guard has long ended, whether the second press
+# of the pair on WHAT acted (TEXT announced). It must not act short of the
+# guard by more than a frame, and must act past it by more than a frame.
+settle() {
   untilClock $((first + 1000))
-  ! announcedSince "$1" || fail "two presses $2 ms apart on $3 chose twice"
+  acted=0
+  announcedSince "$1" && acted=1
+  [ $acted = 0 ] || [ $gap -ge $((GUARD_MS - FRAME_MS)) ] || fail "two presses $gap ms apart on $2 chose twice"
+  [ $acted = 1 ] || [ $gap -le $((GUARD_MS + FRAME_MS)) ] || fail "two presses $gap ms apart on $2 chose once"
 }
-
-during 700 # the first press of each pair comes well after its page opened
-for gap in 50 150 300 500 800; do
-  if [ "$family" = mouse ]; then
-    onFramedLine
-    during 200
-  fi
-  double $gap
+# From the main page, with the band on PLAY, into level 0 by the double
+# press under test, and one press more when it acted once.
+intoPlay() {
+  [ "$family" != mouse ] || { onFramedLine; during 200; }
+  double $1
   awaitAnnounced "$game" "state story"
-  if [ $gap -lt 800 ]; then
-    stayed "state play" $gap PLAY
-    press # one press leaves the story page
-  fi
+  settle "state play" PLAY
+  [ $acted = 1 ] || press # one press leaves the story page
   awaitAnnounced "$game" "level 0 begun"
+}
+# From play to the PAUSED page's END THIS GAME line.
+toEndThisGame() {
   during 300
   key Escape
   awaitAnnounced "$game" "state pause"
@@ -110,12 +106,25 @@ for gap in 50 150 300 500 800; do
   fi
   [ "$family" != mouse ] || onFramedLine
   during 200
-  double $gap
+}
+
+gaps=
+during 700 # the first press of each pair comes well after its page opened
+for nominal in 50 150 300 500 800; do
+  intoPlay $nominal
+  toEndThisGame
+  double $nominal
   awaitAnnounced "$game" "state menus"
-  if [ $gap -lt 800 ]; then
-    stayed "state story" $gap "END THIS GAME"
-  else
-    awaitAnnounced "$game" "state story"
+  settle "state story" "END THIS GAME"
+  if [ $acted = 1 ] && [ $nominal -lt 800 ]; then
+    # The game ran on past 0.6 s: back to the main page for the next pair.
+    untilClock $((pressedAt + 700))
+    press
+    awaitAnnounced "$game" "level 0 begun"
+    toEndThisGame
+    press
+    awaitAnnounced "$game" "state menus"
+    during 700
   fi
 done
-echo "run_doublepress $family: two presses up to 500 ms apart chose once, 800 ms apart twice"
+echo "run_doublepress $family: gaps of$gaps ms on the game's clock: the guard held those short of 0.6 s and let the others through"

@@ -37,28 +37,9 @@ window=$(xdotool search --name '^Frelmory$' | head -1)
 
 # Waits until the given milliseconds after the level began.
 at() { untilClock $((level + $1)); }
-# Follows the game's error stream from where followFrom opened it, a line at a
-# time and without starting a process for each look, so the script acts within
-# a frame or two of a line: followTo TEXT MS waits for the announced TEXT while
-# the level's clock is short of MS.
-followFrom() { exec 3<err.txt; }
-followTo() {
-  local line partial=
-  while :; do
-    while IFS= read -r line <&3; do
-      line=$partial$line
-      partial=
-      [ "$line" = "frelmory: $1" ] && return 0
-      case $line in
-      "frelmory: clock "*)
-        [ "${line//[^0-9]/}" -lt $((level + $2)) ] || { kill "$game"; fail "no \"$1\" by $2 ms into the level"; } ;;
-      esac
-    done
-    partial+=$line # the start of a line still being written
-    kill -0 "$game" 2>/dev/null || fail "the game ended before \"$1\""
-    sleep 0.01
-  done
-}
+# followTo TEXT MS waits for the announced TEXT while the level's clock is
+# short of MS.
+followTo() { followLines "$1" $((level + $2)) || { kill "$game"; fail "no \"$1\" by $2 ms into the level"; }; }
 
 # The game is stopped while xdotool starts and sends the key, which it reads
 # at its next frame: the key comes at the moment of the game the script saw.
