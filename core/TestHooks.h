@@ -12,8 +12,8 @@ namespace Util {
 //                       stream its first frame, each change of state, each
 //                       level that begins, the menu line the band moves to, the
 //                       carrot's take, its swing through hanging straight down
-//                       and its release and, with a fixed frame time, the
-//                       game's clock.
+//                       and its release or loss from the hand and, with a
+//                       fixed frame time, the game's clock.
 // FRELMORY_FRAME_MS     1 to 1000: every frame moves the game on by that many
 //                       milliseconds, whatever the wall clock did, and the
 //                       phrases take a fixed seed; any other value leaves the

@@ -75,6 +75,7 @@ void Player::handleEvent(EVT::I_Event* event)
         return;
     const int x = mouse->getX();
     const int y = mouse->getY();
+    noteHeldGone();
     switch (event->getEventID()) {
     case EVT::EVENT_UPDATE: {
         m_heldThrough = m_heldThrough || (m_grabbing && upAndRunning());
@@ -254,6 +255,21 @@ void Player::releaseItem()
     }
     m_grabbing = false;
     m_heldId = 0;
+}
+
+void Player::noteHeldGone()
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    if (!m_grabbing || !upAndRunning() || m_world->getPhysicsWorld()->mouseHoldPoint(x, y))
+        return;
+    m_releaseWaitMs = -1;
+    m_grabbing = false;
+    m_heldId = 0;
+    m_letGoBehind = m_heldBehind;
+    EVT::Event released(EVT::EVENT_ITEM_RELEASED);
+    raise(released);
+    Util::TestHooks::announce("carrot gone from the hand");
 }
 
 bool Player::letGoBehind() const { return m_letGoBehind; }

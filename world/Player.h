@@ -66,6 +66,11 @@ private:
     void finishWaitingRelease(long ms);
     // The held item hangs at the pointer, nearly still.
     bool caughtUp() const;
+    // The world took the held item away (a carrot that burst on the snow in
+    // the hand): the hand is empty as after a let-go, so it takes again and
+    // the level's record of the carrot says it came down short, not that it
+    // was held until the rock landed.
+    void noteHeldGone();
 
     World* m_world;
     bool m_grabbing;

@@ -4,6 +4,8 @@
 // story to a thrown carrot and back out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -422,3 +424,73 @@ TEST(PlayThrough, HeadTrackerQuickCarryOffTheTopDropsOverTheSnowman)
     EXPECT_LE((released - *left) * 16, 1500) << run.describe();
     EXPECT_GT(run.score(), 0) << "the carrot came down on the snowman: " << run.describe();
 }
+
+// A head tracker takes the carrot and glides it, trembling, into a bottom
+// corner by each way a person may go there: the hand ends empty. On the
+// snowman's side the carrot, dragged low, bursts on the snow before the corner
+// is reached; the hand must then know it holds nothing, or the end page would
+// say the carrot was held until the rock landed.
+struct CornerWay {
+    const char* name;
+    std::vector<std::pair<float, float>> stops; // percent of the window, from the carrot
+};
+
+class HeadTrackerCorner : public testing::TestWithParam<CornerWay> {};
+
+TEST_P(HeadTrackerCorner, LeavesTheHandEmpty)
+{
+    RunFolder folder(std::string("playthrough_corner_") + GetParam().name);
+    ASSERT_TRUE(folder.ok());
+    const WholeRun::Act leaveStory = [](WholeRun& run, int frame) {
+        if (frame >= 4)
+            run.pointerPercent(50, frame == 4 ? 40 : 25);
+        return frame >= 5;
+    };
+    const std::vector<std::pair<float, float>> stops = GetParam().stops;
+    const int legFrames = 50;
+    struct Glide {
+        std::pair<float, float> from;
+        int start = -1;
+    };
+    auto glide = std::make_shared<Glide>();
+    const WholeRun::Act toCorner = [=](WholeRun& run, int frame) {
+        Glide& g = *glide;
+        if (frame == 60) {
+            Vec carrot;
+            WholeRun::placeOf("VEG", carrot);
+            const std::pair<float, float> at = run.pixelOf(carrot);
+            g.from = {at.first * 100.0f / run.width(), at.second * 100.0f / run.height()};
+            run.pointerPercent(g.from.first, g.from.second);
+        }
+        if (frame <= 60 || !heard(run, EVT::EVENT_ITEM_GRABBED))
+            return false;
+        if (g.start < 0)
+            g.start = frame;
+        const int k = frame - g.start;
+        const float tremor = static_cast<float>(frame % 3) * 0.5f - 0.5f;
+        const std::size_t leg = std::min(stops.size() - 1, static_cast<std::size_t>(k / legFrames));
+        const float f = std::min(1.0f, static_cast<float>(k - static_cast<int>(leg) * legFrames) / legFrames);
+        const std::pair<float, float> a = leg == 0 ? g.from : stops[leg - 1];
+        const std::pair<float, float> b = stops[leg];
+        run.pointerPercent(a.first + (b.first - a.first) * f + tremor,
+                           a.second + (b.second - a.second) * f - tremor);
+        return heard(run, EVT::EVENT_ITEM_RELEASED) || k > static_cast<int>(stops.size()) * legFrames + 180;
+    };
+    WholeRun run({{States::STATE_MENUS, headTrackerChoosesPlay()},
+                  {States::STATE_STARTING, leaveStory},
+                  {States::STATE_RUNNING, then({toCorner, quit()})}},
+                 FRAME_LIMIT);
+    EXPECT_EQ(run.run({"--menu-input", MENU_HEADTRACKER, "--game-input", GAME_HEADTRACKER}), 0);
+    EXPECT_FALSE(run.reachedLimit()) << run.describe();
+    EXPECT_TRUE(heard(run, EVT::EVENT_ITEM_RELEASED)) << run.describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, HeadTrackerCorner,
+                         testing::Values(CornerWay{"left_straight", {{8, 92}}},
+                                         CornerWay{"right_straight", {{91, 92}}},
+                                         CornerWay{"right_over_and_down", {{70, 15}, {91, 15}, {91, 92}}},
+                                         CornerWay{"left_over_and_down", {{30, 15}, {8, 15}, {8, 92}}},
+                                         CornerWay{"right_along_the_bottom", {{30, 92}, {91, 92}}}),
+                         [](const testing::TestParamInfo<CornerWay>& info) {
+                             return std::string(info.param.name);
+                         });

@@ -141,6 +141,8 @@ public:
                                      : GLFW_MOUSE_BUTTON_LEFT;
         WindowInput::button(m_window->window(), button, pressed ? GLFW_PRESS : GLFW_RELEASE);
     }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
     // Window pixels given in percent of its size.
     void pointerPercent(float x, float y)
     {

@@ -154,12 +154,17 @@ TEST_F(GrabHand, EmptySpaceAndAHandNotRunningGrabNothing)
     EXPECT_EQ(log.take(), GRABBED);
 }
 
-TEST_F(GrabHand, ReleaseOfADeletedItemIsSilentAndTheHandIsFreeAgain)
+// A held item the world takes away (a carrot that bursts on the snow in the
+// hand) empties the hand: it says so once, at the next event it hears, with
+// no release sound, and a release after it raises nothing.
+TEST_F(GrabHand, AHeldItemDeletedEmptiesTheHandOnceAndTheHandIsFreeAgain)
 {
     Physics::ChipmunkWorldItem* carrot = add("P_CARROT", 100, 50);
     raiseAction(EVT::EVENT_GRAB, "FREE");
     EXPECT_EQ(log.take(), GRABBED);
     delete carrot;
+    raiseAction(EVT::EVENT_RELEASE, "");
+    EXPECT_EQ(log.take(), std::vector<Heard>{plain(EVT::EVENT_ITEM_RELEASED)});
     raiseAction(EVT::EVENT_RELEASE, "");
     EXPECT_TRUE(log.take().empty());
     add("P_CARROT", 100, 50);
