@@ -185,8 +185,8 @@ else:
     glide(over, high, carry)
     rest(over, high, wait)
     glide(over, int(H * 0.01), rnd.uniform(0.2, 0.6))
-rest(pos[0], pos[1], 3.0, lambda: has("carrot let go"))
-let_go = "LET_GO" if has("carrot let go") else "HELD"
+rest(pos[0], pos[1], 3.0, lambda: has("carrot let go") or has("carrot gone from the hand"))
+let_go = "LET_GO" if has("carrot let go") else "BURST" if has("carrot gone from the hand") else "HELD"
 glide(W // 2, H // 3, 0.8)
 end = time.time() + 30
 while time.time() < end and not has("level 1 begun") and not has("end page"):
