@@ -242,34 +242,36 @@ void Player::releaseItem()
     m_releaseWaitMs = -1;
     if (!upAndRunning() || !m_grabbing)
         return;
-    if (m_world->getPhysicsWorld()->mouseRelease()) {
-        m_letGoBehind = m_heldBehind;
-        if (m_heldThrough) {
-            m_leavingId = m_heldId;
-            m_leavingMs = 0;
-        }
-        EVT::Event released(EVT::EVENT_ITEM_RELEASED);
-        raise(released);
-        raiseSound("RELEASE");
-        Util::TestHooks::announce("carrot let go");
+    if (!m_world->getPhysicsWorld()->mouseRelease()) {
+        m_grabbing = false;
+        m_heldId = 0;
+        return;
     }
-    m_grabbing = false;
-    m_heldId = 0;
+    if (m_heldThrough) {
+        m_leavingId = m_heldId;
+        m_leavingMs = 0;
+    }
+    emptyHand("carrot let go");
+    raiseSound("RELEASE");
 }
 
 void Player::noteHeldGone()
 {
     float x = 0.0f;
     float y = 0.0f;
-    if (!m_grabbing || !upAndRunning() || m_world->getPhysicsWorld()->mouseHoldPoint(x, y))
-        return;
+    if (m_grabbing && upAndRunning() && !m_world->getPhysicsWorld()->mouseHoldPoint(x, y))
+        emptyHand("carrot gone from the hand");
+}
+
+void Player::emptyHand(const char* trace)
+{
     m_releaseWaitMs = -1;
     m_grabbing = false;
     m_heldId = 0;
     m_letGoBehind = m_heldBehind;
     EVT::Event released(EVT::EVENT_ITEM_RELEASED);
     raise(released);
-    Util::TestHooks::announce("carrot gone from the hand");
+    Util::TestHooks::announce(trace);
 }
 
 bool Player::letGoBehind() const { return m_letGoBehind; }

@@ -71,6 +71,8 @@ private:
     // the level's record of the carrot says it came down short, not that it
     // was held until the rock landed.
     void noteHeldGone();
+    // The hand holds nothing now: says so to play and on the trace.
+    void emptyHand(const char* trace);
 
     World* m_world;
     bool m_grabbing;
